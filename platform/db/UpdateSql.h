@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include "DataSet.h"
+#include "Export.h"
+
+namespace db {
+
+class Database;
+
+/// The update object of a cached query: one statement per kind of change, with ":FIELD" parameters taking
+/// the record's new values and ":OLD_FIELD" parameters the values the server holds before the change
+/// (field names matched ignoring case). A statement that is empty or only a comment does nothing.
+class DB_EXPORT UpdateSql : public QObject {
+    Q_OBJECT
+public:
+    explicit UpdateSql(QObject* parent = nullptr);
+
+    QStringList& modifySql() { return modifySql_; }
+    QStringList& insertSql() { return insertSql_; }
+    QStringList& deleteSql() { return deleteSql_; }
+    const QStringList& sql(UpdateKind kind) const;
+    QStringList& sql(UpdateKind kind);
+
+    /// Runs the statement of record.kind on database with the parameters taken from record (fields of
+    /// dataSet). A parameter that names no field is NULL. Throws the server's error.
+    void apply(Database& database, const DataSet& dataSet, const UpdateRecord& record) const;
+
+private:
+    QStringList modifySql_;
+    QStringList insertSql_;
+    QStringList deleteSql_;
+};
+
+} // namespace db
