@@ -1,0 +1,84 @@
+-- Per-session tables, private to each database session as Oracle's global temporary tables were.
+--
+-- Each row lives in schema orven_sessao with the identity of the session that wrote it: the backend's
+-- pid and start time (a pid reused by a later session is a different session). A view under the
+-- public name shows, changes and deletes only the current session's rows and fills the identity
+-- itself, so plain SELECT/INSERT/UPDATE/DELETE on the public name work as before.
+-- Rows of ended sessions are never visible; every insert also removes those whose backend is gone.
+
+CREATE FUNCTION orven.sessao_inicio() RETURNS timestamptz
+    LANGUAGE sql STABLE
+    AS $$ SELECT backend_start FROM pg_stat_get_activity(pg_backend_pid()) $$;
+
+-- Statement trigger of every per-session table. Other users' backends show their pid but not their
+-- start time, so a foreign live pid keeps its rows until it ends; a reused pid of our own is checked
+-- by start time. Locked rows are skipped: another session is already removing them.
+CREATE FUNCTION orven_sessao.remove_sessoes_encerradas() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+    AS $$
+BEGIN
+    EXECUTE format(
+        'DELETE FROM %1$I.%2$I WHERE ctid IN ('
+        '  SELECT ctid FROM %1$I.%2$I s'
+        '   WHERE s.sessao_pid <> ALL (ARRAY(SELECT a.pid FROM pg_stat_get_activity(NULL) a WHERE a.pid IS NOT NULL))'
+        '      OR (s.sessao_pid = pg_backend_pid() AND s.sessao_inicio <> orven.sessao_inicio())'
+        '     FOR UPDATE SKIP LOCKED)',
+        TG_TABLE_SCHEMA, TG_TABLE_NAME);
+    RETURN NULL;
+END
+$$;
+
+-- Lists of values that the report windows hand to their queries, by key (CHAVE).
+CREATE TABLE orven_sessao.clausula_in (
+    sessao_pid    integer     NOT NULL DEFAULT pg_backend_pid(),
+    sessao_inicio timestamptz NOT NULL DEFAULT orven.sessao_inicio(),
+    chave         numeric     NOT NULL,
+    numero        numeric,
+    data          timestamp(0),
+    caracter      varchar(4000)
+);
+CREATE INDEX clausula_in_sessao_chave ON orven_sessao.clausula_in (sessao_pid, chave, numero);
+CREATE TRIGGER remove_sessoes_encerradas AFTER INSERT ON orven_sessao.clausula_in
+    FOR EACH STATEMENT EXECUTE FUNCTION orven_sessao.remove_sessoes_encerradas();
+
+CREATE VIEW orven.clausula_in AS
+    SELECT chave, numero, data, caracter
+      FROM orven_sessao.clausula_in
+     WHERE sessao_pid = pg_backend_pid() AND sessao_inicio = orven.sessao_inicio();
+
+-- Connection parameters that the host hands to a library ("*BDE*" plus a key).
+CREATE TABLE orven_sessao.orven_session (
+    sessao_pid    integer     NOT NULL DEFAULT pg_backend_pid(),
+    sessao_inicio timestamptz NOT NULL DEFAULT orven.sessao_inicio(),
+    name          varchar(100) NOT NULL,
+    c_value       varchar(4000),
+    n_value       numeric
+);
+CREATE INDEX orven_session_sessao ON orven_sessao.orven_session (sessao_pid, n_value);
+CREATE TRIGGER remove_sessoes_encerradas AFTER INSERT ON orven_sessao.orven_session
+    FOR EACH STATEMENT EXECUTE FUNCTION orven_sessao.remove_sessoes_encerradas();
+
+CREATE VIEW orven.orven_session AS
+    SELECT name, c_value, n_value
+      FROM orven_sessao.orven_session
+     WHERE sessao_pid = pg_backend_pid() AND sessao_inicio = orven.sessao_inicio();
+
+-- Inconsistencies of the online accounting, listed after a failed posting and then cleared.
+CREATE TABLE orven_sessao.inconsistencia_contabilizacao (
+    sessao_pid     integer     NOT NULL DEFAULT pg_backend_pid(),
+    sessao_inicio  timestamptz NOT NULL DEFAULT orven.sessao_inicio(),
+    codigo_empresa numeric,
+    data           timestamp(0),
+    chave          numeric,
+    especie        varchar(20),
+    documento      varchar(60),
+    descricao_erro varchar(4000)
+);
+CREATE INDEX inconsistencia_contabilizacao_sessao ON orven_sessao.inconsistencia_contabilizacao (sessao_pid);
+CREATE TRIGGER remove_sessoes_encerradas AFTER INSERT ON orven_sessao.inconsistencia_contabilizacao
+    FOR EACH STATEMENT EXECUTE FUNCTION orven_sessao.remove_sessoes_encerradas();
+
+CREATE VIEW orven_fis.inconsistencia_contabilizacao AS
+    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+      FROM orven_sessao.inconsistencia_contabilizacao
+     WHERE sessao_pid = pg_backend_pid() AND sessao_inicio = orven.sessao_inicio();

@@ -1,0 +1,55 @@
+-- Slaughter and deboning (kept by the livestock module): weighings of raw material entering
+-- deboning, their slaughter records and the raw material returned from deboning.
+
+CREATE TABLE orven_pec.linha_abate (
+    id_linha_abate numeric PRIMARY KEY,
+    descricao      varchar(60) NOT NULL
+);
+
+CREATE TABLE orven_pec.qualidade_carcaca (
+    id_qualidade_carcaca numeric PRIMARY KEY,
+    descricao            varchar(60) NOT NULL
+);
+
+CREATE TABLE orven_pec.registro_abate (
+    id_registro_abate numeric PRIMARY KEY,
+    id_linha_abate    numeric
+);
+CREATE INDEX registro_abate_linha ON orven_pec.registro_abate (id_linha_abate);
+
+-- One row per raw-material weighing of a production-order entry.
+CREATE TABLE orven_pec.pesagem_desossa (
+    id_pesagem_desossa   numeric PRIMARY KEY,
+    id_ordem_producao    numeric NOT NULL,
+    sequencial_produto   numeric NOT NULL,
+    id_parametro_lote    numeric NOT NULL,
+    id_lote_entrada      numeric,
+    id_qualidade_carcaca numeric,
+    id_registro_abate    numeric,
+    peso                 numeric NOT NULL DEFAULT 0
+);
+CREATE INDEX pesagem_desossa_ordem ON orven_pec.pesagem_desossa (id_ordem_producao);
+CREATE INDEX pesagem_desossa_lote_entrada ON orven_pec.pesagem_desossa (id_lote_entrada);
+CREATE INDEX pesagem_desossa_parametro_lote ON orven_pec.pesagem_desossa (id_parametro_lote);
+CREATE INDEX pesagem_desossa_produto ON orven_pec.pesagem_desossa (sequencial_produto);
+CREATE INDEX pesagem_desossa_registro_abate ON orven_pec.pesagem_desossa (id_registro_abate);
+
+-- Raw material returned from deboning to stock: ID_LOTE_ENTRADA_LIDO is the entry lot that was read,
+-- ID_LOTE_ENTRADA_RETORNO the entry lot that holds the returned material.
+CREATE TABLE orven_pec.entrada_desossa_retorno (
+    id_entrada_desossa_retorno numeric PRIMARY KEY,
+    id_ordem_producao          numeric NOT NULL,
+    id_lote_entrada_lido       numeric,
+    id_lote_entrada_retorno    numeric,
+    peso_retorno               numeric NOT NULL DEFAULT 0,
+    qtde_pecas_retorno         numeric NOT NULL DEFAULT 0
+);
+CREATE INDEX entrada_desossa_retorno_ordem ON orven_pec.entrada_desossa_retorno (id_ordem_producao);
+CREATE INDEX entrada_desossa_retorno_lido ON orven_pec.entrada_desossa_retorno (id_lote_entrada_lido);
+CREATE INDEX entrada_desossa_retorno_retorno ON orven_pec.entrada_desossa_retorno (id_lote_entrada_retorno);
+
+-- Livestock parameters of a company.
+CREATE TABLE orven_pec.parametros (
+    codigo_empresa                 numeric PRIMARY KEY,
+    utiliza_pistola_classificadora numeric NOT NULL DEFAULT 0
+);

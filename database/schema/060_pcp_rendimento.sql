@@ -1,0 +1,143 @@
+-- Yield parameters: families, their groups, lots and raw materials, mirror products, compositions
+-- and cut structures. Percentages are on a 0 to 100 scale. The windows set the defaults.
+
+-- TIPO_PROCESSO 'D' deboning, 'T' hanging, 'B' external processing, 'M' offal, 'I' processed.
+-- ID_FAMILIA_ESPELHO: the family this one mirrors.
+CREATE TABLE orven_pcp.familia (
+    id_familia                 numeric PRIMARY KEY,
+    codigo_familia             numeric,
+    descricao                  varchar(60),
+    rendimento_total           numeric,
+    peso_medio                 numeric,
+    referencia_rastreabilidade numeric,
+    criterio_custo_mp          varchar(1),
+    ordem_custo                numeric,
+    id_familia_espelho         numeric,
+    tipo_processo              varchar(1),
+    criterio_apuracao          varchar(1),
+    peso_materia_prima         varchar(1),
+    ativo                      numeric
+);
+CREATE SEQUENCE orven_pcp.sq_familia;
+CREATE INDEX familia_codigo ON orven_pcp.familia (codigo_familia);
+CREATE INDEX familia_espelho ON orven_pcp.familia (id_familia_espelho);
+CREATE INDEX familia_ativo ON orven_pcp.familia (ativo, codigo_familia);
+
+-- TIPO_GRUPO 'P' primary, 'E' secondary, 'S' by-product. APURACAO_RENDIMENTO 'P' (or empty)
+-- production movement, 'R' standard yield, 'M' manual entry, 'D' complement by difference.
+-- CODIGO_GRUPO: its whole part is the parent group. ID_GRUPO_ESPELHO: source of a mirror copy.
+CREATE TABLE orven_pcp.grupo (
+    id_grupo                 numeric PRIMARY KEY,
+    id_familia               numeric NOT NULL,
+    codigo_grupo             numeric NOT NULL UNIQUE,
+    descricao                varchar(60),
+    quantidade_pecas_cabeca  numeric,
+    meta_aproveitamento      numeric,
+    rendimento_padrao        numeric,
+    apuracao_rendimento      varchar(1),
+    codigo_tipo_movimentacao numeric,
+    sequencial_produto       numeric,
+    tipo_grupo               varchar(1),
+    metodo_media_peca        varchar(2),
+    rendimento_referencia    numeric,
+    base_rendimento_on_line  numeric,
+    ativo                    numeric,
+    id_grupo_espelho         numeric
+);
+CREATE SEQUENCE orven_pcp.sq_grupo;
+CREATE INDEX grupo_familia ON orven_pcp.grupo (id_familia, ativo);
+CREATE INDEX grupo_espelho ON orven_pcp.grupo (id_grupo_espelho);
+CREATE INDEX grupo_produto ON orven_pcp.grupo (sequencial_produto);
+CREATE INDEX grupo_tipo_movimentacao ON orven_pcp.grupo (codigo_tipo_movimentacao);
+-- The parent group of a subgroup is found by the whole part of its code.
+CREATE INDEX grupo_codigo_pai ON orven_pcp.grupo (trunc(codigo_grupo));
+
+-- Groups that a raw-material product yields, with an optional yield.
+CREATE TABLE orven_pcp.grupo_materia_prima (
+    id_grupo_materia_prima numeric PRIMARY KEY,
+    id_grupo               numeric NOT NULL,
+    sequencial_produto     numeric NOT NULL,
+    rendimento             numeric,
+    UNIQUE (sequencial_produto, id_grupo)
+);
+CREATE SEQUENCE orven_pcp.sq_grupo_materia_prima;
+CREATE INDEX grupo_materia_prima_grupo ON orven_pcp.grupo_materia_prima (id_grupo);
+
+-- Lots valid for a family.
+CREATE TABLE orven_pcp.familia_lote (
+    id_familia_lote   numeric PRIMARY KEY,
+    id_familia        numeric NOT NULL,
+    id_parametro_lote numeric NOT NULL
+);
+CREATE SEQUENCE orven_pcp.sq_familia_lote;
+CREATE INDEX familia_lote_familia ON orven_pcp.familia_lote (id_familia);
+CREATE INDEX familia_lote_parametro_lote ON orven_pcp.familia_lote (id_parametro_lote);
+
+-- Raw materials of a family.
+CREATE TABLE orven_pcp.familia_materia_prima (
+    id_familia_materia_prima numeric PRIMARY KEY,
+    id_familia               numeric NOT NULL,
+    codigo_material          numeric NOT NULL
+);
+CREATE SEQUENCE orven_pcp.sq_familia_materia_prima;
+CREATE INDEX familia_materia_prima_familia ON orven_pcp.familia_materia_prima (id_familia);
+CREATE INDEX familia_materia_prima_material ON orven_pcp.familia_materia_prima (codigo_material);
+
+-- Products of a mirror group with the mirror's own yields.
+CREATE TABLE orven_pcp.grupo_espelho_produto (
+    id_grupo              numeric NOT NULL,
+    sequencial_produto    numeric NOT NULL,
+    rendimento_padrao     numeric,
+    rendimento_reprocesso numeric,
+    PRIMARY KEY (id_grupo, sequencial_produto)
+);
+CREATE INDEX grupo_espelho_produto_produto ON orven_pcp.grupo_espelho_produto (sequencial_produto);
+
+-- Yield of a composed product: its groups with their share and standard yield.
+CREATE TABLE orven_pcp.familia_composicao_produto (
+    id_familia_composicao  numeric PRIMARY KEY,
+    sequencial_produto     numeric NOT NULL,
+    id_grupo               numeric NOT NULL,
+    porcentagem_composicao numeric,
+    rendimento_padrao      numeric,
+    UNIQUE (sequencial_produto, id_grupo)
+);
+CREATE SEQUENCE orven_pcp.sq_familia_composicao_produto;
+CREATE INDEX familia_composicao_produto_grupo ON orven_pcp.familia_composicao_produto (id_grupo);
+
+-- A group composed of other groups or of products (one of the two per row).
+CREATE TABLE orven_pcp.composicao_grupo (
+    id_composicao_grupo numeric PRIMARY KEY,
+    id_grupo            numeric NOT NULL,
+    id_grupo_filho      numeric,
+    sequencial_produto  numeric
+);
+CREATE SEQUENCE orven_pcp.sq_composicao_grupo;
+CREATE INDEX composicao_grupo_grupo ON orven_pcp.composicao_grupo (id_grupo);
+CREATE INDEX composicao_grupo_filho ON orven_pcp.composicao_grupo (id_grupo_filho);
+
+CREATE TABLE orven_pcp.composicao_grupo_on_line (
+    id_composicao_grupo_on_line numeric PRIMARY KEY,
+    id_grupo                    numeric NOT NULL,
+    id_grupo_filho              numeric
+);
+CREATE INDEX composicao_grupo_on_line_grupo ON orven_pcp.composicao_grupo_on_line (id_grupo);
+
+-- Cut structure: the groups that a product of the owning group ID_GRUPO yields, with the yield.
+CREATE TABLE orven_pcp.estrutura_corte (
+    id_estrutura_corte numeric PRIMARY KEY,
+    id_grupo           numeric NOT NULL,
+    sequencial_produto numeric NOT NULL,
+    id_grupo_estrutura numeric NOT NULL,
+    rendimento         numeric,
+    UNIQUE (id_grupo, sequencial_produto, id_grupo_estrutura)
+);
+CREATE SEQUENCE orven_pcp.sq_estrutura_corte;
+CREATE INDEX estrutura_corte_produto ON orven_pcp.estrutura_corte (sequencial_produto, id_grupo_estrutura);
+CREATE INDEX estrutura_corte_grupo_estrutura ON orven_pcp.estrutura_corte (id_grupo_estrutura);
+
+-- Weighted yield targets per group, percent; read through pkg_rendimento.
+CREATE TABLE orven_pcp.meta_rendimento_ponderada (
+    id_grupo       numeric PRIMARY KEY,
+    meta_ponderada numeric NOT NULL
+);
