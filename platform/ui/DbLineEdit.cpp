@@ -1,0 +1,143 @@
+#include "ui/DbLineEdit.h"
+
+#include "db/Field.h"
+#include "ui/Application.h"
+#include "ui/FieldText.h"
+
+namespace ui {
+
+namespace {
+
+/// Mask characters of the original that mean something else to Qt: digits are swapped (0 required,
+/// 9 optional there), any character is C/c, and "!" (trim blanks) has no Qt counterpart.
+QString qtMask(const QString& mask)
+{
+    QString result;
+    bool escaped = false;
+    for (const QChar c : mask) {
+        if (escaped) {
+            result += c;
+            escaped = false;
+            continue;
+        }
+        switch (c.unicode()) {
+        case '\\':
+            escaped = true;
+            result += c;
+            break;
+        case '0':
+            result += QLatin1Char('9');
+            break;
+        case '9':
+            result += QLatin1Char('0');
+            break;
+        case 'C':
+            result += QLatin1Char('X');
+            break;
+        case 'c':
+            result += QLatin1Char('x');
+            break;
+        case '!':
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+bool isMaskCharacter(QChar c)
+{
+    return QStringLiteral("09#LlAaCc").contains(c);
+}
+
+} // namespace
+
+DbLineEdit::DbLineEdit(QWidget* parent)
+    : QLineEdit(parent)
+    , link_(this)
+{
+    link_.onDataChange = [this] { dataChange(); };
+    link_.onUpdateRecord = [this] { writeField(); };
+    connect(this, &QLineEdit::textEdited, this, &DbLineEdit::userEdited);
+}
+
+void DbLineEdit::setUpperCase(bool upperCase)
+{
+    upperCase_ = upperCase;
+}
+
+void DbLineEdit::setEditMask(const QString& mask)
+{
+    editMask_ = mask;
+    const QStringList parts = mask.split(QLatin1Char(';'));
+    keepLiterals_ = parts.size() < 2 || parts.at(1) != QLatin1String("0");
+    blank_ = parts.size() > 2 && !parts.at(2).isEmpty() ? parts.at(2).at(0) : QLatin1Char('_');
+    setInputMask(mask.isEmpty() ? QString() : qtMask(parts.at(0)) + QLatin1Char(';') + blank_);
+    dataChange();
+}
+
+void DbLineEdit::writeField()
+{
+    db::Field* f = field();
+    if (!isModified() || !f)
+        return;
+    storeText(*f, value());
+    setModified(false);
+}
+
+QString DbLineEdit::fieldText(const db::Field& field) const
+{
+    return editText(field);
+}
+
+void DbLineEdit::storeText(db::Field& field, const QString& text)
+{
+    setFieldText(field, text);
+}
+
+void DbLineEdit::dataChange()
+{
+    if (changing_)
+        return;
+    const db::Field* f = field();
+    setText(f ? fieldText(*f) : QString());
+    setModified(false);
+}
+
+void DbLineEdit::userEdited()
+{
+    if (upperCase_ && text() != text().toUpper()) {
+        const int position = cursorPosition();
+        setText(text().toUpper());
+        setCursorPosition(position);
+        setModified(true);
+    }
+    bool editing = false;
+    changing_ = true;
+    guard([&] { editing = link_.edit(); });
+    changing_ = false;
+    if (!editing)
+        dataChange();
+}
+
+QString DbLineEdit::value() const
+{
+    if (editMask_.isEmpty())
+        return text();
+    const QString mask = editMask_.section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('!'));
+    QString typed;
+    QString withLiterals;
+    const QString shown = displayText();
+    for (int i = 0; i < shown.size() && i < mask.size(); ++i) {
+        const bool input = isMaskCharacter(mask.at(i));
+        const bool blank = shown.at(i) == blank_ || shown.at(i).isSpace();
+        if (input && !blank)
+            typed += shown.at(i);
+        if (input || keepLiterals_)
+            withLiterals += input && blank ? QLatin1Char(' ') : shown.at(i);
+    }
+    return typed.isEmpty() ? QString() : withLiterals;
+}
+
+} // namespace ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include "ui/DataControl.h"
+#include "ui/FieldLink.h"
+
+namespace ui {
+
+/// Data-aware edit: shows its field, puts the dataset into edit state when the user types (auto-edit of
+/// the data source), writes the field on exit and when the dataset posts. Options: upper case, and an
+/// edit mask in the original's notation ("!90:00;1;_": 0 a digit, 9 an optional digit, ";1" keeps the
+/// literals in the value, "_" the blank).
+class DbLineEdit : public QLineEdit, public DataControl {
+    Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(bool upperCase READ upperCase WRITE setUpperCase)
+    Q_PROPERTY(QString editMask READ editMask WRITE setEditMask)
+public:
+    explicit DbLineEdit(QWidget* parent = nullptr);
+
+    db::DataSource* dataSource() const { return link_.dataSource(); }
+    void setDataSource(db::DataSource* source) { link_.setDataSource(source); }
+    QString dataField() const { return link_.dataField(); }
+    void setDataField(const QString& name) { link_.setDataField(name); }
+    /// The bound field, or nullptr.
+    db::Field* field() const { return link_.field(); }
+
+    bool upperCase() const { return upperCase_; }
+    void setUpperCase(bool upperCase);
+    QString editMask() const { return editMask_; }
+    void setEditMask(const QString& mask);
+
+    void writeField() override;
+
+protected:
+    /// The text shown for the field.
+    virtual QString fieldText(const db::Field& field) const;
+    /// Stores the typed text; throws when the field refuses it.
+    virtual void storeText(db::Field& field, const QString& text);
+
+private:
+    void dataChange();
+    void userEdited();
+    /// The typed value: empty when a masked edit holds only its literals; without the literals when the
+    /// mask does not keep them.
+    QString value() const;
+
+    FieldLink link_;
+    QString editMask_;
+    bool upperCase_ = false;
+    bool keepLiterals_ = true;
+    QChar blank_ = QLatin1Char('_');
+    bool changing_ = false;
+};
+
+} // namespace ui

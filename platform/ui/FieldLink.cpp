@@ -1,0 +1,86 @@
+#include "ui/FieldLink.h"
+
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Errors.h"
+#include "db/Field.h"
+#include "ui/Application.h"
+
+namespace ui {
+
+FieldLink::FieldLink(QObject* control)
+    : QObject(control)
+{}
+
+void FieldLink::setDataSource(db::DataSource* source)
+{
+    source_ = source;
+    connectSource();
+    dataChange();
+}
+
+void FieldLink::setDataField(const QString& name)
+{
+    fieldName_ = name;
+    dataChange();
+}
+
+db::Field* FieldLink::field() const
+{
+    if (!source_ || !source_->dataSet() || source_->state() == db::DataSetState::Inactive)
+        return nullptr;
+    return source_->dataSet()->findField(fieldName_);
+}
+
+bool FieldLink::canModify() const
+{
+    const db::Field* f = field();
+    return f && f->kind() != db::FieldKind::Lookup && !f->isReadOnly() && !f->dataSet().isReadOnly();
+}
+
+bool FieldLink::edit()
+{
+    return canModify() && source_->edit();
+}
+
+bool FieldLink::modify(const std::function<void(db::Field&)>& write)
+{
+    const bool stored = guard([&] {
+        if (!edit())
+            throw db::Abort();
+        write(*field());
+    });
+    if (!stored)
+        dataChange();
+    return stored;
+}
+
+void FieldLink::dataChange()
+{
+    if (onDataChange)
+        onDataChange();
+}
+
+void FieldLink::connectSource()
+{
+    for (const auto& connection : connections_)
+        disconnect(connection);
+    connections_.clear();
+    if (!source_)
+        return;
+    using db::DataSource;
+    for (auto signal : {&DataSource::dataSetChanged, &DataSource::opened, &DataSource::closed,
+                        &DataSource::scrolled, &DataSource::dataChanged})
+        connections_.append(connect(source_, signal, this, &FieldLink::dataChange));
+    connections_.append(connect(source_, &DataSource::stateChanged, this, &FieldLink::dataChange));
+    connections_.append(connect(source_, &DataSource::recordChanged, this, [this](db::Field* changed) {
+        if (!changed || changed == field())
+            dataChange();
+    }));
+    connections_.append(connect(source_, &DataSource::updateRecord, this, [this] {
+        if (onUpdateRecord)
+            onUpdateRecord();
+    }));
+}
+
+} // namespace ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "db/DataSource.h"
+
+namespace ui {
+
+/// Ties a data-aware control to a field of the dataset behind a data source (which may belong to
+/// another window). The control is told to re-read the field whenever the dataset opens, closes,
+/// scrolls, changes state or the field's value changes, and to write what it holds when a post starts.
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    explicit FieldLink(QObject* control);
+
+    db::DataSource* dataSource() const { return source_; }
+    void setDataSource(db::DataSource* source);
+    QString dataField() const { return fieldName_; }
+    void setDataField(const QString& name);
+
+    /// The bound field, or nullptr while the dataset is closed or has no such field.
+    db::Field* field() const;
+    /// Whether the user may change the field now (active, writable, neither it nor its dataset read-only).
+    bool canModify() const;
+    /// For a control the user starts changing: puts the dataset into edit state (the data source's
+    /// auto-edit rule). Returns whether the field can be changed now.
+    bool edit();
+    /// For a choice the user just made (check box, radio button, list item): puts the dataset into edit
+    /// state and lets `write` store the choice, through the guard. When that fails the control re-reads
+    /// the field. Returns whether the choice was stored.
+    bool modify(const std::function<void(db::Field&)>& write);
+
+    /// Re-read the field (also when it is gone: show nothing).
+    std::function<void()> onDataChange;
+    /// Write the pending value into the field; may throw to stop the post.
+    std::function<void()> onUpdateRecord;
+
+private:
+    void dataChange();
+    void connectSource();
+
+    QPointer<db::DataSource> source_;
+    QString fieldName_;
+    QList<QMetaObject::Connection> connections_;
+};
+
+} // namespace ui

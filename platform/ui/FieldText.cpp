@@ -1,0 +1,101 @@
+#include "ui/FieldText.h"
+
+#include <QRegularExpression>
+
+#include "db/Errors.h"
+#include "db/Field.h"
+
+namespace ui {
+
+namespace {
+
+const QString dateFormat = QStringLiteral("dd/MM/yyyy");
+const QString dateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
+
+[[noreturn]] void invalid(const QString& text, const QString& what)
+{
+    throw db::DatabaseError(QStringLiteral("'%1' não é %2 válido").arg(text, what));
+}
+
+/// "1.234,5" -> "1234.5"; empty when the text is not a number.
+QString decimalText(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
+    if (!number.match(text).hasMatch())
+        return {};
+    QString c = text;
+    return c.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+QDateTime parseDateTime(const QString& text)
+{
+    const QDateTime withTime = QDateTime::fromString(text, dateTimeFormat);
+    return withTime.isValid() ? withTime : QDateTime(QDate::fromString(text, dateFormat), QTime(0, 0));
+}
+
+} // namespace
+
+QString editText(const db::Field& field)
+{
+    if (field.isNull())
+        return {};
+    switch (field.dataType()) {
+    case db::DataType::Float:
+    case db::DataType::Numeric:
+        return field.asDecimalText().replace(QLatin1Char('.'), QLatin1Char(','));
+    case db::DataType::Date:
+        return field.asDate().toString(dateFormat);
+    case db::DataType::DateTime: {
+        const QDateTime value = field.asDateTime();
+        return value.toString(value.time() == QTime(0, 0) ? dateFormat : dateTimeFormat);
+    }
+    default:
+        return field.asString();
+    }
+}
+
+void setFieldText(db::Field& field, const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) {
+        field.clear();
+        return;
+    }
+    switch (field.dataType()) {
+    case db::DataType::Integer:
+    case db::DataType::LargeInt: {
+        bool ok = false;
+        const qlonglong value = text.toLongLong(&ok);
+        if (!ok)
+            invalid(text, QStringLiteral("um valor inteiro"));
+        field.setValue(value);
+        return;
+    }
+    case db::DataType::Float:
+    case db::DataType::Numeric: {
+        const QString decimal = decimalText(text);
+        if (decimal.isEmpty())
+            invalid(text, QStringLiteral("um valor numérico"));
+        if (field.dataType() == db::DataType::Numeric)
+            field.setAsDecimalText(decimal);
+        else
+            field.setAsFloat(decimal.toDouble());
+        return;
+    }
+    case db::DataType::Date:
+    case db::DataType::DateTime: {
+        const QDateTime value = parseDateTime(text);
+        if (!value.isValid())
+            invalid(text, QStringLiteral("uma data"));
+        if (field.dataType() == db::DataType::Date)
+            field.setValue(value.date());
+        else
+            field.setAsDateTime(value);
+        return;
+    }
+    default:
+        field.setAsString(typed);
+    }
+}
+
+} // namespace ui

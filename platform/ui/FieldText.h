@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Field;
+}
+
+namespace ui {
+
+/// The text an edit shows for a field's value: numbers with a decimal comma and no thousands separator,
+/// dates as "dd/mm/yyyy" (with the time when there is one), NULL as an empty text.
+QString editText(const db::Field& field);
+
+/// Stores the text typed in an edit into the field, read as editText() writes it (a thousands point is
+/// accepted in numbers). An empty text stores NULL. Throws db::DatabaseError with a clear message when
+/// the text is not a value of the field's type; the field is then unchanged.
+void setFieldText(db::Field& field, const QString& text);
+
+} // namespace ui

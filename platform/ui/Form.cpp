@@ -1,0 +1,134 @@
+#include "ui/Form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace ui {
+
+namespace {
+
+/// The character a key press types, as a window's key handler sees it; 0 for keys that type none.
+int characterOf(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        return event->text().isEmpty() ? 0 : event->text().at(0).unicode();
+    }
+}
+
+} // namespace
+
+Form::Form(QWidget* owner)
+    : QDialog(owner)
+{}
+
+void Form::setKeyPreview(bool on)
+{
+    if (on == keyPreview_)
+        return;
+    keyPreview_ = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void Form::setSizeable(bool sizeable)
+{
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, !sizeable);
+    setSizeGripEnabled(false);
+}
+
+void Form::setPopupMenu(QMenu* menu)
+{
+    addActions(menu->actions());
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& pos) { menu->exec(mapToGlobal(pos)); });
+}
+
+int Form::showModal()
+{
+    modalResult_ = mrNone;
+    return exec();
+}
+
+void Form::setModalResult(int result)
+{
+    done(result);
+}
+
+void Form::done(int result)
+{
+    CloseAction action = CloseAction::Hide;
+    if (onClose && !guard([&] { onClose(action); }))
+        return;
+    if (action == CloseAction::None)
+        return;
+    modalResult_ = result == QDialog::Rejected ? mrCancel : result;
+    QDialog::done(modalResult_);
+    if (action == CloseAction::Free)
+        deleteLater();
+}
+
+void Form::runCreate()
+{
+    if (onCreate)
+        guard(onCreate);
+}
+
+void Form::runDestroy()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    setKeyPreview(false);
+    if (onDestroy)
+        guard(onDestroy);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    if (static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    return previewKey(static_cast<QKeyEvent*>(event));
+}
+
+bool Form::previewKey(QKeyEvent* event)
+{
+    int key = characterOf(event);
+    if (key == 0 || !onKeyPress)
+        return false;
+    if (!guard([&] { onKeyPress(key); }))
+        return true;
+    return key == 0;
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (onShow && !event->spontaneous())
+        guard(onShow);
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && onActivate)
+        guard(onActivate);
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace ui
