@@ -1,0 +1,7 @@
+#include "Pipeline.h"
+
+namespace report {
+
+Pipeline::~Pipeline() = default;
+
+} // namespace report
