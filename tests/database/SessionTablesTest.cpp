@@ -92,7 +92,7 @@ TEST(SessionTables, AnInsertRemovesRowsOfEndedSessions)
         db.exec("UPDATE " + t.stored + " SET sessao_pid = -1 WHERE ctid IN (SELECT ctid FROM " + t.stored +
                 " WHERE sessao_pid = pg_backend_pid() LIMIT 1)");
         db.exec("UPDATE " + t.stored +
-                " SET sessao_inicio = sessao_inicio - interval '1 day'"
+                " SET sessao_chave = 'an earlier session'"
                 " WHERE sessao_pid = pg_backend_pid()");
         EXPECT_EQ(count(db, t), 0);
         ASSERT_EQ(db.value(ours), "2");
@@ -101,6 +101,47 @@ TEST(SessionTables, AnInsertRemovesRowsOfEndedSessions)
         EXPECT_EQ(db.value(ours), "1");
         EXPECT_EQ(count(db, t), 1);
         db.exec("DELETE FROM " + t.name);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SessionTables, ApplicationUsersReachTheirRowsOnlyThroughThePublicNames)
+{
+    for (const auto& t : sessionTables) {
+        SCOPED_TRACE(t.name);
+        Connection db;
+        db.exec("SET ROLE orven_user");
+        db.exec("INSERT INTO " + t.name + " " + t.row);
+        EXPECT_EQ(count(db, t), 1);
+        db.exec("DELETE FROM " + t.name);
+        EXPECT_EQ(count(db, t), 0);
+        EXPECT_NE(db.error("SELECT * FROM " + t.stored), "");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The data layer runs each statement of a transaction under a savepoint; rolling one back must not
+// lose the session's rows.
+TEST(SessionTables, RowsSurviveRolledBackSavepointsAndTransactions)
+{
+    const std::string insert = "INSERT INTO orven.clausula_in (chave, numero) VALUES (3, 1)";
+    const std::string select = "SELECT count(*) FROM orven.clausula_in";
+    const std::vector<std::vector<std::string>> sequences{
+        {"BEGIN", "SAVEPOINT s", select, "ROLLBACK TO SAVEPOINT s", insert, "COMMIT"},
+        {"BEGIN", insert, "SAVEPOINT s", "SELECT 1 / 0", "ROLLBACK TO SAVEPOINT s", select, "COMMIT"},
+        {"BEGIN", select, "ROLLBACK", insert},
+    };
+    for (const auto& steps : sequences) {
+        Connection db;
+        for (const auto& step : steps)
+            db.error(step);
+        EXPECT_EQ(db.value("SELECT count(*) FROM orven.clausula_in WHERE chave = 3"), "1") << steps[2];
     }
 }
 
