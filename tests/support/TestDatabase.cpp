@@ -57,6 +57,8 @@ TestDatabase::TestDatabase()
     name_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
     const std::string templ = env("ORVEN_TEST_TEMPLATE", "orven_template");
     run(adminConninfo(), "CREATE DATABASE " + name_ + " TEMPLATE " + templ);
+    // Database settings are not copied with the template.
+    run(adminConninfo(), "ALTER DATABASE " + name_ + " SET datestyle = 'ISO, DMY'");
 }
 
 TestDatabase::~TestDatabase()
