@@ -17,7 +17,8 @@ namespace db {
 
 namespace detail {
 class RowStore;
-}
+struct Access;
+} // namespace detail
 
 /// The state of a dataset, as the original's.
 enum class DataSetState {
@@ -170,6 +171,9 @@ public:
     /// The pending change of the current record.
     UpdateStatus updateStatus() const;
 
+    /// Bytes held by the rows and their changes (for measurements).
+    size_t memoryUsage() const;
+
     // --- notifications -----------------------------------------------------------------------------
     /// While disabled (counted), signals are held back; enableControls() sends one dataChanged().
     void disableControls();
@@ -219,18 +223,28 @@ protected:
     /// The rows, for the library's own loaders.
     detail::RowStore& rowStore();
 
-    /// Called by the transaction's end (library internal): rows applied in transaction tx become final
-    /// (committed) or pending again.
-    void transactionEnded(quint64 tx, bool committed);
-
 private:
     friend class Field;
-    friend class Database;
+    friend struct detail::Access;
     struct Private;
+    struct RowState;
 
+    // Rows applied in transaction tx become final (committed) or pending again (rolled back).
+    void transactionEnded(quint64 tx, bool committed);
+
+    // row -1: the current record (its edit buffer in edit or insert state).
     QVariant fieldValue(const Field& field, int row) const;
+    QVariant fieldOldValue(const Field& field) const;
+    bool fieldModified(const Field& field) const;
     void setFieldValue(Field& field, const QVariant& value);
     void setState(DataSetState state);
+    void computeCalc(int row, std::vector<QVariant>& target);
+    int findRow(const QString& keyFields, const QVariantList& values, LocateOptions options) const;
+    void beginBuffer(std::vector<QVariant> values);
+    void endBuffer();
+    void beginInsert(bool atEnd);
+    void dropInsertedRow();
+    void applyChange(quint32 slot, RowState& state);
     void emitScrolled();
     void emitDataChanged();
     void emitRecordChanged(Field* field);

@@ -15,6 +15,9 @@ namespace db {
 
 class Database;
 class UpdateSql;
+namespace detail {
+class Result;
+}
 
 /// A dataset over an SQL statement with ":name" parameters.
 ///
@@ -69,6 +72,7 @@ protected:
 private:
     Database& requireDatabase() const;
     void parse() const;
+    detail::Result run();
 
     QPointer<Database> database_;
     QString databaseName_;

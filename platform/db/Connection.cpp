@@ -1,0 +1,320 @@
+#include "Connection_p.h"
+
+#include <set>
+
+#include <QList>
+#include <QPointer>
+
+#include <libpq-fe.h>
+
+#include "DataSet.h"
+#include "Errors.h"
+#include "Session.h"
+
+namespace db {
+
+struct Handle {
+    PGconn* conn = nullptr;
+    Session* session = nullptr;
+    int refs = 1;
+    quint64 tx = 0;
+    QList<QPointer<DataSet>> applied; // datasets that applied rows in tx
+};
+
+namespace detail {
+namespace {
+
+std::set<Handle*>& liveHandles()
+{
+    static std::set<Handle*> handles;
+    return handles;
+}
+
+quint64 nextTransactionId()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
+QString field(const PGresult* res, int code)
+{
+    return QString::fromUtf8(PQresultErrorField(res, code));
+}
+
+bool isBroken(const Handle* h)
+{
+    return !h->conn || PQstatus(h->conn) != CONNECTION_OK;
+}
+
+void notifyEnd(Handle* h, bool committed)
+{
+    const quint64 tx = h->tx;
+    const auto applied = std::exchange(h->applied, {});
+    h->tx = 0;
+    for (const auto& dataSet : applied)
+        if (dataSet)
+            Access::transactionEnded(*dataSet, tx, committed);
+}
+
+// Keeps the transaction bookkeeping in step with the server: a transaction that ended behind our back
+// (a COMMIT sent as a statement, a lost connection) is closed here.
+void syncTransaction(Handle* h)
+{
+    if (h->tx != 0 && !inTransaction(h))
+        notifyEnd(h, !isBroken(h));
+}
+
+[[noreturn]] void throwConnectionLost(Handle* h, const QString& statement)
+{
+    syncTransaction(h);
+    const QString message = h->conn ? QString::fromUtf8(PQerrorMessage(h->conn)).trimmed() : QString();
+    throw ConnectionError(message.isEmpty() ? QStringLiteral("Database connection is closed") : message,
+                          QStringLiteral("08006"), {}, {}, statement);
+}
+
+[[noreturn]] void throwResultError(Handle* h, const PGresult* res, const QString& statement)
+{
+    if (isBroken(h))
+        throwConnectionLost(h, statement);
+    QString message = res ? field(res, PG_DIAG_MESSAGE_PRIMARY) : QString();
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(h->conn)).trimmed();
+    throwError(message, res ? field(res, PG_DIAG_SQLSTATE) : QString(),
+               res ? field(res, PG_DIAG_MESSAGE_DETAIL) : QString(),
+               res ? field(res, PG_DIAG_MESSAGE_HINT) : QString(), statement);
+}
+
+bool succeeded(const PGresult* res)
+{
+    const auto status = PQresultStatus(res);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
+}
+
+// A statement of our own (transaction control); throws on failure.
+void command(Handle* h, const char* sql)
+{
+    Result res(PQexec(h->conn, sql));
+    if (!succeeded(static_cast<PGresult*>(res.raw())))
+        throwResultError(h, static_cast<PGresult*>(res.raw()), QString::fromLatin1(sql));
+}
+
+unsigned typeOid(ParamType type)
+{
+    switch (type) {
+    case ParamType::Untyped:
+        return 0;
+    case ParamType::Integer:
+        return 20;
+    case ParamType::Float:
+    case ParamType::Numeric:
+        return 1700;
+    case ParamType::Boolean:
+        return 16;
+    case ParamType::Date:
+        return 1082;
+    case ParamType::DateTime:
+        return 1114;
+    case ParamType::Time:
+        return 1083;
+    case ParamType::String:
+        return 25;
+    case ParamType::Blob:
+        return 17;
+    }
+    return 0;
+}
+
+PGresult* send(Handle* h, const QByteArray& sql, const std::vector<const Param*>& params)
+{
+    if (params.empty())
+        return PQexec(h->conn, sql.constData());
+    const int n = int(params.size());
+    std::vector<Oid> types(n);
+    std::vector<QByteArray> texts(n);
+    std::vector<const char*> values(n);
+    std::vector<int> lengths(n);
+    std::vector<int> formats(n);
+    for (int i = 0; i < n; ++i) {
+        const Param& p = *params[i];
+        types[i] = typeOid(p.dataType());
+        if (p.isNull())
+            continue;
+        texts[i] = p.wireText();
+        values[i] = texts[i].constData();
+        lengths[i] = int(texts[i].size());
+        formats[i] = p.dataType() == ParamType::Blob ? 1 : 0;
+    }
+    return PQexecParams(h->conn, sql.constData(), n, types.data(), values.data(), lengths.data(),
+                        formats.data(), 0);
+}
+
+} // namespace
+
+Result::Result(void* raw)
+    : raw_(raw)
+{}
+
+Result::Result(Result&& other) noexcept
+    : raw_(std::exchange(other.raw_, nullptr))
+{}
+
+Result& Result::operator=(Result&& other) noexcept
+{
+    std::swap(raw_, other.raw_);
+    return *this;
+}
+
+Result::~Result()
+{
+    if (raw_)
+        PQclear(static_cast<PGresult*>(raw_));
+}
+
+qint64 Result::rowsAffected() const
+{
+    const auto* res = static_cast<const PGresult*>(raw_);
+    if (!res)
+        return -1;
+    if (PQresultStatus(res) == PGRES_TUPLES_OK)
+        return PQntuples(res);
+    const char* text = PQcmdTuples(const_cast<PGresult*>(res));
+    return text && *text ? QByteArray(text).toLongLong() : 0;
+}
+
+Handle* connect(Session& session, const QString& conninfo)
+{
+    PGconn* conn = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        throw ConnectionError(message, QStringLiteral("08001"));
+    }
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
+    auto* h = new Handle;
+    h->conn = conn;
+    h->session = &session;
+    liveHandles().insert(h);
+    try {
+        if (PQsetClientEncoding(conn, "UTF8") != 0)
+            throwConnectionLost(h, {});
+        const char* dateStyle = PQparameterStatus(conn, "DateStyle");
+        if (!dateStyle || qstrncmp(dateStyle, "ISO", 3) != 0)
+            command(h, "SET DateStyle TO 'ISO, DMY'");
+    } catch (...) {
+        release(h, true);
+        throw;
+    }
+    return h;
+}
+
+Handle* findHandle(Handle* handle)
+{
+    return liveHandles().count(handle) ? handle : nullptr;
+}
+
+Session* sessionOf(const Handle* handle)
+{
+    return handle->session;
+}
+
+void retain(Handle* handle)
+{
+    ++handle->refs;
+}
+
+void release(Handle* handle, bool close)
+{
+    if (close && handle->conn) {
+        if (handle->tx != 0)
+            notifyEnd(handle, false);
+        PQfinish(handle->conn);
+        handle->conn = nullptr;
+    }
+    if (--handle->refs == 0) {
+        liveHandles().erase(handle);
+        if (handle->conn)
+            PQfinish(handle->conn);
+        delete handle;
+    }
+}
+
+bool isOk(const Handle* handle)
+{
+    return !isBroken(handle);
+}
+
+Result execute(Handle* h, const QString& sql, const std::vector<const Param*>& params)
+{
+    if (isBroken(h))
+        throwConnectionLost(h, sql);
+    const bool savepoint = PQtransactionStatus(h->conn) == PQTRANS_INTRANS;
+    if (savepoint)
+        command(h, "SAVEPOINT orven_statement");
+    Result res(send(h, sql.toUtf8(), params));
+    auto* raw = static_cast<PGresult*>(res.raw());
+    if (!succeeded(raw)) {
+        if (savepoint && !isBroken(h))
+            command(h, "ROLLBACK TO SAVEPOINT orven_statement; RELEASE SAVEPOINT orven_statement");
+        throwResultError(h, raw, sql);
+    }
+    if (savepoint && PQtransactionStatus(h->conn) == PQTRANS_INTRANS)
+        command(h, "RELEASE SAVEPOINT orven_statement");
+    syncTransaction(h);
+    return res;
+}
+
+void beginTransaction(Handle* h)
+{
+    if (isBroken(h))
+        throwConnectionLost(h, QStringLiteral("BEGIN"));
+    if (inTransaction(h))
+        throw DatabaseError(QStringLiteral("A transaction is already active"));
+    command(h, "BEGIN");
+    h->tx = nextTransactionId();
+}
+
+void endTransaction(Handle* h, bool commit)
+{
+    if (isBroken(h))
+        throwConnectionLost(h, QString::fromLatin1(commit ? "COMMIT" : "ROLLBACK"));
+    if (!inTransaction(h))
+        throw DatabaseError(QStringLiteral("No transaction is active"));
+    // COMMIT of a failed transaction rolls back: tell the datasets what really happened.
+    const bool failed = PQtransactionStatus(h->conn) == PQTRANS_INERROR;
+    try {
+        command(h, commit ? "COMMIT" : "ROLLBACK");
+    } catch (...) {
+        syncTransaction(h);
+        throw;
+    }
+    if (h->tx != 0)
+        notifyEnd(h, commit && !failed);
+}
+
+bool inTransaction(const Handle* h)
+{
+    if (isBroken(h))
+        return false;
+    const auto status = PQtransactionStatus(h->conn);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
+quint64 transactionId(Handle* h)
+{
+    syncTransaction(h);
+    if (!inTransaction(h))
+        return 0;
+    if (h->tx == 0) // begun by a statement of the caller's
+        h->tx = nextTransactionId();
+    return h->tx;
+}
+
+void noteApplied(Handle* h, DataSet* dataSet)
+{
+    if (!h->applied.contains(dataSet))
+        h->applied.append(dataSet);
+}
+
+} // namespace detail
+} // namespace db
