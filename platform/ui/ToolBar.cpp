@@ -1,0 +1,26 @@
+#include "ui/ToolBar.h"
+
+#include <QLayout>
+#include <QToolButton>
+
+namespace ui {
+
+QToolButton* addSpeedButton(QWidget* toolBar, const QString& name, const QString& caption,
+                            const QString& hint, const QIcon& glyph, QSize size)
+{
+    auto* button = new QToolButton(toolBar);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setIcon(glyph);
+    button->setIconSize(QSize(12, 12));
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(size);
+    if (toolBar->layout())
+        toolBar->layout()->addWidget(button);
+    return button;
+}
+
+} // namespace ui

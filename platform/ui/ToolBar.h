@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+#include <QSize>
+#include <QString>
+
+class QToolButton;
+class QWidget;
+
+namespace ui {
+
+/// Adds a flat toolbar button to the end of `toolBar`'s layout: picture above the caption, the
+/// caption's "&" letter as its accelerator, the hint as tool tip. It never takes the focus, so a handler
+/// that needs the edited value first calls takeFocusAway() (Focus.h).
+QToolButton* addSpeedButton(QWidget* toolBar, const QString& name, const QString& caption,
+                            const QString& hint, const QIcon& glyph, QSize size);
+
+} // namespace ui

@@ -1,0 +1,119 @@
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "ui/Application.h"
+#include "ui/Form.h"
+
+namespace {
+
+/// A window that logs its handlers, as descendants bind them.
+class LoggingForm : public ui::Form {
+public:
+    explicit LoggingForm(QWidget* owner, std::vector<std::string>& log)
+        : ui::Form(owner)
+        , log(log)
+        , edit(new QLineEdit(this))
+    {
+        onCreate = [this] { this->log.push_back("create"); };
+        onShow = [this] { this->log.push_back("show"); };
+        onDestroy = [this] { this->log.push_back("destroy " + std::to_string(edit->text().size())); };
+        onClose = [this](ui::CloseAction& action) {
+            this->log.push_back("close");
+            action = closeAction;
+        };
+    }
+    std::vector<std::string>& log;
+    QLineEdit* edit;
+    ui::CloseAction closeAction = ui::CloseAction::Hide;
+};
+
+LoggingForm* F_Logging = nullptr;
+
+TEST(Form, CreateRunsAfterConstructionAndDestroyBeforeDestruction)
+{
+    std::vector<std::string> log;
+    auto* form = ui::create<LoggingForm>(nullptr, log);
+    form->edit->setText("abc");
+    delete form;
+    EXPECT_EQ(log, (std::vector<std::string>{"create", "destroy 3"}));
+}
+
+TEST(Form, ChildWindowsGoWithTheirOwner)
+{
+    std::vector<std::string> log;
+    auto* owner = new QWidget;
+    ui::create<LoggingForm>(owner, log);
+    delete owner;
+    EXPECT_EQ(log.back(), "destroy 0");
+}
+
+TEST(Form, InstanceVariableIsClearedAndOwnedWindowsAreReleased)
+{
+    std::vector<std::string> log;
+    ui::createForm(F_Logging, log);
+    ASSERT_NE(F_Logging, nullptr);
+    ui::application().releaseOwned();
+    EXPECT_EQ(F_Logging, nullptr);
+    EXPECT_EQ(log.back(), "destroy 0");
+
+    ui::createForm(F_Logging, log);
+    delete F_Logging;
+    EXPECT_EQ(F_Logging, nullptr);
+    ui::application().releaseOwned(); // the deleted window is not deleted twice
+}
+
+TEST(Form, ShowModalReturnsTheResultAndTheCloseHandlerCanRefuse)
+{
+    std::vector<std::string> log;
+    auto form = std::unique_ptr<LoggingForm>(ui::create<LoggingForm>(nullptr, log));
+    form->closeAction = ui::CloseAction::None;
+    QTimer::singleShot(0, form.get(), [&] {
+        form->setModalResult(ui::mrOk); // refused: stays open
+        EXPECT_TRUE(form->isVisible());
+        form->closeAction = ui::CloseAction::Hide;
+        form->setModalResult(ui::mrOk);
+    });
+    EXPECT_EQ(form->showModal(), ui::mrOk);
+    EXPECT_FALSE(form->isVisible());
+
+    QTimer::singleShot(0, form.get(), [&] { form->close(); });
+    EXPECT_EQ(form->showModal(), ui::mrCancel) << "closing a modal window cancels it";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "show"), 2);
+}
+
+TEST(Form, CloseActionFreeDestroysTheWindow)
+{
+    std::vector<std::string> log;
+    QPointer<LoggingForm> form = ui::create<LoggingForm>(nullptr, log);
+    form->closeAction = ui::CloseAction::Free;
+    form->show();
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST(Form, KeyPreviewSeesKeysBeforeTheControlsAndCanConsumeThem)
+{
+    std::vector<std::string> log;
+    std::unique_ptr<LoggingForm> form(ui::create<LoggingForm>(nullptr, log));
+    std::vector<int> seen;
+    form->onKeyPress = [&](int& key) {
+        seen.push_back(key);
+        if (key == 'x' || key == 13)
+            key = 0;
+    };
+    form->setKeyPreview(true);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edit->setFocus();
+    QTest::keyClicks(form->edit, "axb");
+    QTest::keyClick(form->edit, Qt::Key_Return);
+    EXPECT_EQ(form->edit->text(), "ab");
+    EXPECT_EQ(seen, (std::vector<int>{'a', 'x', 'b', 13}));
+}
+
+} // namespace
