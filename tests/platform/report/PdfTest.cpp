@@ -1,2 +1,115 @@
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
-TEST(Placeholder, none) {}
+
+#include "MemoryPipeline.h"
+#include "PdfWriter.h"
+#include "PrinterDevice.h"
+#include "Report.h"
+#include "ReportError.h"
+#include "TextComponents.h"
+
+using namespace report;
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPages(const QString& path)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    for (const QString& line : info.split(u'\n'))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString pdfText(const QString& path, int page)
+{
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+/// One family per landscape page, with accented texts and "page X of Y" in the footer.
+class PdfOutput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        pipeline.setRows({
+            QVariantMap{{"FAMILIA", "Família Um"}, {"PESO", 1234.5}},
+            QVariantMap{{"FAMILIA", "Família Dois"}, {"PESO", -2.25}},
+            QVariantMap{{"FAMILIA", "Família Três"}, {"PESO", 0.0}},
+        });
+        report.setPipeline(&pipeline);
+        report.setTitle(QStringLiteral("Rendimento Desossa"));
+        report.pageSetup().orientation = QPageLayout::Landscape;
+        report.pageSetup().margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
+        auto& title = report.pageHeader().add<Label>(QString(), QStringLiteral("Relação Inconsistências"));
+        title.setFont(Font{QStringLiteral("Arial"), 14, true});
+        title.setGeometry(QRectF(0, 0, 150, 8));
+        Group& group = report.addGroup(QStringLiteral("FAMILIA"));
+        group.setNewPage(true);
+        auto& family = report.detail().add<DBText>(QString(), QStringLiteral("FAMILIA"));
+        family.setGeometry(QRectF(0, 0, 80, 5));
+        auto& weight = report.detail().add<DBText>(QString(), QStringLiteral("PESO"));
+        weight.setGeometry(QRectF(100, 0, 40, 5));
+        weight.setAlignment(Qt::AlignRight);
+        weight.setDisplayFormat(QStringLiteral("#,0.000;-#,0.000"));
+        auto& page =
+            report.pageFooter().add<SystemVariable>(QString(), SystemVariable::Kind::PageNumberOfCount);
+        page.setFont(Font{QStringLiteral("Tahoma"), 8});
+        page.setGeometry(QRectF(200, 0, 60, 5));
+        page.setAlignment(Qt::AlignRight);
+        report.pageFooter().setHeight(5);
+    }
+
+    QTemporaryDir dir;
+    MemoryPipeline pipeline;
+    Report report;
+};
+
+TEST_F(PdfOutput, writesEveryPageWithItsTexts)
+{
+    const QString path = dir.filePath(QStringLiteral("relatorio.pdf"));
+    writePdf(report.generate(), path);
+
+    EXPECT_EQ(pdfPages(path), 3);
+    const QString second = pdfText(path, 2);
+    EXPECT_TRUE(second.contains(QStringLiteral("Família Dois"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("-2,250")));
+    EXPECT_TRUE(second.contains(QStringLiteral("Página 2 de 3")));
+    EXPECT_TRUE(second.contains(QStringLiteral("Relação Inconsistências")));
+    EXPECT_FALSE(second.contains(QStringLiteral("Família Um")));
+    EXPECT_TRUE(pdfText(path, 1).contains(QStringLiteral("1.234,500")));
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts"))) << info.toStdString();
+}
+
+TEST_F(PdfOutput, printerWritesThePrintToFilePathWithoutADialog)
+{
+    const QString path = dir.filePath(QStringLiteral("impressora.pdf"));
+    PrinterDevice::setPrintToFile(path);
+    const bool printed = PrinterDevice::print(report.generate());
+    PrinterDevice::setPrintToFile(QString());
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(pdfPages(path), 3);
+    EXPECT_TRUE(pdfText(path, 3).contains(QStringLiteral("Família Três")));
+}
+
+TEST_F(PdfOutput, anUnwritablePathIsAnError)
+{
+    EXPECT_THROW(writePdf(report.generate(), dir.filePath(QStringLiteral("nao/existe/relatorio.pdf"))),
+                 ReportError);
+}
+
+} // namespace
