@@ -1,9 +1,11 @@
 #include <map>
 
+#include <QBuffer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include "Graphics.h"
 #include "MemoryPipeline.h"
 #include "Report.h"
 #include "ReportError.h"
@@ -430,5 +432,47 @@ INSTANTIATE_TEST_SUITE_P(
     // Returns: 3 rows of 5 mm from 5 mm, then the design's 2 mm gap; "depois" keeps its 3 mm under the cuts.
     ::testing::Values(SubReportCase{"returns", true, 22, 35}, SubReportCase{"noReturns", false, 12, 25}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class BlobImage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BlobImage, printsAPictureReadFromABlobField)
+{
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray blob;
+    QBuffer buffer(&blob);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, GetParam()));
+    MemoryPipeline pipeline({row({{"LOGOTIPO", blob}})});
+    Report report;
+    report.setPipeline(&pipeline);
+    auto& image = report.detail().add<Image>();
+    image.setField(QStringLiteral("LOGOTIPO"));
+    image.setGeometry(QRectF(0, 0, 40, 20));
+    auto& checked = report.detail().add<CheckBox>();
+    checked.setChecked(true);
+    checked.setGeometry(QRectF(50, 0, 4, 4));
+
+    const Page page = report.generate().pages.at(0);
+    const auto* item = std::get_if<ImageItem>(&page.items.at(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->image.size(), QSize(8, 4));
+    EXPECT_EQ(item->rect, QRectF(10, 10, 40, 20));
+    // A checked box: its square and the two strokes of the cross.
+    EXPECT_EQ(page.items.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BlobImage, ::testing::Values("BMP", "PNG", "JPEG"));
+
+TEST(Fonts, missingWindowsFamiliesFallBackToLiberation)
+{
+    EXPECT_EQ(resolveFontFamily(QStringLiteral("Arial")), "Liberation Sans");
+    EXPECT_EQ(resolveFontFamily(QStringLiteral("Tahoma")), "Liberation Sans");
+    EXPECT_EQ(resolveFontFamily(QStringLiteral("Fonte Inexistente")), "DejaVu Sans");
+}
 
 } // namespace
