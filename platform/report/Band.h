@@ -58,7 +58,8 @@ public:
         : field_(std::move(field))
     {}
     QString field() const { return field_; }
-    /// Each new group after the first starts a new page.
+    /// Each new group after the first starts a new page. The break goes before the outermost header that
+    /// starts on the same row, so an outer header is never left alone at the bottom of a page.
     bool newPage() const { return newPage_; }
     void setNewPage(bool newPage) { newPage_ = newPage; }
     /// The group moves to a new page when it does not fit the rest of the current one but fits a page.

@@ -63,7 +63,8 @@ public:
     std::vector<Band*> bands();
 
     /// Runs the report once over its pipeline and returns its pages. Handlers run once per printed band
-    /// instance; what they throw leaves generate() unchanged.
+    /// instance; what they throw leaves generate() unchanged. Needs a QGuiApplication (text is measured
+    /// with the installed fonts).
     Document generate();
 
 private:
