@@ -10,11 +10,11 @@
 #include "DataSet.h"
 #include "Export.h"
 #include "Param.h"
+#include "UpdateSql.h"
 
 namespace db {
 
 class Database;
-class UpdateSql;
 namespace detail {
 class Result;
 }
