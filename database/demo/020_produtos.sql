@@ -1,0 +1,59 @@
+-- Products of the plant: the raw material that enters deboning (quarters and offal), the cuts and
+-- by-products that come out, and two products not yet tied to a yield group.
+-- Yields are percentages of the raw material: RENDIMENTO_PADRAO for production, RENDIMENTO_REPROCESSO
+-- for reprocessing and reclassification. ID_GRUPO refers to the groups of 030_rendimento.sql.
+
+INSERT INTO orven_ven.produto (sequencial_produto, codigo_produto, descricao, tipo_classificacao, ativo, id_grupo,
+                               rendimento_padrao, rendimento_reprocesso, rendimento_composto) VALUES
+    -- DESOSSA TRASEIRO
+    (101, '1001', 'PICANHA', NULL, 'S', 1, 3.20, 3.00, 0),
+    (102, '1002', 'CONTRAFILÉ', NULL, 'S', 1, 9.50, 9.00, 0),
+    (103, '1003', 'FILÉ MIGNON', NULL, 'S', 1, 2.60, 2.40, 0),
+    (104, '1004', 'ALCATRA', NULL, 'S', 2, 6.00, 5.80, 0),
+    (105, '1005', 'MAMINHA', NULL, 'S', 2, 1.80, 1.70, 0),
+    (106, '1006', 'COXÃO MOLE', NULL, 'S', 3, 8.50, 8.20, 0),
+    (107, '1007', 'COXÃO DURO', NULL, 'S', 3, 6.80, 6.50, 0),
+    (108, '1008', 'PATINHO', NULL, 'S', 3, 6.20, 6.00, 0),
+    (109, '1009', 'LAGARTO', NULL, 'S', 3, 2.60, 2.50, 0),
+    (110, '1010', 'MÚSCULO TRASEIRO', NULL, 'S', 3, 3.80, 3.60, 0),
+    (111, '1011', 'RETALHO BOVINO', NULL, 'S', 4, 5.50, 6.50, 0),
+    (112, '1012', 'RETALHO BOVINO 80/20', NULL, 'S', 4, 1.00, 1.20, 1),
+    (113, '1013', 'OSSO BOVINO', 'CSO', 'S', 5, 16.00, 16.00, 0),
+    (114, '1014', 'SEBO BOVINO', NULL, 'S', 6, 7.00, 7.00, 0),
+    -- DESOSSA DIANTEIRO
+    (201, '2001', 'ACÉM', NULL, 'S', 8, 12.00, 11.50, 0),
+    (202, '2002', 'PALETA', NULL, 'S', 8, 14.00, 13.50, 0),
+    (203, '2003', 'PEITO', NULL, 'S', 8, 6.50, 6.20, 0),
+    (204, '2004', 'MÚSCULO DIANTEIRO', NULL, 'S', 8, 4.20, 4.00, 0),
+    (205, '2005', 'CUPIM', NULL, 'S', 8, 1.50, 1.40, 0),
+    (206, '2006', 'PESCOÇO', NULL, 'S', 9, 5.00, 4.80, 0),
+    (207, '2007', 'COSTELA JANELA', NULL, 'S', 10, 9.00, 8.60, 0),
+    (208, '2008', 'COSTELA PONTA DE AGULHA', NULL, 'S', 10, 5.00, 4.80, 0),
+    (209, '2009', 'RETALHO DIANTEIRO', NULL, 'S', 11, 7.50, 8.00, 0),
+    (210, '2010', 'OSSO DIANTEIRO', 'CSO', 'S', 12, 18.00, 18.00, 0),
+    (211, '2011', 'SEBO DIANTEIRO', NULL, 'S', 13, 6.00, 6.00, 0),
+    -- MIÚDOS BOVINOS
+    (301, '3001', 'FÍGADO BOVINO', NULL, 'S', 15, 40.00, 38.00, 0),
+    (302, '3002', 'CORAÇÃO BOVINO', NULL, 'S', 15, 12.00, 11.00, 0),
+    (303, '3003', 'LÍNGUA BOVINA', NULL, 'S', 15, 8.00, 7.50, 0),
+    (304, '3004', 'GORDURA DE MIÚDOS', NULL, 'S', 16, 10.00, 10.00, 0),
+    -- Raw material
+    (901, '9001', 'QUARTO TRASEIRO BOVINO', NULL, 'S', NULL, NULL, NULL, 0),
+    (902, '9002', 'QUARTO DIANTEIRO BOVINO', NULL, 'S', NULL, NULL, NULL, 0),
+    (903, '9003', 'PONTA DE AGULHA BOVINA', NULL, 'S', NULL, NULL, NULL, 0),
+    (904, '9004', 'MIÚDOS BOVINOS IN NATURA', NULL, 'S', NULL, NULL, NULL, 0),
+    -- Not in any yield group yet
+    (951, '9501', 'CARNE MOÍDA BOVINA', NULL, 'S', NULL, NULL, NULL, 0),
+    (952, '9502', 'HAMBÚRGUER BOVINO', NULL, 'N', NULL, NULL, NULL, 0);
+
+-- Every product is a stock material of its own.
+INSERT INTO orven_mat.material (codigo_material, nome)
+SELECT 7000 + sequencial_produto, descricao FROM orven_ven.produto;
+
+UPDATE orven_ven.produto SET codigo_material = 7000 + sequencial_produto;
+
+-- Quarters that may come back from deboning to stock.
+INSERT INTO orven_pcp.parametros_produto_retorno (id_parametros_produto_retorno, id_parametros, sequencial_produto)
+VALUES
+    (1, 1, 901),
+    (2, 1, 902);
