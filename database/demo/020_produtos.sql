@@ -37,11 +37,11 @@ INSERT INTO orven_ven.produto (sequencial_produto, codigo_produto, descricao, ti
     (302, '3002', 'CORAÇÃO BOVINO', NULL, 'S', 15, 12.00, 11.00, 0),
     (303, '3003', 'LÍNGUA BOVINA', NULL, 'S', 15, 8.00, 7.50, 0),
     (304, '3004', 'GORDURA DE MIÚDOS', NULL, 'S', 16, 10.00, 10.00, 0),
-    -- Raw material
-    (901, '9001', 'QUARTO TRASEIRO BOVINO', NULL, 'S', NULL, NULL, NULL, 0),
-    (902, '9002', 'QUARTO DIANTEIRO BOVINO', NULL, 'S', NULL, NULL, NULL, 0),
+    -- Raw material of deboning, yielded by the slaughter (PONTA DE AGULHA BOVINA belongs to no group)
+    (901, '9001', 'QUARTO TRASEIRO BOVINO', NULL, 'S', 18, 24.50, 24.50, 0),
+    (902, '9002', 'QUARTO DIANTEIRO BOVINO', NULL, 'S', 19, 21.50, 21.50, 0),
     (903, '9003', 'PONTA DE AGULHA BOVINA', NULL, 'S', NULL, NULL, NULL, 0),
-    (904, '9004', 'MIÚDOS BOVINOS IN NATURA', NULL, 'S', NULL, NULL, NULL, 0),
+    (904, '9004', 'MIÚDOS BOVINOS IN NATURA', NULL, 'S', 20, 3.50, 3.50, 0),
     -- Not in any yield group yet
     (951, '9501', 'CARNE MOÍDA BOVINA', NULL, 'S', NULL, NULL, NULL, 0),
     (952, '9502', 'HAMBÚRGUER BOVINO', NULL, 'N', NULL, NULL, NULL, 0);

@@ -1,4 +1,6 @@
 -- Yield parameters: lot types, families, their groups and raw materials, weighted targets.
+-- The deboning families (10, 20) and the offal family (30) take the quarters and offal that the
+-- hanging family (50, slaughter) yields; family 40 is inactive.
 --
 -- Group codes: the whole part is the parent group, so 11 and 11.1 total together as group 11.
 -- Each deboning family has groups of every kind the reports tell apart:
@@ -25,7 +27,8 @@ INSERT INTO orven_pcp.familia (id_familia, codigo_familia, descricao, rendimento
     (1, 10, 'DESOSSA TRASEIRO', 92.00, 105.000, 1, 'T', 1, NULL, 'D', 'R', 'A', 1),
     (2, 20, 'DESOSSA DIANTEIRO', 90.00, 88.000, 3, 'R', 2, NULL, 'D', 'R', 'A', 1),
     (3, 30, 'MIÚDOS BOVINOS', 70.00, 20.000, NULL, 'T', 3, NULL, 'M', 'R', 'V', 1),
-    (4, 40, 'DESOSSA VITELA', 0, 0, NULL, 'T', 4, NULL, 'D', 'R', 'A', 0);
+    (4, 40, 'DESOSSA VITELA', 0, 0, NULL, 'T', 4, NULL, 'D', 'R', 'A', 0),
+    (5, 50, 'ABATE BOVINOS', 52.00, 245.000, NULL, 'T', 5, NULL, 'T', 'R', 'A', 1);
 
 INSERT INTO orven_pcp.grupo (id_grupo, id_familia, codigo_grupo, descricao, quantidade_pecas_cabeca,
                              meta_aproveitamento, rendimento_padrao, apuracao_rendimento, codigo_tipo_movimentacao,
@@ -47,7 +50,10 @@ INSERT INTO orven_pcp.grupo (id_grupo, id_familia, codigo_grupo, descricao, quan
     (14, 2, 26, 'QUEBRA DESOSSA DIANTEIRO', NULL, NULL, NULL, 'D', NULL, NULL, 'S', 'PC', NULL, 0, 1),
     (15, 3, 31, 'MIÚDOS', 1, 99, 60.00, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
     (16, 3, 32, 'DESCARTE MIÚDOS', NULL, NULL, 10.00, 'P', NULL, NULL, 'S', 'CX', NULL, 0, 1),
-    (17, 4, 41, 'CORTES VITELA', 2, 97, 45.00, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 0);
+    (17, 4, 41, 'CORTES VITELA', 2, 97, 45.00, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 0),
+    (18, 5, 51, 'QUARTOS TRASEIROS', 2, 99, 24.50, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
+    (19, 5, 52, 'QUARTOS DIANTEIROS', 2, 99, 21.50, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
+    (20, 5, 53, 'MIÚDOS DO ABATE', NULL, NULL, 3.50, 'P', NULL, NULL, 'S', 'CX', NULL, 0, 1);
 
 -- The groups each raw material yields. CORTES NOBRES - ALCATRA (11.1) is left unmapped on purpose:
 -- its yield is taken over the family's whole raw material.

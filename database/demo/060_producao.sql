@@ -97,13 +97,13 @@ SELECT t.id_tabela_pcp * 10 + 2, t.id_tabela_pcp * 10 + 2, pr.codigo_material, 1
 
 INSERT INTO orven_ven.conta_corrente_produto (id_conta_corrente_produto, conta_corrente_estoque, id_tabela_pcp,
                                               sequencial_produto)
-SELECT c.sequencial_conta_corrente, c.sequencial_conta_corrente, c.sequencial_conta_corrente / 10,
+SELECT c.sequencial_conta_corrente, c.sequencial_conta_corrente, div(c.sequencial_conta_corrente, 10),
        pr.sequencial_produto
   FROM orven_mat.conta_corrente_estoque c
   JOIN orven_ven.produto pr ON pr.codigo_material = c.codigo_material;
 
 INSERT INTO orven_pcp.tabela_pcp_rendimento (id_tabela_pcp_rendimento, id_tabela_pcp, sequencial_conta_corrente)
-SELECT sequencial_conta_corrente / 10, sequencial_conta_corrente / 10, sequencial_conta_corrente
+SELECT div(sequencial_conta_corrente, 10), div(sequencial_conta_corrente, 10), sequencial_conta_corrente
   FROM orven_mat.conta_corrente_estoque
  WHERE sequencial_conta_corrente % 10 = 2;
 
