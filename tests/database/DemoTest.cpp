@@ -22,17 +22,6 @@ struct Probe {
     std::string sql;
 };
 
-Conn connectDemo()
-{
-    const char* db = std::getenv("ORVEN_TEST_DEMO");
-    if (!db || !*db)
-        throw std::runtime_error("ORVEN_TEST_DEMO names no database");
-    Conn conn(PQconnectdb((std::string("dbname=") + db).c_str()), &PQfinish);
-    if (PQstatus(conn.get()) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(conn.get()));
-    return conn;
-}
-
 // Rows of a query, or the server's message when it fails.
 std::string rowsOrError(PGconn* conn, const std::string& sql, int& rows)
 {
@@ -44,45 +33,46 @@ std::string rowsOrError(PGconn* conn, const std::string& sql, int& rows)
     return {};
 }
 
-class DemoData : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        conn_ = new Conn(connectDemo());
+// One connection to the demo database for the whole program, with clause key 1 holding the orders
+// that a run of company 1, every line and family, October and November makes.
+Conn openDemo()
+{
+    const char* db = std::getenv("ORVEN_TEST_DEMO");
+    if (!db || !*db)
+        throw std::runtime_error("ORVEN_TEST_DEMO names no database");
+    Conn conn(PQconnectdb((std::string("dbname=") + db).c_str()), &PQfinish);
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn.get()));
+    int rows = 0;
+    const auto err = rowsOrError(conn.get(), R"(
+        INSERT INTO orven.clausula_in (chave, numero)
+        SELECT 1, op.id_tabela_pcp
+          FROM orven_pcp.tabela_pcp op
+          JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
+          JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
+         WHERE op.origem = 'P' AND lp.codigo_empresa = 1
+           AND op.data_programacao BETWEEN '2026-10-01' AND '2026-11-30')",
+                                 rows);
+    if (!err.empty())
+        throw std::runtime_error(err);
+    return conn;
+}
+
+PGconn* demo()
+{
+    static Conn conn = openDemo();
+    return conn.get();
+}
+
+void expectRows(const std::vector<Probe>& probes)
+{
+    for (const auto& p : probes) {
         int rows = 0;
-        // The orders a run of company 1, every line and family, October and November makes.
-        const auto err = rowsOrError(conn_->get(), R"(
-            INSERT INTO orven.clausula_in (chave, numero)
-            SELECT 1, op.id_tabela_pcp
-              FROM orven_pcp.tabela_pcp op
-              JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
-              JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
-             WHERE op.origem = 'P' AND lp.codigo_empresa = 1
-               AND op.data_programacao BETWEEN '2026-10-01' AND '2026-11-30')",
-                                     rows);
-        if (!err.empty())
-            throw std::runtime_error(err);
+        const auto err = rowsOrError(demo(), p.sql, rows);
+        EXPECT_EQ(err, "") << p.name;
+        EXPECT_GT(rows, 0) << p.name;
     }
-    static void TearDownTestSuite()
-    {
-        delete conn_;
-        conn_ = nullptr;
-    }
-
-    static void expectRows(const std::vector<Probe>& probes)
-    {
-        for (const auto& p : probes) {
-            int rows = 0;
-            const auto err = rowsOrError(conn_->get(), p.sql, rows);
-            EXPECT_EQ(err, "") << p.name;
-            EXPECT_GT(rows, 0) << p.name;
-        }
-    }
-
-    static Conn* conn_;
-};
-
-Conn* DemoData::conn_ = nullptr;
+}
 
 // Raw-material weighings of the run, as the report's raw-material query reads them (leftover entry
 // lots left out, returns netted per entry lot read).
@@ -123,7 +113,7 @@ const std::string lotesProduzidos = R"(
       LEFT JOIN orven_pcp.grupo g ON g.id_grupo = pr.id_grupo
      WHERE l.origem = 'P' AND l.rendimento = 1 AND coalesce(g.apuracao_rendimento, 'P') = 'P' )";
 
-TEST_F(DemoData, CompaniesLinesAndSettings)
+TEST(DemoData, CompaniesLinesAndSettings)
 {
     expectRows({
         {"allowed company with parameters and logo",
@@ -154,7 +144,7 @@ TEST_F(DemoData, CompaniesLinesAndSettings)
     });
 }
 
-TEST_F(DemoData, YieldParameters)
+TEST(DemoData, YieldParameters)
 {
     std::vector<Probe> probes;
     for (const std::string t : {"P", "E", "S"})
@@ -194,7 +184,7 @@ TEST_F(DemoData, YieldParameters)
     expectRows(probes);
 }
 
-TEST_F(DemoData, OrdersOfThePeriod)
+TEST(DemoData, OrdersOfThePeriod)
 {
     std::vector<Probe> probes;
     for (const std::string op : {"P", "R", "C"})
@@ -231,7 +221,7 @@ TEST_F(DemoData, OrdersOfThePeriod)
     expectRows(probes);
 }
 
-TEST_F(DemoData, RawMaterialBlock)
+TEST(DemoData, RawMaterialBlock)
 {
     expectRows({
         {"company list",
@@ -265,7 +255,7 @@ TEST_F(DemoData, RawMaterialBlock)
     });
 }
 
-TEST_F(DemoData, CutsBlock)
+TEST(DemoData, CutsBlock)
 {
     expectRows({
         {"production", "SELECT 1" + lotesProduzidos +
@@ -324,7 +314,7 @@ TEST_F(DemoData, CutsBlock)
     });
 }
 
-TEST_F(DemoData, ContractVariant)
+TEST(DemoData, ContractVariant)
 {
     expectRows({
         {"production by export contract and client",
@@ -351,7 +341,7 @@ TEST_F(DemoData, ContractVariant)
     });
 }
 
-TEST_F(DemoData, ReturnVariant)
+TEST(DemoData, ReturnVariant)
 {
     expectRows({
         {"returned products of the run's entries",
