@@ -1,0 +1,158 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include "Column.h"
+#include "Style.h"
+#include "db/DataSource.h"
+
+class QTableView;
+
+namespace grid {
+
+class CellDelegate;
+class GridModel;
+class GridView;
+class SectionStrip;
+
+/// A grid over the dataset of a data source: a table view, or a banded view when bands are set (two
+/// header rows: the bands over their columns), with an optional footer of summaries.
+///
+/// The grid's current row is the dataset's current record, both ways: moving in the grid moves the
+/// dataset (posting a pending edit first; when the post is refused the grid stays on the dataset's row),
+/// and a scroll of the dataset moves the grid. Typing into an editable cell puts the dataset into editing
+/// through the data source; the value is validated by the column's onValidate and then stored in the
+/// field. The grid never appends rows unless autoAppend is on.
+///
+/// Without columns of its own the grid shows one column per visible field, captioned with the field's
+/// display label, rebuilt each time the dataset opens. Every event runs through the library's exception
+/// guard.
+class Grid : public QWidget {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
+
+    db::DataSource* dataSource() const { return dataSource_; }
+    void setDataSource(db::DataSource* source);
+    /// The data source's dataset, or nullptr.
+    db::DataSet* dataSet() const;
+
+    // --- columns -----------------------------------------------------------------------------------
+    /// Adds a column at the end and returns it; call refreshColumns() after changing columns later.
+    Column& addColumn(const QString& fieldName, const QString& caption = {});
+    /// Removes every column: the grid goes back to one column per field.
+    void clearColumns();
+    int columnCount() const { return int(columns_.size()); }
+    Column& column(int index) const { return *columns_[size_t(index)]; }
+    /// The column named `name` (Column::name()), or nullptr.
+    Column* columnByName(const QString& name) const;
+    /// The position of `column`, or -1.
+    int indexOf(const Column& column) const;
+    /// Applies the columns' captions, widths, visibility and formats to the view.
+    void refreshColumns();
+    /// Fits every visible column to its contents.
+    void fitColumnsToContents();
+    /// Shares the grid's width among the visible columns.
+    void setColumnsFitWidth(bool fit);
+
+    /// Band captions of a banded view; empty for a table view.
+    QStringList bands() const { return bands_; }
+    void setBands(const QStringList& captions);
+
+    // --- options -----------------------------------------------------------------------------------
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+    /// Enter in a cell editor stores the value and moves to the next cell.
+    bool enterMovesToNextCell() const { return enterMovesToNextCell_; }
+    void setEnterMovesToNextCell(bool on) { enterMovesToNextCell_ = on; }
+    /// Down on the last row, or typing into an empty grid, appends a row. Off by default.
+    bool autoAppend() const { return autoAppend_; }
+    void setAutoAppend(bool on) { autoAppend_ = on; }
+    /// Several rows can be selected (Ctrl and Shift clicks).
+    bool multiSelect() const { return multiSelect_; }
+    void setMultiSelect(bool on);
+    bool isFooterVisible() const;
+    void setFooterVisible(bool visible);
+    /// Makes the sheet's styles the grid's look.
+    void setStyles(const StyleSheet& sheet);
+    const StyleSheet& styles() const { return styles_; }
+
+    // --- state -------------------------------------------------------------------------------------
+    QTableView* view() const;
+    /// The focused column (-1 when none) and moving the focus to a column.
+    int focusedColumn() const;
+    void setFocusedColumn(int index);
+    void setFocusedColumn(const Column& column) { setFocusedColumn(indexOf(column)); }
+    /// Rows selected, in the order they were selected (the current row when nothing else is).
+    QList<int> selectedRows() const;
+    /// The text a cell shows (display format, lookup text; checked/unchecked values as they are).
+    QString cellText(int row, int column) const;
+    /// The style a cell is drawn with: the style sheet's, then onCustomDrawCell.
+    Style cellStyle(int row, int column) const;
+    /// The footer text under `column`, empty without a summary.
+    QString footerText(int column) const;
+    /// The open cell editor, or nullptr.
+    QWidget* activeEditor() const;
+    /// The error mark of the open cell editor (the refusal text of onValidate), empty when none.
+    QString editorError() const;
+    /// Runs the button of the focused column (what F3 does); false when it has none or it is disabled.
+    bool pressButton();
+
+    // --- events (run through the library's exception guard) ----------------------------------------
+    std::function<void(Column&)> onTitleClick;
+    /// A double click anywhere on the rows area.
+    std::function<void()> onDblClick;
+    /// Changes how one cell is drawn (row is 0-based over the dataset's records).
+    std::function<void(int row, const Column& column, Style& style)> onCustomDrawCell;
+
+signals:
+    /// The focused column changed.
+    void focusedColumnChanged(int column);
+
+private:
+    friend class CellDelegate;
+    friend class GridModel;
+    friend class GridView;
+
+    db::Field* fieldOf(int column) const;
+    bool cellEditable(int row, int column) const;
+    /// Puts the dataset on `row` and in edit or insert state, then runs onValidate. False when refused.
+    bool validateCell(int row, int column, QVariant& value, QString& errorText);
+    /// Stores a validated value; false when the field refuses it.
+    bool writeCell(int row, int column, const QVariant& value);
+    void toggleCheck(int row, int column);
+    /// Re-opens the editor of a refused value with its text and error mark.
+    void reopenRefused(int row, int column, const QVariant& value, const QString& errorText);
+    bool appendRow();
+    void buildAutoColumns();
+    void followDataSet();
+    void currentRowChanged(int row);
+    void applyStyles();
+
+    std::unique_ptr<GridModel> model_;
+    GridView* view_;
+    SectionStrip* bandHeader_;
+    SectionStrip* footer_;
+    CellDelegate* delegate_;
+    QPointer<db::DataSource> dataSource_;
+    QList<QMetaObject::Connection> sourceConnections_;
+    std::vector<std::unique_ptr<Column>> columns_;
+    bool autoColumns_ = true;
+    QStringList bands_;
+    bool readOnly_ = false;
+    bool enterMovesToNextCell_ = false;
+    bool autoAppend_ = false;
+    bool multiSelect_ = false;
+    bool fitWidth_ = false;
+    StyleSheet styles_;
+    bool following_ = false;
+};
+
+} // namespace grid

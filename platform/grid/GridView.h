@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QTableView>
+
+namespace grid {
+
+class Grid;
+
+/// The table view inside a grid: the grid's keys (F3, Down appending, typing into an empty grid),
+/// double clicks anywhere on the rows, and the "no data" text of an empty grid.
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(Grid& grid);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Grid& grid_;
+};
+
+} // namespace grid

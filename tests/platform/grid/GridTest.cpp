@@ -1,0 +1,288 @@
+#include <memory>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "db/DataSource.h"
+#include "db/Errors.h"
+#include "grid/Grid.h"
+#include "grid/Localizer.h"
+#include "grid/MemDataSet.h"
+
+namespace {
+
+using grid::Column;
+using grid::EditorKind;
+
+/// Products with a percentage, a piece type looked up in a list and a check box, in a shown grid.
+struct Fixture {
+    Fixture()
+    {
+        types.addFieldDef("ID", db::DataType::Integer);
+        types.addFieldDef("DESCRICAO", db::DataType::String, 55);
+        types.addRecord({1, "Traseiro"});
+        types.addRecord({2, "P.A."});
+        types.open();
+
+        products.addFieldDef("CODIGO", db::DataType::String, 10);
+        products.addFieldDef("RENDIMENTO", db::DataType::Float);
+        products.addFieldDef("TIPO", db::DataType::Integer);
+        products.addFieldDef("ATIVO", db::DataType::String, 1);
+        products.addRecord({"A1", 35, 2, "1"});
+        products.addRecord({"B2", 12.5, 1, "0"});
+        products.addRecord({"C3", 0.125, {}, {}});
+        products.open();
+        source.setDataSet(&products);
+
+        code = &g.addColumn("CODIGO", "Código");
+        code->setEditor(EditorKind::Button);
+        code->setSummary(grid::SummaryKind::Count, "Total:,0");
+        yield = &g.addColumn("RENDIMENTO", "Rendimento");
+        yield->setDisplayFormat(",0.00%");
+        yield->setEditor(EditorKind::Currency);
+        yield->setSummary(grid::SummaryKind::Sum, ",0.00");
+        type = &g.addColumn("TIPO", "Tipo Peça");
+        type->setLookup(&types, "ID", "DESCRICAO");
+        active = &g.addColumn("ATIVO", "Ativo");
+        active->setCheckValues("1", "0");
+        g.setDataSource(&source);
+        g.resize(500, 300);
+        g.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&g));
+        g.view()->setFocus();
+    }
+
+    QTableView& view() { return *g.view(); }
+    QModelIndex cell(int row, int column) { return view().model()->index(row, column); }
+    /// Opens the editor of a cell and types `text` into it (a line edit).
+    QLineEdit* typeInto(int row, int column, const QString& text)
+    {
+        view().setCurrentIndex(cell(row, column));
+        view().edit(cell(row, column));
+        auto* edit = qobject_cast<QLineEdit*>(g.activeEditor());
+        if (edit) {
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        }
+        return edit;
+    }
+
+    grid::MemDataSet types;
+    grid::MemDataSet products;
+    db::DataSource source;
+    grid::Grid g;
+    Column* code;
+    Column* yield;
+    Column* type;
+    Column* active;
+};
+
+TEST(Grid, ShowsFormatsLookupsChecksAndFooters)
+{
+    Fixture f;
+    EXPECT_EQ(f.g.cellText(0, 1), QStringLiteral("35,00%"));
+    EXPECT_EQ(f.g.cellText(2, 1), QStringLiteral("0,13%"));
+    EXPECT_EQ(f.g.cellText(0, 2), QStringLiteral("P.A."));
+    EXPECT_EQ(f.g.cellText(2, 2), QString()) << "no key, no text";
+    EXPECT_EQ(f.cell(0, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(f.cell(1, 3).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(f.cell(2, 3).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    EXPECT_EQ(f.g.footerText(0), QStringLiteral("Total:3"));
+    EXPECT_EQ(f.g.footerText(1), QStringLiteral("47,63"));
+    f.products.append();
+    f.products.fieldByName("CODIGO").setValue("D4");
+    f.products.post();
+    EXPECT_EQ(f.g.footerText(0), QStringLiteral("Total:4")) << "the footer follows the rows";
+}
+
+TEST(Grid, CurrentRowFollowsTheDataSetBothWays)
+{
+    Fixture f;
+    f.products.last();
+    EXPECT_EQ(f.view().currentIndex().row(), 2);
+    f.view().setCurrentIndex(f.cell(1, 0));
+    EXPECT_EQ(f.products.recNo(), 2);
+
+    // leaving a row posts it; a refused post keeps the grid on the dataset's row
+    f.products.edit();
+    f.products.fieldByName("CODIGO").setValue("XX");
+    f.products.beforePost = [](db::DataSet&) { db::abort(); };
+    f.view().setCurrentIndex(f.cell(0, 0));
+    QTest::qWait(20);
+    EXPECT_EQ(f.products.recNo(), 2);
+    EXPECT_EQ(f.products.state(), db::DataSetState::Edit);
+    EXPECT_EQ(f.view().currentIndex().row(), 1);
+}
+
+TEST(Grid, RefusedValueKeepsTheEditorWithItsErrorMark)
+{
+    Fixture f;
+    QString seen;
+    f.code->onValidate = [&](Column&, QVariant& value, QString& errorText, bool& error) {
+        seen = value.toString();
+        if (value.toString() != QLatin1String("OK")) {
+            errorText = QStringLiteral("Grupo não encontrado ou já adicionado!");
+            error = true;
+        }
+    };
+    QLineEdit* edit = f.typeInto(1, 0, "ZZ");
+    ASSERT_TRUE(edit);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(seen, QStringLiteral("ZZ"));
+    ASSERT_TRUE(f.g.activeEditor());
+    EXPECT_EQ(f.g.editorError(), QStringLiteral("Grupo não encontrado ou já adicionado!"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f.g.activeEditor())->text(), QStringLiteral("ZZ"));
+    EXPECT_EQ(f.products.fieldByName("CODIGO").asString(), QStringLiteral("B2"));
+    EXPECT_EQ(f.products.state(), db::DataSetState::Edit) << "validation runs on the row in editing";
+
+    auto* again = qobject_cast<QLineEdit*>(f.g.activeEditor());
+    again->selectAll();
+    QTest::keyClicks(again, "OK");
+    QTest::keyClick(again, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_FALSE(f.g.activeEditor());
+    EXPECT_EQ(f.products.fieldByName("CODIGO").asString(), QStringLiteral("OK"));
+}
+
+TEST(Grid, RefusalWithoutTextShowsTheGridsOwnText)
+{
+    Fixture f;
+    f.code->onValidate = [](Column&, QVariant&, QString&, bool& error) { error = true; };
+    QTest::keyClick(f.typeInto(0, 0, "Q"), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(f.g.editorError(), grid::texts::ValidateErrorBuiltIn);
+}
+
+TEST(Grid, F3RunsTheButtonOfAButtonCell)
+{
+    Fixture f;
+    int pressed = 0;
+    f.code->onButtonClick = [&](Column& column) {
+        ++pressed;
+        EXPECT_EQ(&column, f.code);
+        f.products.edit();
+        f.products.fieldByName("CODIGO").setValue("NEW");
+    };
+    f.view().setCurrentIndex(f.cell(1, 1));
+    QTest::keyClick(&f.view(), Qt::Key_F3);
+    EXPECT_EQ(pressed, 0) << "F3 on a cell without a button";
+
+    f.view().setCurrentIndex(f.cell(1, 0));
+    QTest::keyClick(&f.view(), Qt::Key_F3);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(f.g.cellText(1, 0), QStringLiteral("NEW"));
+
+    QLineEdit* edit = f.typeInto(1, 0, "x");
+    QTest::keyClick(edit, Qt::Key_F3);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(edit->text(), QStringLiteral("NEW")) << "the open editor shows what the button wrote";
+
+    f.code->setButtonEnabled(false);
+    QTest::keyClick(edit, Qt::Key_F3);
+    EXPECT_EQ(pressed, 2);
+}
+
+TEST(Grid, TypedNumbersAndImmediatePostOfCheckBoxes)
+{
+    Fixture f;
+    f.view().setCurrentIndex(f.cell(1, 1));
+    f.view().edit(f.cell(1, 1));
+    auto* spin = f.g.activeEditor();
+    ASSERT_TRUE(spin);
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, "40,25");
+    QTest::keyClick(spin, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_DOUBLE_EQ(f.products.fieldByName("RENDIMENTO").asFloat(), 40.25);
+    f.products.post();
+
+    f.active->setImmediatePost(true);
+    f.view().model()->setData(f.cell(1, 3), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(f.products.state(), db::DataSetState::Browse);
+    EXPECT_EQ(f.products.fieldByName("ATIVO").asString(), QStringLiteral("1"));
+}
+
+TEST(Grid, EnterMovesToTheNextCellWhenAsked)
+{
+    Fixture f;
+    f.g.setEnterMovesToNextCell(true);
+    QTest::keyClick(f.typeInto(0, 0, "K"), Qt::Key_Return);
+    EXPECT_EQ(f.products.fieldByName("CODIGO").asString(), QStringLiteral("K"));
+    EXPECT_EQ(f.view().currentIndex().column(), 1);
+}
+
+TEST(Grid, AppendsOnlyWhenAsked)
+{
+    Fixture f;
+    f.products.last();
+    QTest::keyClick(&f.view(), Qt::Key_Down);
+    EXPECT_EQ(f.products.recordCount(), 3);
+    f.g.setAutoAppend(true);
+    QTest::keyClick(&f.view(), Qt::Key_Down);
+    EXPECT_EQ(f.products.state(), db::DataSetState::Insert);
+    EXPECT_EQ(f.view().currentIndex().row(), 3);
+}
+
+TEST(Grid, SelectsSeveralRowsAndColoursRows)
+{
+    Fixture f;
+    f.g.setMultiSelect(true);
+    f.view().selectionModel()->select(f.cell(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.view().selectionModel()->select(f.cell(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(f.g.selectedRows(), (QList<int>{2, 0}));
+
+    f.g.onCustomDrawCell = [&](int row, const Column&, grid::Style& style) {
+        if (f.products.fieldByName("ATIVO").valueAt(row).toString() != QLatin1String("1"))
+            style.text = QColor(Qt::red);
+    };
+    EXPECT_EQ(f.cell(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_FALSE(f.cell(0, 0).data(Qt::ForegroundRole).isValid());
+}
+
+TEST(Grid, TitleClicksAndBands)
+{
+    Fixture f;
+    QString clicked;
+    f.g.onTitleClick = [&](Column& column) { clicked = column.caption(); };
+    emit f.view().horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(clicked, QStringLiteral("Rendimento"));
+
+    f.g.setBands({"Produto", "Rendimentos"});
+    f.yield->setBand(1);
+    f.type->setBand(1);
+    f.active->setBand(1);
+    f.g.refreshColumns();
+    QTest::qWait(20);
+    const QHeaderView* header = f.view().horizontalHeader();
+    EXPECT_EQ(header->sectionViewportPosition(1),
+              header->sectionViewportPosition(0) + header->sectionSize(0));
+}
+
+TEST(Grid, ShowsEveryFieldWithoutColumnsOfItsOwn)
+{
+    grid::MemDataSet data;
+    data.addFieldDef("ROWID", db::DataType::String);
+    data.addFieldDef("NOME", db::DataType::String);
+    data.addRecord({"r1", "x"});
+    db::DataSource source;
+    source.setDataSet(&data);
+    grid::Grid g;
+    g.setDataSource(&source);
+    data.open();
+    ASSERT_EQ(g.columnCount(), 2);
+    EXPECT_EQ(g.column(1).caption(), QStringLiteral("NOME"));
+    data.close();
+    data.addFieldDef("OUTRO", db::DataType::Integer);
+    data.clearRecords();
+    data.open();
+    EXPECT_EQ(g.columnCount(), 3) << "rebuilt on each open";
+}
+
+} // namespace
