@@ -1,0 +1,122 @@
+#include "lib_entry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+
+#include "U_Datamodule_Library.h"
+#include "U_ORVEN.h"
+#include "db/Database.h"
+#include "grid/Localizer.h"
+#include "i18n/Dispatcher.h"
+#include "report/PrinterDevice.h"
+#include "ui/Form.h"
+#include "ui/Messages.h"
+
+namespace {
+
+constexpr qint64 maxClockDifference = 3 * 60 * 60; // seconds
+
+// --- The error window ---------------------------------------------------------------------------------
+// TF_Erro joins here and only here: createErrorWindow() makes F_Erro (ui::createForm), showError() hands
+// the exception to F_Erro->Translate and freeErrorWindow() frees F_Erro. Until then errors show in a plain
+// error dialog.
+void createErrorWindow() {}
+
+void showError(const std::exception& error)
+{
+    ui::messageDlg(QString::fromUtf8(error.what()), ui::MsgDlgType::Error, ui::MsgButtons::Ok);
+}
+
+void freeErrorWindow() {}
+// ------------------------------------------------------------------------------------------------------
+
+// The host learns of every error shown, so that a scripted run can fail on it.
+void tellHost(const std::exception& error)
+{
+    std::fprintf(stderr, "Error: %s\n", error.what());
+    std::fflush(stderr);
+    if (qApp)
+        qApp->setProperty(hostContract::errorCount, qApp->property(hostContract::errorCount).toInt() + 1);
+}
+
+void Translate(const std::exception& error)
+{
+    tellHost(error);
+    showError(error);
+}
+
+QStringList linesOf(const QString& text)
+{
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QDateTime toWholeSeconds(QDateTime time)
+{
+    const QTime t = time.time();
+    time.setTime(QTime(t.hour(), t.minute(), t.second()));
+    return time;
+}
+
+} // namespace
+
+void LibInit()
+{
+    createErrorWindow();
+    ui::setInstance(DataModule_Library, new TDataModule_Library);
+    ui::application().own(DataModule_Library);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (qApp)
+        report::PrinterDevice::setPrintToFile(qApp->property(hostContract::printToFile).toString());
+}
+
+void DBSync(void*, db::Handle* DBHandle, void*)
+{
+    ui::application().setExceptionHandler(Translate);
+    db::Database& database = *DataModule_Library->Database1;
+    database.closeDataSets();
+    database.close();
+    database.adopt(DBHandle);
+    QString Texto;
+    LeParametrosSessao(Texto);
+    // Parameters can only be replaced while the database holds no connection.
+    database.close();
+    database.setParams(linesOf(Texto));
+    database.adopt(DBHandle);
+    bool isNumber = false;
+    const int language = database.paramValue(QStringLiteral("LANGUAGE")).toInt(&isNumber);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(isNumber ? language : i18n::Portuguese);
+}
+
+void LibExit()
+{
+    ui::application().setExceptionHandler({});
+    freeErrorWindow();
+    delete std::exchange(DataModule_Library, nullptr);
+    grid::localizer().clear();
+}
+
+void LibUnload()
+{
+    ui::application().releaseOwned();
+}
+
+void ExibeForm(ui::Form* Form, bool Modal)
+{
+    const QDateTime server = DataServidor();
+    const QDateTime local = toWholeSeconds(QDateTime::currentDateTime());
+    if (!Modal) {
+        Form->show();
+        return;
+    }
+    if (std::abs(server.secsTo(local)) > maxClockDifference)
+        ui::messageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                       ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
+    else
+        Form->showModal();
+    delete Form;
+}

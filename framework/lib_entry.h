@@ -1,0 +1,50 @@
+#pragma once
+
+namespace db {
+struct Handle;
+}
+namespace ui {
+class Form;
+}
+
+/// Marks a plug-in's entry points: with hidden visibility everywhere else, they are all its host sees.
+#define ORVEN_EXPORT extern "C" __attribute__((visibility("default")))
+
+/// A window export, Ex_F_ plus the window's name (ignored, Modal): creates the window (ui::createForm into
+/// its F_ variable) and hands it to ExibeForm.
+using WindowExport = void (*)(void* ignored, bool Modal);
+
+/// Properties of the host's QApplication through which host and plug-ins meet beyond the exports (the
+/// QApplication is the one object both see).
+namespace hostContract {
+/// QString: a PDF file that every print of the plug-ins writes without a dialog; set before loading.
+inline constexpr char printToFile[] = "orvenPrintToFile";
+/// int: how many exceptions reached the exception handler of a plug-in.
+inline constexpr char errorCount[] = "orvenErrorCount";
+} // namespace hostContract
+
+/// Load routine, run once when the library is loaded: creates the search dialogs, the error window and
+/// the data module (which loads the grid texts), and sets the Brazilian date format. Touches no database.
+void LibInit();
+
+/// Binds the library to the host's connection: installs the exception handler, makes Database1 adopt
+/// `DBHandle`, takes over (and deletes) the session parameter rows as Database1's parameters and sets the
+/// language from "LANGUAGE" (1 when missing or not a number). Catches nothing: a refused handle or a
+/// failing statement reaches the host, the steps done before it stay done.
+ORVEN_EXPORT void DBSync(void* ignored, db::Handle* DBHandle, void* ignored2);
+
+/// Called by the host before it unloads the library: detaches the exception handler, frees the search
+/// dialogs, the error window and the data module, and drops the grid texts. Windows still open are left
+/// to LibUnload.
+ORVEN_EXPORT void LibExit();
+
+/// Unload routine, run as the library is unloaded: destroys the windows still open, so that no code of
+/// the library runs after it is gone.
+void LibUnload();
+
+/// Shows a window made by an export. Reads the server clock (DataServidor) and the local clock first.
+/// Modal: when they differ by more than three hours (in whole seconds) shows the warning "Data/hora do
+/// servidor é muito diferente do computador local." instead of the window; either way frees the window
+/// afterwards. Not modal: shows it and returns; it stays owned by the application object. A failing
+/// clock read reaches the caller and leaves the window alive and hidden.
+void ExibeForm(ui::Form* Form, bool Modal);

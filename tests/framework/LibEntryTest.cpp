@@ -1,0 +1,184 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+
+#include "../platform/ui/ModalAnswer.h"
+#include "BoundLibrary.h"
+#include "U_Datamodule_Library.h"
+#include "db/Errors.h"
+#include "db/Session.h"
+#include "i18n/Dispatcher.h"
+#include "ui/Form.h"
+
+namespace {
+
+struct SessionCase {
+    const char* name;
+    QString rows; // INSERT ... VALUES list, or empty
+    QStringList params;
+    int language;
+};
+
+class SessionRowsTest : public ::testing::TestWithParam<SessionCase> {};
+
+TEST_P(SessionRowsTest, BecomeTheParametersAndTheLanguage)
+{
+    BoundLibrary library;
+    if (!GetParam().rows.isEmpty())
+        library.exec(QStringLiteral("INSERT INTO orven.orven_session (name, c_value, n_value) VALUES ") +
+                     GetParam().rows);
+    library.bind();
+    EXPECT_EQ(DataModule_Library->Database1->params(), GetParam().params);
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), GetParam().language);
+    EXPECT_EQ(
+        library.value(QStringLiteral("SELECT count(*) FROM orven.orven_session WHERE name LIKE '*BDE*%'"))
+            .toInt(),
+        0);
+    EXPECT_TRUE(DataModule_Library->Database1->adopted());
+
+    // Bound again without new rows (as a second library would be): nothing, Portuguese.
+    library.bind();
+    EXPECT_EQ(DataModule_Library->Database1->params(), QStringList());
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionRowsTest,
+    ::testing::Values(
+        SessionCase{"none", {}, {}, 1},
+        SessionCase{"two languages",
+                    QStringLiteral("('*BDE*LANGUAGE', '3', 2), ('*BDE*LANGUAGE', '2', 1), ('OTHER', 'x', 0)"),
+                    {QStringLiteral("LANGUAGE=2"), QStringLiteral("LANGUAGE=3")},
+                    2},
+        SessionCase{"letter", QStringLiteral("('*BDE*LANGUAGE', 'E', 1)"), {QStringLiteral("LANGUAGE=E")}, 1},
+        SessionCase{"marker twice",
+                    QStringLiteral("('*BDE*LANG*BDE*UAGE', '3', 1)"),
+                    {QStringLiteral("LANGUAGE=3")},
+                    3},
+        SessionCase{"server name",
+                    QStringLiteral("('*BDE*SERVER NAME', 'orven', 1), ('*BDE*DEFAULT COMPANY', '2', 2)"),
+                    {QStringLiteral("SERVER NAME=orven"), QStringLiteral("DEFAULT COMPANY=2")},
+                    1}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(DBSync, RefusesAHandleOfAnotherSessionAfterInstallingTheHandler)
+{
+    BoundLibrary library;
+    db::Session other(QStringLiteral("Other"));
+    db::Database foreign(other);
+    foreign.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+    try {
+        DBSync(nullptr, foreign.handle(), nullptr);
+        FAIL() << "handle accepted";
+    } catch (const db::DatabaseError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Database handle owned by a different session"));
+    }
+    EXPECT_TRUE(ui::application().hasExceptionHandler());
+}
+
+TEST(DBSync, HandlerShowsErrorsAndCountsThemForTheHost)
+{
+    BoundLibrary library;
+    library.bind();
+    const int before = qApp->property(hostContract::errorCount).toInt();
+    QString shown;
+    answerMessageBox(&shown, {});
+    ui::guard([] { throw std::runtime_error("falhou"); });
+    EXPECT_EQ(shown, QStringLiteral("falhou"));
+    EXPECT_EQ(qApp->property(hostContract::errorCount).toInt(), before + 1);
+    ui::guard([] { db::abort(); }); // the silent abort is not an error
+    EXPECT_EQ(qApp->property(hostContract::errorCount).toInt(), before + 1);
+}
+
+TEST(LibExit, FreesTheDataModuleAndDetachesTheHandler)
+{
+    {
+        BoundLibrary library;
+        library.bind();
+        EXPECT_NE(DataModule_Library, nullptr);
+    }
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_FALSE(ui::application().hasExceptionHandler());
+}
+
+class ExibeFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { library.bind(); }
+
+    // Starts just after a second begins, so that both clocks are read within the same second.
+    void moveServerClock(const QString& offset)
+    {
+        library.exec(QStringLiteral("SET orven.clock_offset = '%1'").arg(offset));
+        while (QTime::currentTime().msec() > 200)
+            QThread::msleep(10);
+    }
+
+    ui::Form* newForm() { return ui::createForm(form); }
+
+    BoundLibrary library;
+    ui::Form* form = nullptr;
+};
+
+TEST_F(ExibeFormTest, ModalOpensWithinThreeHours)
+{
+    for (const char* offset : {"3 hours", "-3 hours", "0"}) {
+        QPointer<ui::Form> made = newForm();
+        bool shown = false;
+        answerNextModal([&](QWidget* modal) {
+            shown = modal == made;
+            modal->close();
+        });
+        moveServerClock(QString::fromLatin1(offset));
+        ExibeForm(made, true);
+        EXPECT_TRUE(shown) << offset;
+        EXPECT_TRUE(made.isNull()) << offset;
+    }
+}
+
+TEST_F(ExibeFormTest, ModalWarnsBeyondThreeHoursAndFreesTheWindow)
+{
+    for (const char* offset : {"3 hours 1 second", "-3 hours -1 second", "1 day"}) {
+        QPointer<ui::Form> made = newForm();
+        QString warning;
+        answerMessageBox(&warning, {});
+        moveServerClock(QString::fromLatin1(offset));
+        ExibeForm(made, true);
+        EXPECT_EQ(warning, QStringLiteral("Data/hora do servidor é muito diferente do computador local."))
+            << offset;
+        EXPECT_TRUE(made.isNull()) << offset;
+        EXPECT_EQ(form, nullptr);
+    }
+}
+
+TEST_F(ExibeFormTest, ModelessOpensWhateverTheClocksSay)
+{
+    QPointer<ui::Form> made = newForm();
+    moveServerClock(QStringLiteral("1 day"));
+    ExibeForm(made, false);
+    ASSERT_FALSE(made.isNull());
+    EXPECT_TRUE(made->isVisible());
+    EXPECT_EQ(form, made.data());
+    delete made;
+}
+
+TEST_F(ExibeFormTest, FailingClockReadReachesTheCallerAndKeepsTheWindow)
+{
+    QPointer<ui::Form> made = newForm();
+    library.exec(QStringLiteral("SET orven.clock_offset = 'not an interval'"));
+    EXPECT_THROW(ExibeForm(made, false), db::DatabaseError);
+    EXPECT_THROW(ExibeForm(made, true), db::DatabaseError);
+    ASSERT_FALSE(made.isNull());
+    EXPECT_FALSE(made->isVisible());
+    delete made;
+}
+
+} // namespace

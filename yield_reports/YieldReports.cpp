@@ -1,0 +1,17 @@
+// Entry points of libYieldReports.so. DBSync and LibExit come from lib_entry; each window export is added
+// here with its window: ORVEN_EXPORT void Ex_F_<name>(void*, bool Modal).
+#include "lib_entry.h"
+
+namespace {
+
+__attribute__((constructor)) void load()
+{
+    LibInit();
+}
+
+__attribute__((destructor)) void unload()
+{
+    LibUnload();
+}
+
+} // namespace
