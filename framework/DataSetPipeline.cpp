@@ -1,6 +1,6 @@
 #include "DataSetPipeline.h"
 
-#include "DataSet.h"
+#include "db/DataSet.h"
 
 DataSetPipeline::DataSetPipeline(db::DataSet& dataSet)
     : dataSet_(dataSet)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pipeline.h"
+#include "report/Pipeline.h"
 
 namespace db {
 class DataSet;

@@ -1,0 +1,165 @@
+#include "C_Print_Form5.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QToolButton>
+
+#include "U_Datamodule_Library.h"
+#include "i18n/Translator.h"
+#include "ui/Focus.h"
+#include "ui/Keys.h"
+#include "ui/Messages.h"
+#include "ui/ToolBar.h"
+#include "ui_C_Print_Form5.h"
+
+TF_Print_Form5::TF_Print_Form5(QWidget* owner)
+    : ui::Form(owner)
+    , ui_(std::make_unique<Ui::TF_Print_Form5>())
+{
+    ui_->setupUi(this);
+    Panel_ToolBar = ui_->Panel_ToolBar;
+    ToolBar1 = ui_->ToolBar1;
+    Bevel_Panel = ui_->Bevel_Panel;
+    ClientArea = ui_->ClientArea;
+    ToolBar1->layout()->setAlignment(Qt::AlignLeft);
+    const auto button = [this](const char* name, const char* caption, const char* hint,
+                               QStyle::StandardPixmap glyph) {
+        return ui::addSpeedButton(ToolBar1, QString::fromUtf8(name), QString::fromUtf8(caption),
+                                  QString::fromUtf8(hint), style()->standardIcon(glyph), toolButtonSize);
+    };
+    B_Visualiza =
+        button("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo", QStyle::SP_FileDialogContentsView);
+    B_Imprime = button("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DialogSaveButton);
+    B_Exportar = button("B_Exportar", "E&xportar", "Exportar", QStyle::SP_DriveFDIcon);
+    B_Envia = button("B_Envia", "&Envia", "Enviar E-mail", QStyle::SP_ArrowForward);
+    B_Sair = button("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
+    B_Exportar->hide();
+    B_Envia->hide();
+
+    setSizeable(false);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setKeyPreview(true);
+    addTexts();
+
+    onCreate = [this] { FormCreate(); };
+    onKeyPress = [this](int& key) { FormKeyPress(key); };
+    connect(B_Visualiza, &QToolButton::clicked, this,
+            [this] { ui::guard([this] { ExecutaVisualiza(B_Visualiza); }); });
+    connect(B_Imprime, &QToolButton::clicked, this,
+            [this] { ui::guard([this] { ExecutaImprime(B_Imprime); }); });
+    ui::connect(B_Sair, &QToolButton::clicked, this, &TF_Print_Form5::B_SairClick);
+}
+
+TF_Print_Form5::~TF_Print_Form5() = default;
+
+void TF_Print_Form5::addTexts()
+{
+    siLang_F_Print_Form5 = new i18n::Translator(*DataModule_Library->siLangDispatcher_Main, this);
+    siLang_F_Print_Form5->setObjectName(QStringLiteral("siLang_F_Print_Form5"));
+    i18n::Translator& t = *siLang_F_Print_Form5;
+    t.addProperty(B_Visualiza, "text", {"&Visualiza", "&Ver", "&View"});
+    t.addProperty(B_Imprime, "text", {"&Imprime", "&Imprime", "&Print"});
+    t.addProperty(B_Envia, "text", {"&Envia", "&Envia", "&Send"});
+    t.addProperty(B_Sair, "text", {"&Sair", "&Salir", "E&xit"});
+    t.addProperty(B_Visualiza, "toolTip",
+                  {"Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"});
+    t.addProperty(B_Imprime, "toolTip", {"Imprimir o relatório", "Imprimir el informe", "Print the report"});
+    t.addProperty(B_Envia, "toolTip", {"Enviar E-mail", "Enviar correo", "Send E-mail"});
+    t.addProperty(B_Sair, "toolTip", {"Fechar a janela", "Cierre la ventana", "Close the window"});
+    t.addString("TF_Print_Form5", {"Relatorio", "Reporte", "Report"});
+    // Message boxes: keyed by the standard caption, Portuguese column left in English.
+    t.addString("Warning", {"Warning", "Advertencia", "Warning"});
+    t.addString("Error", {"Error", "Error", "Error"});
+    t.addString("Information", {"Information", "Información", "Information"});
+    t.addString("Confirm", {"Confirm", "Confirmar", "Confirm"});
+    t.addString("Yes", {"&Yes", "&Sí", "&Yes"});
+    t.addString("No", {"&No", "&No", "&No"});
+    t.addString("OK", {"OK", "OK", "OK"});
+    t.addString("Cancel", {"Cancel", "Cancelar", "Cancel"});
+    t.addString("Abort", {"&Abort", "&Abortar", "&Abort"});
+    t.addString("Retry", {"&Retry", "&Reintente", "&Retry"});
+    t.addString("Ignore", {"&Ignore", "&Pasar por alto", "&Ignore"});
+    t.addString("All", {"&All", "&Todo", "&All"});
+    t.addString("NoToAll", {"N&o to All", "N&o a todo", "N&o to All"});
+    t.addString("YesToAll", {"Yes to &All", "Sí &a todo", "Yes to &All"});
+    t.addString("Help", {"&Help", "&Ayudar", "&Help"});
+    translateCaption();
+    installMessageTexts();
+    connect(&t, &i18n::Translator::translated, this, [this] {
+        translateCaption();
+        installMessageTexts();
+    });
+}
+
+void TF_Print_Form5::translateCaption()
+{
+    // The caption entry is keyed by this class: derived report windows keep their own caption.
+    if (metaObject() == &TF_Print_Form5::staticMetaObject)
+        setWindowTitle(siLang_F_Print_Form5->string(QStringLiteral("TF_Print_Form5")));
+}
+
+void TF_Print_Form5::installMessageTexts()
+{
+    const i18n::Translator& t = *siLang_F_Print_Form5;
+    ui::MessageTexts texts;
+    texts.warning = t.string(QStringLiteral("Warning"));
+    texts.error = t.string(QStringLiteral("Error"));
+    texts.information = t.string(QStringLiteral("Information"));
+    texts.confirmation = t.string(QStringLiteral("Confirm"));
+    texts.ok = t.string(QStringLiteral("OK"));
+    texts.cancel = t.string(QStringLiteral("Cancel"));
+    texts.yes = t.string(QStringLiteral("Yes"));
+    texts.no = t.string(QStringLiteral("No"));
+    ui::setMessageTexts(texts);
+}
+
+void TF_Print_Form5::FormCreate()
+{
+    QApplication::processEvents();
+    BotaoClicado = false;
+}
+
+void TF_Print_Form5::FormKeyPress(int& key)
+{
+    if (key != ui::KeyEnter)
+        return;
+    if (QAbstractItemView* grid = ui::activeGrid(this)) {
+        ui::selectNextColumn(grid);
+        key = 0;
+        return;
+    }
+    if (ui::activeIsMemo(this))
+        return;
+    key = 0;
+    ui::focusNextControl(this);
+}
+
+void TF_Print_Form5::ExecutaVisualiza(QObject* Sender)
+{
+    executaFilho(EventoVisualizaFilho, Sender);
+}
+
+void TF_Print_Form5::ExecutaImprime(QObject* Sender)
+{
+    executaFilho(EventoImprimeFilho, Sender);
+}
+
+void TF_Print_Form5::executaFilho(ClickHandler handler, QObject* Sender)
+{
+    // The exit handler of the edited control (a lookup, a check of the typed code) runs before the
+    // report; when it refuses, it throws and the report does not start.
+    ui::takeFocusAway(this);
+    if (BotaoClicado)
+        return;
+    BotaoClicado = true;
+    const auto release = qScopeGuard([this] { BotaoClicado = false; });
+    if (handler)
+        handler(Sender);
+}
+
+void TF_Print_Form5::B_SairClick()
+{
+    close();
+}

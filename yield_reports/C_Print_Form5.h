@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QFrame>
+
+#include "ui/Form.h"
+
+class QToolButton;
+
+namespace i18n {
+class Translator;
+}
+
+namespace Ui {
+class TF_Print_Form5;
+}
+
+/// Base of the printable report windows: a white toolbar with B_Visualiza (preview), B_Imprime (print)
+/// and B_Sair (close) over the client area where descendants place their filters (on ClientArea).
+///
+/// The derived window binds its preview and print handlers in its constructor, as its form description
+/// would: EventoVisualizaFilho and EventoImprimeFilho (one handler may serve both and tell the buttons apart
+/// by the Sender). A click first takes the focus away from the edited control, so that its exit handler
+/// runs before the report; a click while either handler runs is ignored. Errors of a handler go to the
+/// library's exception handler and leave both buttons usable.
+///
+/// Enter moves to the next control (in a grid it selects the next column, from the last the first; in a
+/// memo it is a line break). The toolbar and the message-box captions and buttons follow the language of
+/// the data module's dispatcher, so the window needs DataModule_Library.
+class TF_Print_Form5 : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_Print_Form5(QWidget* owner = nullptr);
+    ~TF_Print_Form5() override;
+
+    static constexpr QSize toolButtonSize{70, 26};
+
+    QFrame* Panel_ToolBar;
+    QWidget* ToolBar1;
+    QFrame* Bevel_Panel;
+    QWidget* ClientArea;
+    QToolButton* B_Visualiza;
+    QToolButton* B_Imprime;
+    QToolButton* B_Exportar; ///< hidden, no action
+    QToolButton* B_Envia;    ///< hidden, no action
+    QToolButton* B_Sair;
+    i18n::Translator* siLang_F_Print_Form5;
+
+    void FormCreate();
+    void FormKeyPress(int& key);
+    /// The guarded runs of the derived window's handlers, bound to B_Visualiza and B_Imprime.
+    void ExecutaVisualiza(QObject* Sender);
+    void ExecutaImprime(QObject* Sender);
+    void B_SairClick();
+
+protected:
+    using ClickHandler = std::function<void(QObject* Sender)>;
+    /// The derived window's preview and print handlers; none: the button does nothing.
+    ClickHandler EventoVisualizaFilho;
+    ClickHandler EventoImprimeFilho;
+
+private:
+    // By value: the handler may rebind the buttons while it runs.
+    void executaFilho(ClickHandler handler, QObject* Sender);
+    void addTexts();
+    void translateCaption();
+    void installMessageTexts();
+
+    std::unique_ptr<Ui::TF_Print_Form5> ui_;
+    bool BotaoClicado = false;
+};
