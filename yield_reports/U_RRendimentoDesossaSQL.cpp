@@ -1,0 +1,665 @@
+#include "U_RRendimentoDesossaSQL.h"
+
+#include "DataSet.h"
+#include "Field.h"
+#include "Query.h"
+
+namespace U_RRendimentoDesossaSQL {
+namespace {
+
+QStringList linhas(const QString& texto)
+{
+    return texto.split(u'\n');
+}
+
+// The "all" filters keep Oracle's decode(:p, 0, col, :p): a NULL column never passes, not even for 0.
+
+// Level 1 of the raw material: one row per weighing of the listed orders. The key is read as a
+// semi-join, so an order listed twice still gives each weighing once.
+const char* const pesagens = R"(WITH pesagens AS (
+    -- nivel 1: uma linha por pesagem de materia-prima
+    SELECT p.id_pesagem_desossa,
+           p.id_lote_entrada,
+           o.id_ordem_producao,
+           'MATÉRIA-PRIMA' AS tipo,
+           CASE WHEN :quebraLinhaProducao = 1 THEN la.id_linha_abate END AS id_linha_abate,
+           CASE WHEN :quebraLinhaProducao = 1 THEN coalesce(la.descricao, 'Não Identificada') END AS descricao_linha_abate,
+           concat(trim_scale(grp.codigo_grupo), '-', grp.descricao) AS grupo,
+           f.codigo_familia,
+           concat('[ ', f.descricao, ' ]') AS nome_familia,
+           mp.codigo_produto,
+           mp.descricao AS descricao_produto,
+           1 AS quantidade,
+           1 AS caixas,
+           p.peso AS peso_bruto,
+           pr.descricao AS procedencia,
+           q.descricao AS classificacao,
+           CASE op.operacao WHEN 'P' THEN 'Produção' WHEN 'R' THEN 'Reprocesso' ELSE 'Reclassificacao' END AS tipo_processo,
+           op.operacao
+      FROM orven_pec.pesagem_desossa p
+      JOIN orven_ven.produto mp ON mp.sequencial_produto = p.sequencial_produto
+      LEFT JOIN orven_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada
+      LEFT JOIN orven_pcp.grupo grp ON grp.id_grupo = mp.id_grupo
+      JOIN orven_pcp.parametro_lote l ON l.id_parametro_lote = p.id_parametro_lote
+      JOIN orven_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao
+      JOIN orven_pcp.procedencia pr ON pr.id_procedencia = o.id_procedencia
+      JOIN orven_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp
+      JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
+      JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
+      LEFT JOIN orven_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = p.id_qualidade_carcaca
+      LEFT JOIN orven_pec.registro_abate r ON r.id_registro_abate = p.id_registro_abate
+      LEFT JOIN orven_pec.linha_abate la ON la.id_linha_abate = r.id_linha_abate
+     WHERE o.id_tabela_pcp IN (SELECT i.numero FROM orven.clausula_in i WHERE i.chave = 1)
+       AND l.numero_lote = CASE WHEN :parametro_lote = 0 THEN l.numero_lote ELSE :parametro_lote END
+       AND f.codigo_familia = CASE WHEN :codigo_familia = 0 THEN f.codigo_familia ELSE :codigo_familia END
+       AND lp.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN lp.codigo_empresa ELSE :codigo_empresa END
+       AND lp.codigo_empresa IN (SELECT e.codigo_empresa FROM orven.empresas_permitidas e)
+       AND op.id_linha_producao = CASE WHEN :id_linha_producao = 0 THEN op.id_linha_producao ELSE :id_linha_producao END
+       AND op.data_programacao BETWEEN :data_movimento AND :data_movimento_final
+       AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
+       -- lotes de sobra nao sao materia-prima
+       AND NOT EXISTS (SELECT 1 FROM orven_pcp.parametro_lote ls
+                        WHERE ls.id_parametro_lote = le.id_parametro_lote AND ls.sobra_producao = 1)
+), )";
+
+const char* const produtosMateriaPrima = R"(, produtos AS (
+    -- nivel 2: uma linha por produto e classificacao; totais do tipo de processo e da familia
+    SELECT codigo_familia, id_linha_abate, descricao_linha_abate, nome_familia, tipo, grupo,
+           codigo_produto, descricao_produto, procedencia, classificacao, tipo_processo, operacao,
+           sum(quantidade) AS quantidade,
+           sum(peso) AS peso,
+           sum(caixas) AS caixas,
+           sum(sum(peso)) OVER por_familia AS peso_familia,
+           sum(sum(quantidade)) OVER por_familia AS quantidade_familia,
+           sum(sum(peso)) OVER por_grupo AS peso_grupo,
+           sum(sum(quantidade)) OVER por_grupo AS quantidade_grupo)";
+
+const char* const resultadoMateriaPrima = R"(
+      FROM pesagens_liquidas
+     GROUP BY codigo_familia, id_linha_abate, descricao_linha_abate, nome_familia, tipo, grupo,
+              codigo_produto, descricao_produto, procedencia, classificacao, tipo_processo, operacao
+    WINDOW por_familia AS (PARTITION BY tipo_processo, codigo_familia),
+           por_grupo AS (PARTITION BY tipo_processo, codigo_familia, tipo, grupo)
+)
+-- nivel 3
+SELECT n.tipo, n.id_linha_abate, n.descricao_linha_abate, n.grupo, n.codigo_familia, n.nome_familia,
+       n.codigo_produto, n.descricao_produto, n.quantidade, n.peso,
+       n.peso / CASE WHEN n.quantidade = 0 THEN 1 ELSE n.quantidade END AS peso_medio,
+       n.peso_familia / CASE WHEN n.quantidade_familia = 0 THEN 1 ELSE n.quantidade_familia END AS peso_medio_geral,
+       CASE WHEN n.peso_familia = 0 THEN 0 ELSE round(n.peso * 100 / n.peso_familia, 3) END AS rendimento,
+       n.procedencia, n.classificacao, n.tipo_processo, n.operacao, n.caixas,
+       n.peso_familia AS peso_total,
+       :data_movimento AS p_data_movimento,
+       :data_movimento_final AS p_data_movimento_final,
+       n.peso_grupo / CASE WHEN n.quantidade_grupo = 0 THEN 1 ELSE n.quantidade_grupo END AS peso_medio_grupo,
+       CASE WHEN n.peso_grupo = 0 OR n.peso_familia = 0 THEN 0
+            ELSE round(n.peso_grupo * 100 / n.peso_familia, 3) END AS rendimento_grupo,
+       CASE WHEN :codigo_empresa = 0 THEN '< Todas >'
+            ELSE (SELECT concat(trim_scale(e.codigo_empresa), ' -  ', e.razao_social)
+                    FROM orven_fis.empresa e WHERE e.codigo_empresa = :codigo_empresa) END AS p_empresa,
+       session_user AS nome_usuario,
+       CASE WHEN :id_tabela_pcp_mae = 0 THEN '<Todas>'
+            ELSE (SELECT concat(trim_scale(m.id_tabela_pcp_mae), ' - ', m.descricao)
+                    FROM orven_pcp.tabela_pcp_mae m WHERE m.id_tabela_pcp_mae = :id_tabela_pcp_mae) END AS p_tabela_mae)";
+
+const char* const ordemMateriaPrima = R"(
+  FROM produtos n
+ ORDER BY n.tipo_processo COLLATE "C", n.procedencia COLLATE "C", n.codigo_familia, n.tipo COLLATE "C",
+          n.descricao_linha_abate COLLATE "C", n.grupo COLLATE "C", n.classificacao COLLATE "C",
+          n.descricao_produto COLLATE "C")";
+
+// Every branch of the cuts gives: ordena_grupo, apuracao (the kind of group whose products it takes;
+// NULL: any), codigo_familia, nome_familia, id_grupo (the group when the branch reads groups, else
+// the product's), sequencial_produto, operacao (NULL: no order), codigo_empresa, id_linha_producao,
+// numero_lote, caixas, pecas, peso, the four markers and, for contracts, the contract columns.
+const char* const ordensDoBloco = R"(WITH metas AS (
+    SELECT m.id_grupo, m.meta_ponderada FROM pkg_rendimento.ppl_meta_redimento_ponderada() m
+), ordens AS (
+    -- ordens da execucao (chave 1) da ordem mae e da operacao do bloco
+    SELECT op.id_tabela_pcp, op.data_programacao, op.origem, op.operacao, op.id_linha_producao,
+           lp.codigo_empresa, f.codigo_familia,
+           coalesce(f.descricao, '(SEM FAMILIA)') AS nome_familia
+      FROM orven_pcp.tabela_pcp op
+      JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
+      LEFT JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
+     WHERE op.id_tabela_pcp IN (SELECT i.numero FROM orven.clausula_in i WHERE i.chave = 1)
+       AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
+       AND op.operacao = :OPERACAO
+), ordens_bloco AS (
+    -- ... da familia, linha e empresa do bloco
+    SELECT o.* FROM ordens o
+     WHERE o.codigo_familia = CASE WHEN :codigo_familia = 0 THEN o.codigo_familia ELSE :codigo_familia END
+       AND o.id_linha_producao = CASE WHEN :id_linha_producao = 0 THEN o.id_linha_producao ELSE :id_linha_producao END
+       AND o.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN o.codigo_empresa ELSE :codigo_empresa END
+), )";
+
+const char* const colunasLoteProduzido = R"(
+           o.codigo_empresa, o.id_linha_producao, pl.numero_lote,
+           1 AS caixas, le.quantidade AS pecas, le.peso)";
+
+// Contract of an entry lot "le", from its sales order.
+const char* const contratoDoLote = R"(,
+           ov.numero_referencia_frigorifico,
+           CASE WHEN c.codigo_cliente IS NOT NULL THEN concat(trim_scale(c.codigo_cliente), '-', c.razao_social) END AS cliente)";
+const char* const juncaoContrato = R"(
+      LEFT JOIN orven_ven.ordem_venda ov ON ov.id_ordem_venda = le.id_ordem_venda
+      LEFT JOIN orven_fin.cliente c ON c.codigo_cliente = ov.codigo_cliente)";
+const char* const semContrato = R"(,
+           NULL::varchar AS numero_referencia_frigorifico, NULL::text AS cliente)";
+// The plain listing checks that a produced lot lies in a stock room of its lot type's company.
+const char* const almoxarifadoDaEmpresa = R"(
+       AND EXISTS (SELECT 1 FROM orven_mat.almoxarifado a
+                    WHERE a.codigo_almoxarifado = le.codigo_almoxarifado AND a.codigo_empresa = pl.codigo_empresa))";
+
+struct Corte {
+    bool contrato;
+
+    QString colunasContrato(bool doLote) const
+    {
+        return contrato ? (doLote ? contratoDoLote : semContrato) : "";
+    }
+    QString juncao() const { return contrato ? juncaoContrato : ""; }
+    QString almoxarifado() const { return contrato ? "" : almoxarifadoDaEmpresa; }
+};
+
+QString producao(const Corte& c, const Variante& v)
+{
+    return QString(R"(
+    -- producao (nao sobra)
+    SELECT 0 AS ordena_grupo, 'P' AS apuracao, coalesce(o.codigo_familia, 999) AS codigo_familia, o.nome_familia,
+           NULL::numeric AS id_grupo, le.sequencial_produto, o.operacao,%1,
+           1 AS producao, 0 AS sobra_periodo, 0 AS sobra_anterior, 0 AS condenacao%2
+      FROM orven_pcp.lote_entrada le
+      JOIN ordens_bloco o ON o.id_tabela_pcp = le.id_tabela_pcp
+      JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote%3
+     WHERE pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 0 %4
+       AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END
+       AND o.data_programacao BETWEEN :data_movimento AND :data_movimento_final%5)")
+        .arg(colunasLoteProduzido, c.colunasContrato(true), c.juncao(), v.loteProducao, c.almoxarifado());
+}
+
+QString condenacao(const Corte& c)
+{
+    return QString(R"(
+    UNION ALL
+    -- condenacao: pelo periodo do movimento
+    SELECT 0, 'P', coalesce(o.codigo_familia, 999), o.nome_familia, NULL, mc.sequencial_produto, o.operacao,
+           o.codigo_empresa, o.id_linha_producao, NULL,
+           1, mc.quantidade, mc.peso,
+           0, 0, 0, 1%1
+      FROM orven_pcp.movimento_condenacao mc
+      JOIN ordens_bloco o ON o.id_tabela_pcp = mc.id_tabela_pcp
+     WHERE mc.data_movimento BETWEEN :data_movimento AND :data_movimento_final)")
+        .arg(c.colunasContrato(false));
+}
+
+QString sobraPeriodo(const Corte& c, const Variante& v)
+{
+    // The contract listing reads the order's family and line with NULL taken as 0.
+    const QString ordens = c.contrato ? R"(ordens o ON o.id_tabela_pcp = le.id_tabela_pcp
+       AND coalesce(o.codigo_familia, 0) = CASE WHEN :codigo_familia = 0 THEN coalesce(o.codigo_familia, 0) ELSE :codigo_familia END
+       AND coalesce(o.id_linha_producao, 0) = CASE WHEN :id_linha_producao = 0 THEN coalesce(o.id_linha_producao, 0) ELSE :id_linha_producao END
+       AND o.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN o.codigo_empresa ELSE :codigo_empresa END)"
+                                      : "ordens_bloco o ON o.id_tabela_pcp = le.id_tabela_pcp";
+    return QString(R"(
+    UNION ALL
+    -- sobra do periodo: qualquer data de programacao
+    SELECT 0, 'P', coalesce(o.codigo_familia, 999), o.nome_familia, NULL, le.sequencial_produto, o.operacao,%1,
+           0, 1, 0, 0%2
+      FROM orven_pcp.lote_entrada le
+      JOIN %3
+      JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
+     WHERE pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 1 %4
+       AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END%5)")
+        .arg(colunasLoteProduzido, c.colunasContrato(false), ordens, v.loteProducao, c.almoxarifado());
+}
+
+QString sobraAnterior(const Corte& c, const Variante& v)
+{
+    return QString(R"(
+    UNION ALL
+    -- sobra anterior lida pelas pesagens desta execucao
+    SELECT 0, 'P', coalesce(o.codigo_familia, 999), o.nome_familia, NULL, le.sequencial_produto, o.operacao,%1,
+           0, 0, 1, 0%2
+      FROM orven_pec.pesagem_desossa p
+      JOIN orven_pcp.ordem_producao op ON op.id_ordem_producao = p.id_ordem_producao
+      JOIN ordens_bloco o ON o.id_tabela_pcp = op.id_tabela_pcp
+      JOIN orven_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada
+      JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote%3
+     WHERE pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 1 %4
+       AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END%5)")
+        .arg(colunasLoteProduzido, c.colunasContrato(true), c.juncao(), v.loteProducao, c.almoxarifado());
+}
+
+// Stock entries of 'M' groups tied to an order of the run through the product current account; of
+// several products of one posting only one row stays.
+QString contaCorrente(const Corte& c)
+{
+    // The contract listing takes the family of the product's group and the posting's date too, and
+    // keeps the postings made when an order was closed.
+    const QString familia = c.contrato
+                                ? "coalesce(fg.codigo_familia, 999), coalesce(fg.descricao, '(SEM FAMILIA)')"
+                                : "coalesce(o.codigo_familia, 999), o.nome_familia";
+    const QString condicoes = c.contrato ? R"(
+      JOIN orven_pcp.grupo g ON g.id_grupo = pd.id_grupo
+      JOIN orven_pcp.familia fg ON fg.id_familia = g.id_familia
+     WHERE fg.codigo_familia = CASE WHEN :codigo_familia = 0 THEN fg.codigo_familia ELSE :codigo_familia END
+       AND cce.data_saldo BETWEEN :data_movimento AND CAST(:data_movimento_final AS timestamp) + interval '0.99999 day')"
+                                         : R"(
+     WHERE o.codigo_familia = CASE WHEN :codigo_familia = 0 THEN o.codigo_familia ELSE :codigo_familia END
+       -- lancamentos do fechamento da ordem nao contam
+       AND NOT EXISTS (SELECT 1 FROM orven_pcp.tabela_pcp_rendimento tr
+                        WHERE tr.sequencial_conta_corrente = cce.sequencial_conta_corrente))";
+    return QString(R"(
+    UNION ALL
+    -- conta corrente de produto (grupos 'M')
+    (SELECT DISTINCT ON (cce.sequencial_material)
+           0, 'M', %1, NULL, pd.sequencial_produto, o.operacao,
+           cce.codigo_empresa, o.id_linha_producao, NULL,
+           1, cce.quantidade2, cce.quantidade,
+           1, 0, 0, 0%2
+      FROM orven_mat.v_conta_corrente_estoque cce
+      JOIN orven_ven.conta_corrente_produto ccp ON ccp.conta_corrente_estoque = cce.sequencial_conta_corrente
+      JOIN ordens o ON o.id_tabela_pcp = ccp.id_tabela_pcp
+      JOIN orven_ven.produto pd ON pd.codigo_material = cce.codigo_material
+                               AND pd.sequencial_produto = ccp.sequencial_produto%3
+       AND cce.operacao = 'E'
+       AND o.origem = 'P'
+       AND o.data_programacao BETWEEN :data_movimento AND CAST(:data_movimento_final AS timestamp) + interval '0.99999 day'
+       AND o.id_linha_producao = CASE WHEN :id_linha_producao = 0 THEN o.id_linha_producao ELSE :id_linha_producao END
+       AND cce.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN cce.codigo_empresa ELSE :codigo_empresa END
+     ORDER BY cce.sequencial_material, pd.sequencial_produto))")
+        .arg(familia, c.colunasContrato(false), condicoes);
+}
+
+// Contract listing only: what is counted without an order of the run.
+QString semOrdem(const Variante& v)
+{
+    return QString(R"(
+    UNION ALL
+    -- pesagens de produto (nao sobra), sem ordem
+    SELECT 0, NULL, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'), NULL,
+           pp.sequencial_produto, NULL, pp.codigo_empresa, pp.id_linha_producao, pl.numero_lote,
+           1, pp.quantidade_pecas, pp.peso,
+           1, 0, 0, 0,
+           NULL, NULL
+      FROM orven_pcp.pesagem_produto pp
+      JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = pp.id_parametro_lote
+      JOIN orven_ven.produto pd ON pd.sequencial_produto = pp.sequencial_produto
+      LEFT JOIN orven_pcp.grupo g ON g.id_grupo = pd.id_grupo
+      LEFT JOIN orven_pcp.familia f ON f.id_familia = g.id_familia
+      LEFT JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = pp.id_linha_producao
+     WHERE pl.rendimento = 1 AND pl.sobra_producao = 0 %1
+       AND pp.data_movimento BETWEEN :data_movimento AND CAST(:data_movimento_final AS timestamp) + interval '0.99999 day'
+       AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END
+       AND pp.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN pp.codigo_empresa ELSE :codigo_empresa END
+       AND coalesce(pp.id_linha_producao, 0) = CASE WHEN :id_linha_producao = 0 THEN coalesce(pp.id_linha_producao, 0) ELSE :id_linha_producao END
+       AND coalesce(f.codigo_familia, 0) = CASE WHEN :codigo_familia = 0 THEN coalesce(f.codigo_familia, 0) ELSE :codigo_familia END
+    UNION ALL
+    -- entradas de estoque de produtos 'CSO' no tipo de movimentacao de um grupo 'M' da familia
+    (SELECT DISTINCT ON (cce.sequencial_material)
+           0, 'M', f.codigo_familia, f.descricao, NULL, pd.sequencial_produto, NULL,
+           cce.codigo_empresa, NULL, NULL,
+           1, cce.quantidade2, cce.quantidade,
+           1, 0, 0, 0,
+           NULL, NULL
+      FROM orven_mat.v_conta_corrente_estoque cce
+      JOIN orven_ven.produto pd ON pd.codigo_material = cce.codigo_material
+      JOIN orven_pcp.grupo g ON g.id_grupo = pd.id_grupo AND g.codigo_tipo_movimentacao = cce.codigo_tipo_movimentacao
+      JOIN orven_pcp.familia f ON f.id_familia = g.id_familia
+     WHERE pd.tipo_classificacao = 'CSO'
+       AND g.apuracao_rendimento = 'M'
+       AND cce.operacao = 'E'
+       AND cce.data_saldo BETWEEN :data_movimento AND CAST(:data_movimento_final AS timestamp) + interval '0.99999 day'
+       AND cce.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN cce.codigo_empresa ELSE :codigo_empresa END
+       AND f.codigo_familia = CASE WHEN :codigo_familia = 0 THEN f.codigo_familia ELSE :codigo_familia END
+     ORDER BY cce.sequencial_material, pd.sequencial_produto))")
+        .arg(v.loteProducao);
+}
+
+QString gruposPadrao(const Corte& c)
+{
+    // The contract listing gives these groups no product.
+    return QString(R"(
+    UNION ALL
+    -- grupos de rendimento padrao ('R') e de complemento ('D'): sem movimento
+    SELECT CASE g.apuracao_rendimento WHEN 'R' THEN 1 ELSE 2 END, g.apuracao_rendimento, f.codigo_familia, f.descricao,
+           g.id_grupo, %1, NULL, NULL, NULL, NULL,
+           0, 0, 0,
+           1, 0, 0, 0%2
+      FROM orven_pcp.grupo g
+      JOIN orven_pcp.familia f ON f.id_familia = g.id_familia
+     WHERE g.apuracao_rendimento IN ('R', 'D')
+       AND f.codigo_familia = CASE WHEN :codigo_familia = 0 THEN f.codigo_familia ELSE :codigo_familia END)")
+        .arg(c.contrato ? "NULL" : "g.sequencial_produto", c.colunasContrato(false));
+}
+
+QString movimentos(const Corte& c, const Variante& v)
+{
+    QString ramos =
+        producao(c, v) + condenacao(c) + sobraPeriodo(c, v) + sobraAnterior(c, v) + contaCorrente(c);
+    if (c.contrato)
+        ramos += semOrdem(v);
+    ramos += gruposPadrao(c);
+    return QString(R"(movimentos AS (
+    -- uma linha por movimento, com tipo, grupo e metas
+    SELECT CASE g.tipo_grupo WHEN 'P' THEN 'PRODUTO' ELSE 'SUB-PRODUTO' END AS tipo,
+           mv.ordena_grupo,
+           trunc(g.codigo_grupo) AS grupo_pai,
+           g.apuracao_rendimento,
+           mv.codigo_familia,
+           mv.nome_familia,
+           g.id_grupo,
+           CASE WHEN mv.ordena_grupo = 0 THEN coalesce(g.codigo_grupo, 999) ELSE g.codigo_grupo END AS codigo_grupo,
+           coalesce(g.descricao, '(SEM GRUPO)') AS grupo,
+           pd.codigo_produto,
+           pd.descricao AS descricao_produto,
+           CASE WHEN mv.ordena_grupo > 0 THEN 0
+                ELSE coalesce(m.meta_ponderada,
+                              CASE WHEN mv.operacao IN ('R', 'C') THEN pd.rendimento_reprocesso ELSE pd.rendimento_padrao END,
+                              0) END AS rendimento_padrao_produto,
+           coalesce(m.meta_ponderada, g.rendimento_padrao, 0) AS rendimento_padrao_grupo,%1
+           mv.codigo_empresa, mv.id_linha_producao, mv.numero_lote,
+           mv.caixas, mv.pecas, mv.peso, mv.producao, mv.sobra_periodo, mv.sobra_anterior, mv.condenacao
+      FROM (%2
+           ) mv
+      LEFT JOIN orven_ven.produto pd ON pd.sequencial_produto = mv.sequencial_produto
+      LEFT JOIN orven_pcp.grupo g ON g.id_grupo = coalesce(mv.id_grupo, pd.id_grupo)
+      LEFT JOIN metas m ON m.id_grupo = g.id_grupo
+     WHERE mv.apuracao IS NULL OR coalesce(g.apuracao_rendimento, 'P') = mv.apuracao
+), )")
+        .arg(c.contrato ? "\n           mv.numero_referencia_frigorifico, mv.cliente," : "", ramos);
+}
+
+const char* const pesagensEntrada = R"(pesagens_entrada AS (
+    -- materia-prima da operacao do bloco, com os grupos que cada produto rende
+    SELECT p.id_pesagem_desossa, p.id_lote_entrada, p.id_ordem_producao, p.peso AS peso_bruto,
+           p.sequencial_produto,
+           coalesce(f.codigo_familia, 999) AS codigo_familia,
+           g.id_grupo,
+           trunc(g.codigo_grupo) AS grupo_pai,
+           CASE g.tipo_grupo WHEN 'P' THEN 'PRODUTO' ELSE 'SUB-PRODUTO' END AS tipo
+      FROM orven_pec.pesagem_desossa p
+      JOIN orven_pcp.parametro_lote l ON l.id_parametro_lote = p.id_parametro_lote
+      JOIN orven_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao
+      JOIN orven_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp
+      JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
+      LEFT JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
+      LEFT JOIN orven_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada
+      LEFT JOIN orven_pcp.grupo_materia_prima gm ON gm.sequencial_produto = p.sequencial_produto
+      LEFT JOIN orven_pcp.grupo g ON g.id_grupo = gm.id_grupo
+     WHERE op.id_tabela_pcp IN (SELECT i.numero FROM orven.clausula_in i WHERE i.chave = 1)
+       AND op.operacao = :OPERACAO
+       AND op.data_programacao BETWEEN :data_movimento AND :data_movimento_final
+       AND coalesce(l.numero_lote, 0) = CASE WHEN :parametro_lote = 0 THEN coalesce(l.numero_lote, 0) ELSE :parametro_lote END
+       AND coalesce(lp.codigo_empresa, 0) = CASE WHEN :codigo_empresa = 0 THEN coalesce(lp.codigo_empresa, 0) ELSE :codigo_empresa END
+       AND coalesce(op.id_linha_producao, 0) = CASE WHEN :id_linha_producao = 0 THEN coalesce(op.id_linha_producao, 0) ELSE :id_linha_producao END
+       AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
+       AND NOT EXISTS (SELECT 1 FROM orven_pcp.parametro_lote ls
+                        WHERE ls.id_parametro_lote = le.id_parametro_lote AND ls.sobra_producao = 1)
+), )";
+
+// Each raw-material product counts once per level: its weight is the same on each of its groups.
+const char* const entradas = R"(, entradas_grupo AS (
+    SELECT codigo_familia, id_grupo, sum(peso) AS peso_gp, sum(quantidade) AS quantidade_gp
+      FROM entradas_produto WHERE id_grupo IS NOT NULL
+     GROUP BY codigo_familia, id_grupo
+), entradas_grupo_pai AS (
+    SELECT codigo_familia, grupo_pai, sum(peso) AS peso_gp_pai, sum(quantidade) AS quantidade_gp_pai
+      FROM (SELECT DISTINCT codigo_familia, grupo_pai, sequencial_produto, peso, quantidade
+              FROM entradas_produto WHERE id_grupo IS NOT NULL) ep
+     GROUP BY codigo_familia, grupo_pai
+), entradas_tipo AS (
+    SELECT codigo_familia, tipo, sum(peso) AS peso_tipo_gp, sum(quantidade) AS quantidade_tipo_gp
+      FROM (SELECT DISTINCT codigo_familia, tipo, sequencial_produto, peso, quantidade
+              FROM entradas_produto WHERE id_grupo IS NOT NULL) ep
+     GROUP BY codigo_familia, tipo
+), entradas_familia AS (
+    -- a materia-prima sem grupo conta so aqui
+    SELECT codigo_familia, sum(peso) AS peso_total, sum(quantidade) AS quantidade_total
+      FROM (SELECT DISTINCT codigo_familia, sequencial_produto, peso, quantidade FROM entradas_produto) ep
+     GROUP BY codigo_familia
+), )";
+
+QString produtosCorte(const Corte& c)
+{
+    const QString contrato = c.contrato ? " mv.numero_referencia_frigorifico, mv.cliente," : "";
+    return QString(R"(produtos AS (
+    -- nivel w: por produto
+    SELECT mv.tipo, mv.ordena_grupo, mv.grupo_pai, mv.apuracao_rendimento, mv.codigo_familia, mv.nome_familia,
+           mv.id_grupo, mv.codigo_grupo, mv.grupo, mv.codigo_produto, mv.descricao_produto,
+           mv.rendimento_padrao_produto, mv.rendimento_padrao_grupo,%1
+           sum(mv.caixas * (mv.producao + mv.sobra_periodo - mv.sobra_anterior)) AS caixas,
+           sum(mv.pecas * (mv.producao + mv.sobra_periodo - mv.sobra_anterior)) AS pecas,
+           sum(mv.peso * (mv.producao + mv.sobra_periodo - mv.sobra_anterior)) AS peso,
+           sum(mv.caixas * mv.producao) AS caixas_produzidas,
+           sum(mv.pecas * mv.producao) AS pecas_produzidas,
+           sum(mv.peso * mv.producao) AS peso_produzidas,
+           sum(mv.caixas * mv.sobra_periodo) AS caixas_sobra_periodo,
+           sum(mv.pecas * mv.sobra_periodo) AS pecas_sobra_periodo,
+           sum(mv.peso * mv.sobra_periodo) AS peso_sobra_periodo,
+           sum(mv.caixas * mv.sobra_anterior) AS caixas_sobra_anterior,
+           sum(mv.pecas * mv.sobra_anterior) AS pecas_sobra_anterior,
+           sum(mv.peso * mv.sobra_anterior) AS peso_sobra_anterior,
+           sum(mv.caixas * mv.condenacao) AS caixas_condenacao,
+           sum(mv.pecas * mv.condenacao) AS pecas_condenacao,
+           sum(mv.peso * mv.condenacao) AS peso_condenacao,
+           max(mv.codigo_empresa) AS codigo_empresa,
+           max(mv.id_linha_producao) AS id_linha_producao,
+           max(mv.numero_lote) AS numero_lote
+      FROM movimentos mv
+     GROUP BY mv.tipo, mv.ordena_grupo, mv.grupo_pai, mv.apuracao_rendimento, mv.codigo_familia, mv.nome_familia,
+              mv.id_grupo, mv.codigo_grupo, mv.grupo, mv.codigo_produto, mv.descricao_produto,
+              mv.rendimento_padrao_produto, mv.rendimento_padrao_grupo%2
+), nivel_t AS (
+    -- nivel t: cada produto com a materia-prima do seu grupo e da sua familia
+    SELECT w.*,
+           CASE WHEN w.codigo_grupo IS NULL THEN ' ' ELSE to_char(w.codigo_grupo, '999.9') END AS codigo_grupo_texto,
+           eg.quantidade_gp AS quantidade_ent_gp,
+           eg.peso_gp AS peso_gp_ent,
+           ep.quantidade_gp_pai AS quantidade_ent_gp_pai,
+           et.quantidade_tipo_gp AS quantidade_ent_tipo_gp,
+           ef.peso_total AS peso_total_ent,
+           ef.quantidade_total AS quantidade_total_ent
+      FROM produtos w
+      LEFT JOIN entradas_grupo eg ON eg.codigo_familia = w.codigo_familia AND eg.id_grupo = w.id_grupo
+      LEFT JOIN entradas_grupo_pai ep ON ep.codigo_familia = w.codigo_familia AND ep.grupo_pai = w.grupo_pai
+      LEFT JOIN entradas_tipo et ON et.codigo_familia = w.codigo_familia AND et.tipo = w.tipo
+      LEFT JOIN entradas_familia ef ON ef.codigo_familia = w.codigo_familia
+), )")
+        .arg(contrato, c.contrato ? ", mv.numero_referencia_frigorifico, mv.cliente" : "");
+}
+
+// Levels t to x3 hold one family and operation: their windows span the whole result.
+const char* const rendimentos = R"(rendimentos AS (
+    SELECT t.tipo, t.ordena_grupo, t.grupo_pai, t.apuracao_rendimento, t.codigo_familia, t.nome_familia,
+           t.id_grupo, t.codigo_grupo_texto AS codigo_grupo, t.grupo, t.codigo_produto, t.descricao_produto,
+           t.rendimento_padrao_produto, t.rendimento_padrao_grupo,%1
+           t.caixas, t.pecas, t.peso, t.caixas_produzidas, t.pecas_produzidas, t.peso_produzidas,
+           t.caixas_sobra_periodo, t.pecas_sobra_periodo, t.peso_sobra_periodo,
+           t.caixas_sobra_anterior, t.pecas_sobra_anterior, t.peso_sobra_anterior,
+           t.caixas_condenacao, t.pecas_condenacao, t.peso_condenacao,
+           t.codigo_empresa, t.id_linha_producao, t.numero_lote,
+           t.quantidade_ent_gp, t.peso_gp_ent, t.quantidade_ent_gp_pai, t.quantidade_ent_tipo_gp,
+           t.peso_total_ent, t.quantidade_total_ent,
+           CASE WHEN t.quantidade_ent_gp = 0 THEN 0 ELSE t.peso / t.quantidade_ent_gp END AS peso_medio_pc_ent,
+           CASE WHEN t.pecas_produzidas = 0 THEN 0 ELSE t.peso / t.pecas_produzidas END AS peso_medio_pc,
+           CASE WHEN t.caixas_produzidas = 0 THEN 0 ELSE t.peso / t.caixas_produzidas END AS peso_medio_cx,
+           CASE WHEN t.apuracao_rendimento = 'R' THEN round(t.rendimento_padrao_grupo, 4)
+                WHEN coalesce(t.peso_gp_ent, t.peso_total_ent) = 0 OR t.peso = 0 THEN 0
+                ELSE round(t.peso * 100 / coalesce(t.peso_gp_ent, t.peso_total_ent), 4) END AS rendimento_corte,
+           CASE WHEN t.apuracao_rendimento = 'R' THEN round(t.rendimento_padrao_grupo, 4)
+                WHEN t.peso_total_ent = 0 OR t.peso = 0 THEN 0
+                ELSE round(t.peso * 100 / t.peso_total_ent, 4) END AS rendimento_total,
+           sum(t.peso) OVER (PARTITION BY t.codigo_familia) AS peso_total_producao
+      FROM nivel_t t
+), nivel_x AS (
+    -- niveis x e x2: valores dos grupos
+    SELECT r.*,
+           (SELECT gp.descricao FROM orven_pcp.grupo gp WHERE gp.codigo_grupo = r.grupo_pai) AS descricao_grupo_pai,
+           sum(r.peso) OVER por_subgrupo AS peso_total_grupo,
+           sum(r.peso) OVER por_grupo_pai AS peso_total_grupo_pai,
+           sum(r.peso) OVER por_tipo AS peso_total_tipo,
+           CASE r.tipo WHEN 'PRODUTO' THEN r.rendimento_corte ELSE r.rendimento_total END AS rendimento,
+           CASE r.tipo WHEN 'PRODUTO' THEN r.tipo END AS tipo_label,
+           CASE WHEN r.apuracao_rendimento IN ('R', 'D') THEN 0
+                WHEN :METODO_RENDIMENTO_PONDERADO = 0
+                THEN r.rendimento_padrao_produto
+                     * CASE WHEN sum(r.peso) OVER por_subgrupo = 0 THEN 1 ELSE r.peso / sum(r.peso) OVER por_subgrupo END
+                ELSE r.rendimento_padrao_produto
+                     * CASE WHEN sum(r.peso) OVER por_grupo_pai = 0 THEN 1 ELSE r.peso / sum(r.peso) OVER por_grupo_pai END
+           END AS rendimento_ponderado_produto,
+           round(CASE WHEN sum(r.peso) OVER por_subgrupo = 0 THEN 0
+                      ELSE sum(r.peso) OVER por_subgrupo / CASE WHEN sum(r.pecas) OVER por_subgrupo = 0 THEN 1 ELSE sum(r.pecas) OVER por_subgrupo END END, 3) AS peso_medio_pc_grupo,
+           round(CASE WHEN sum(r.peso) OVER por_grupo_pai = 0 THEN 0
+                      ELSE sum(r.peso) OVER por_grupo_pai / CASE WHEN sum(r.pecas) OVER por_grupo_pai = 0 THEN 1 ELSE sum(r.pecas) OVER por_grupo_pai END END, 3) AS peso_medio_pc_grupo_pai,
+           round(CASE WHEN sum(r.peso) OVER por_tipo = 0 THEN 0
+                      ELSE sum(r.peso) OVER por_tipo / CASE WHEN sum(r.pecas) OVER por_tipo = 0 THEN 1 ELSE sum(r.pecas) OVER por_tipo END END, 3) AS peso_medio_pc_tipo,
+           r.peso_total_producao / CASE WHEN r.quantidade_total_ent = 0 THEN 1 ELSE r.quantidade_total_ent END AS peso_medio_pc_geral,
+           round(CASE WHEN sum(r.peso) OVER por_subgrupo = 0 THEN 0
+                      ELSE sum(r.peso) OVER por_subgrupo / CASE WHEN coalesce(r.quantidade_ent_gp, r.quantidade_total_ent) = 0 THEN 1
+                                                           ELSE coalesce(r.quantidade_ent_gp, r.quantidade_total_ent) END END, 3) AS peso_medio_pc_ent_grupo,
+           round(CASE WHEN sum(r.peso) OVER por_grupo_pai = 0 THEN 0
+                      ELSE sum(r.peso) OVER por_grupo_pai / CASE WHEN coalesce(r.quantidade_ent_gp_pai, r.quantidade_total_ent) = 0 THEN 1
+                                                            ELSE coalesce(r.quantidade_ent_gp_pai, r.quantidade_total_ent) END END, 3) AS peso_medio_pc_ent_grupo_pai,
+           row_number() OVER (PARTITION BY r.codigo_familia, r.grupo_pai
+                              ORDER BY r.codigo_grupo COLLATE "C", r.descricao_produto COLLATE "C") AS repeticao_grupo_pai,
+           r.peso_total_producao / CASE WHEN sum(r.pecas) OVER () = 0 THEN 1 ELSE sum(r.pecas) OVER () END AS peso_medio_pc_ent_geral,
+           round(CASE WHEN sum(r.caixas) OVER por_subgrupo = 0 THEN 0 ELSE sum(r.peso) OVER por_subgrupo / sum(r.caixas) OVER por_subgrupo END, 3) AS peso_medio_cx_grupo,
+           round(CASE WHEN sum(r.caixas) OVER por_grupo_pai = 0 THEN 0 ELSE sum(r.peso) OVER por_grupo_pai / sum(r.caixas) OVER por_grupo_pai END, 3) AS peso_medio_cx_grupo_pai,
+           round(CASE WHEN sum(r.caixas) OVER por_tipo = 0 THEN 0 ELSE sum(r.peso) OVER por_tipo / sum(r.caixas) OVER por_tipo END, 3) AS peso_medio_cx_tipo,
+           round(CASE WHEN sum(r.caixas) OVER () = 0 THEN 0 ELSE r.peso_total_producao / sum(r.caixas) OVER () END, 3) AS peso_medio_cx_geral,
+           -- subgrupos distintos do grupo pai
+           dense_rank() OVER (PARTITION BY r.grupo_pai ORDER BY r.codigo_grupo COLLATE "C")
+             + dense_rank() OVER (PARTITION BY r.grupo_pai ORDER BY r.codigo_grupo COLLATE "C" DESC) - 1 AS qtde_grupos
+      FROM rendimentos r
+    WINDOW por_subgrupo AS (PARTITION BY r.codigo_grupo), por_grupo_pai AS (PARTITION BY r.grupo_pai),
+           por_tipo AS (PARTITION BY r.tipo)
+), nivel_x2 AS (
+    SELECT x.*,
+           round(sum(x.rendimento) OVER (PARTITION BY x.id_grupo), 3) AS rendimento_grupo,
+           round(sum(x.rendimento) OVER (PARTITION BY x.grupo_pai), 3) AS rendimento_grupo_pai,
+           round(sum(x.rendimento_total) OVER (PARTITION BY x.tipo), 3) AS rendimento_tipo_total
+      FROM nivel_x x
+), nivel_x3 AS (
+    -- nivel x3: metas ponderadas e variacoes, zeradas nos grupos 'R' e 'D'
+    SELECT x2.*,
+           CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
+                ELSE round(sum(x2.rendimento_ponderado_produto) OVER (PARTITION BY x2.id_grupo), 3) END AS rendimento_ponderado_grupo,
+           CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
+                ELSE round(sum(x2.rendimento_ponderado_produto) OVER (PARTITION BY x2.grupo_pai), 3) END AS rendimento_ponderado_grupo_pai,
+           CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
+                ELSE round(sum(x2.rendimento_ponderado_produto) OVER (PARTITION BY x2.tipo), 3) END AS rendimento_ponderado_tipo,
+           CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
+                WHEN coalesce(x2.rendimento_ponderado_produto, 0) = 0 THEN NULL
+                ELSE round(x2.rendimento - x2.rendimento_ponderado_produto, 3) END AS variacao_produto_percentual,
+           CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
+                ELSE sum(round(x2.rendimento - x2.rendimento_ponderado_produto, 3)) OVER (PARTITION BY x2.codigo_grupo) END AS variacao_grupo_percentual,
+           CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
+                ELSE sum(round(x2.rendimento - x2.rendimento_ponderado_produto, 3)) OVER (PARTITION BY x2.grupo_pai) END AS variacao_grupo_pai_percentual,
+           CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
+                ELSE sum(round(x2.rendimento - x2.rendimento_ponderado_produto, 3)) OVER (PARTITION BY x2.tipo) END AS variacao_tipo_percentual,
+           CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
+                ELSE sum(CASE WHEN x2.repeticao_grupo_pai = 1 THEN x2.peso_medio_pc_ent_grupo_pai END) OVER (PARTITION BY x2.tipo) END AS peso_medio_pc_ent_tipo,
+           CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0 ELSE 100 - x2.rendimento_tipo_total END AS quebra_tipo_total
+      FROM nivel_x2 x2
+)
+-- nivel x4
+SELECT x3.*,)";
+
+const char* const resultadoCorte = R"(
+       x3.variacao_produto_percentual / 100 * :peso_total AS variacao_produto_kg,
+       x3.variacao_grupo_percentual / 100 * :peso_total AS variacao_grupo_kg,
+       x3.variacao_grupo_pai_percentual / 100 * :peso_total AS variacao_grupo_pai_kg,
+       x3.variacao_tipo_percentual / 100 * :peso_total AS variacao_tipo_kg,
+       coalesce(x3.caixas, 0) + coalesce(x3.caixas_condenacao, 0) AS caixas_prod_cond,
+       coalesce(x3.pecas, 0) + coalesce(x3.pecas_condenacao, 0) AS pecas_prod_cond,
+       coalesce(x3.peso, 0) + coalesce(x3.peso_condenacao, 0) AS peso_prod_cond
+  FROM nivel_x3 x3
+ ORDER BY x3.codigo_familia, x3.tipo COLLATE "C", x3.ordena_grupo, x3.codigo_grupo COLLATE "C", x3.grupo_pai,
+          CASE WHEN :ordena_por = 'C' THEN x3.codigo_produto ELSE x3.descricao_produto END COLLATE "C",
+          x3.descricao_produto COLLATE "C")";
+
+const char* const resultadoContrato = R"(
+       x3.variacao_produto_percentual / 100 * x3.peso AS variacao_produto_kg,
+       x3.variacao_grupo_percentual / 100 * x3.peso_total_grupo AS variacao_grupo_kg,
+       x3.variacao_grupo_pai_percentual / 100 * x3.peso_total_grupo_pai AS variacao_grupo_pai_kg,
+       x3.variacao_tipo_percentual / 100 * x3.peso_total_tipo AS variacao_tipo_kg,
+       coalesce(x3.caixas, 0) + coalesce(x3.caixas_condenacao, 0) AS caixas_prod_cond,
+       coalesce(x3.pecas, 0) + coalesce(x3.pecas_condenacao, 0) AS pecas_prod_cond,
+       coalesce(x3.peso, 0) + coalesce(x3.peso_condenacao, 0) AS peso_prod_cond,
+       coalesce(x3.peso_total_ent, 0) + coalesce(x3.peso_condenacao, 0) AS peso_prod_cond_total_ent
+  FROM nivel_x3 x3
+ ORDER BY x3.codigo_familia, x3.tipo COLLATE "C", x3.ordena_grupo, x3.codigo_grupo COLLATE "C", x3.grupo_pai,
+          x3.descricao_produto COLLATE "C")";
+
+QStringList cortes(const Corte& c, const Variante& v)
+{
+    const QString contrato = c.contrato ? "\n           t.numero_referencia_frigorifico, t.cliente," : "";
+    return linhas(ordensDoBloco + movimentos(c, v) + pesagensEntrada) + v.entradasProduto + linhas(entradas) +
+           linhas(produtosCorte(c) + QString(rendimentos).arg(contrato) +
+                  (c.contrato ? resultadoContrato : resultadoCorte));
+}
+
+} // namespace
+
+const Variante& variantePadrao()
+{
+    static const Variante variante{
+        linhas(R"(pesagens_liquidas AS (
+    -- devolucoes por lote de entrada lido: cada pesagem do lote perde todo o peso devolvido
+    SELECT pe.*, pe.peso_bruto - coalesce(rt.peso_retorno, 0) AS peso
+      FROM pesagens pe
+      LEFT JOIN LATERAL (SELECT sum(d.peso_retorno) AS peso_retorno
+                           FROM orven_pec.entrada_desossa_retorno d
+                          WHERE d.id_lote_entrada_lido = pe.id_lote_entrada) rt ON true
+     WHERE pe.peso_bruto - coalesce(rt.peso_retorno, 0) > 0
+))"),
+        {},
+        {},
+        linhas(R"(entradas_produto AS (
+    -- devolucoes por lote de entrada lido; pesos liquidos de zero ou menos contam
+    SELECT pe.sequencial_produto, pe.codigo_familia, pe.id_grupo, pe.grupo_pai, pe.tipo,
+           count(DISTINCT pe.id_pesagem_desossa) AS quantidade,
+           sum(pe.peso_bruto - coalesce(rt.peso_retorno, 0)) AS peso
+      FROM pesagens_entrada pe
+      LEFT JOIN LATERAL (SELECT sum(d.peso_retorno) AS peso_retorno
+                           FROM orven_pec.entrada_desossa_retorno d
+                          WHERE d.id_lote_entrada_lido = pe.id_lote_entrada) rt ON true
+     GROUP BY pe.sequencial_produto, pe.codigo_familia, pe.id_grupo, pe.grupo_pai, pe.tipo
+))"),
+        {},
+    };
+    return variante;
+}
+
+QStringList Q_Relatorio(const Variante& variante)
+{
+    return linhas(pesagens) + variante.pesagensLiquidas + linhas(produtosMateriaPrima) +
+           variante.colunasNivel2 + linhas(resultadoMateriaPrima) + variante.colunasResultado +
+           linhas(ordemMateriaPrima);
+}
+
+QStringList Q_SubRelatorio(const Variante& variante)
+{
+    return cortes(Corte{false}, variante);
+}
+
+QStringList Q_SubRelatorioContrato(const Variante& variante)
+{
+    return cortes(Corte{true}, variante);
+}
+
+void AbreSubRelatorio(db::Query& subRelatorio, const db::DataSet& relatorio)
+{
+    subRelatorio.close();
+    subRelatorio.prepare();
+    subRelatorio.paramByName("CODIGO_FAMILIA")
+        .setAsDecimalText(relatorio.fieldByName("CODIGO_FAMILIA").asDecimalText());
+    subRelatorio.paramByName("OPERACAO").setAsString(relatorio.fieldByName("OPERACAO").asString());
+    if (db::Param* pesoTotal = subRelatorio.findParam("peso_total"))
+        pesoTotal->setAsDecimalText(relatorio.fieldByName("PESO_TOTAL").asDecimalText());
+    subRelatorio.open();
+}
+
+} // namespace U_RRendimentoDesossaSQL

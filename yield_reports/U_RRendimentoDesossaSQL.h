@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class DataSet;
+class Query;
+} // namespace db
+
+/// SQL of the deboning yield report: the raw material that entered deboning (Q_Relatorio) and the cuts
+/// that came out of it (Q_SubRelatorio, Q_SubRelatorioContrato).
+///
+/// Parameters, bound by name:
+/// - all three: DATA_MOVIMENTO, DATA_MOVIMENTO_FINAL (dates), PARAMETRO_LOTE, CODIGO_FAMILIA,
+///   ID_LINHA_PRODUCAO, CODIGO_EMPRESA, ID_TABELA_PCP_MAE (numbers, 0 = all);
+/// - Q_Relatorio: QUEBRALINHAPRODUCAO (1 splits by slaughter line);
+/// - cuts: OPERACAO (text), METODO_RENDIMENTO_PONDERADO (0 by subgroup, else by group);
+/// - Q_SubRelatorio only: PESO_TOTAL (the block's raw material, kg), ORDENA_POR ('C' by code, else by
+///   description).
+/// The production orders are the NUMERO values of key 1 of orven.clausula_in, on the same connection.
+namespace U_RRendimentoDesossaSQL {
+
+/// The pieces of SQL through which a report variant changes how returned raw material is netted.
+/// Each is a common table expression (or a condition) that the texts use at a fixed place, so a
+/// variant replaces these pieces and keeps the rest of the text.
+struct Variante {
+    /// Q_Relatorio: CTE "pesagens_liquidas" over level 1 ("pesagens": one row per weighing with
+    /// peso_bruto, id_lote_entrada, id_ordem_producao, quantidade, caixas and the grouping columns);
+    /// gives the rows that level 2 sums, with their net "peso".
+    QStringList pesagensLiquidas;
+    /// Q_Relatorio: aggregates added to level 2 (each line starting with ", ").
+    QStringList colunasNivel2;
+    /// Q_Relatorio: columns of level 2 ("n.") added to the result (each line starting with ", ").
+    QStringList colunasResultado;
+    /// Cuts: CTE "entradas_produto" over "pesagens_entrada" (one row per raw-material weighing and
+    /// group that its product yields, with peso_bruto, id_lote_entrada, id_ordem_producao); gives one
+    /// row per raw-material product, family and group with "quantidade" and net "peso".
+    QStringList entradasProduto;
+    /// Cuts: condition added to the lot type "pl" of the branches of produced lots (empty: none).
+    QString loteProducao;
+};
+
+/// This report's variant: returns netted per entry lot read, every weighing of the lot losing the
+/// lot's whole returned weight.
+const Variante& variantePadrao();
+
+/// Raw material: one row per product and classification within a family and process type.
+QStringList Q_Relatorio(const Variante& variante = variantePadrao());
+/// Cuts by product for one family and operation.
+QStringList Q_SubRelatorio(const Variante& variante = variantePadrao());
+/// Cuts by product and export sales contract for one family and operation.
+QStringList Q_SubRelatorioContrato(const Variante& variante = variantePadrao());
+
+/// Re-opens a cuts query for the raw-material block of the current row of relatorio (Q_Relatorio):
+/// closes it, takes CODIGO_FAMILIA, OPERACAO and (when the query has it) PESO_TOTAL from that row and
+/// opens it. The other parameters keep the values the run gave them.
+void AbreSubRelatorio(db::Query& subRelatorio, const db::DataSet& relatorio);
+
+} // namespace U_RRendimentoDesossaSQL
