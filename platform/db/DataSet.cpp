@@ -80,9 +80,11 @@ struct DataSet::Private {
 
     QVariant stored(quint32 slot, int column) const
     {
-        const auto it = rows.find(slot);
-        if (it != rows.end() && !it->second.values.empty())
-            return it->second.values[column];
+        if (!rows.empty()) {
+            const auto it = rows.find(slot);
+            if (it != rows.end() && !it->second.values.empty())
+                return it->second.values[column];
+        }
         return slot < quint32(store.rows) ? store.columns[column].value(int(slot)) : QVariant();
     }
     Values storedRow(quint32 slot) const
@@ -227,8 +229,7 @@ void DataSet::open()
     eof_ = d_->order.empty();
     modified_ = false;
     setState(DataSetState::Browse);
-    for (int row = 0; row < recordCount(); ++row)
-        computeCalc(row, d_->calc[d_->order[row]]);
+    computeAllCalc();
     emit opened();
     emitDataChanged();
     fire(afterOpen, *this);
@@ -407,6 +408,14 @@ void DataSet::setFieldValue(Field& field, const QVariant& value)
     if (field.onChange)
         field.onChange(field);
     emitRecordChanged(&field);
+}
+
+void DataSet::computeAllCalc()
+{
+    if (d_->extraFields.empty())
+        return;
+    for (int row = 0; row < recordCount(); ++row)
+        computeCalc(row, d_->calc[d_->order[row]]);
 }
 
 void DataSet::computeCalc(int row, std::vector<QVariant>& target)
@@ -655,7 +664,8 @@ void DataSet::edit()
     checkCanModify(*this);
     fire(beforeEdit, *this);
     beginBuffer(d_->storedRow(d_->order[current_]));
-    d_->calcBuffer = d_->calc[d_->order[current_]];
+    if (!d_->extraFields.empty())
+        d_->calcBuffer = d_->calc[d_->order[current_]];
     setState(DataSetState::Edit);
     emitRecordChanged(nullptr);
     fire(afterEdit, *this);
@@ -684,7 +694,8 @@ void DataSet::post()
         change.original = change.values;
     }
     d_->rows[slot] = std::move(change);
-    d_->calc[slot] = d_->calcBuffer;
+    if (!d_->extraFields.empty())
+        d_->calc[slot] = d_->calcBuffer;
     endBuffer();
     setState(DataSetState::Browse);
     if (inserting)
@@ -868,8 +879,7 @@ void DataSet::cancelUpdates()
         state.status = state.applied ? UpdateStatus::Modified : UpdateStatus::Unmodified;
         ++it;
     }
-    for (int row = 0; row < recordCount(); ++row)
-        computeCalc(row, d_->calc[d_->order[row]]);
+    computeAllCalc();
     current_ = std::min(std::max(current_, 0), recordCount() - 1);
     eof_ = bof_ = isEmpty();
     emitDataChanged();

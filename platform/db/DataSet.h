@@ -238,6 +238,7 @@ private:
     bool fieldModified(const Field& field) const;
     void setFieldValue(Field& field, const QVariant& value);
     void setState(DataSetState state);
+    void computeAllCalc();
     void computeCalc(int row, std::vector<QVariant>& target);
     int findRow(const QString& keyFields, const QVariantList& values, LocateOptions options) const;
     void beginBuffer(std::vector<QVariant> values);

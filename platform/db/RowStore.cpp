@@ -14,6 +14,15 @@ namespace {
 
 constexpr qint64 msPerDay = 86400000;
 
+// With TZ unset, glibc looks at /etc/localtime again on every local-time conversion, which makes reading
+// the timestamps of a large result several times slower. Naming that same file once keeps the system's
+// zone and lets the C library read it only once.
+const bool zoneNamed = [] {
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
+
 int digits(const char* p, int n)
 {
     int v = 0;

@@ -1,5 +1,7 @@
 #include "SqlText.h"
 
+#include <charconv>
+
 #include <QLocale>
 
 namespace db {
@@ -146,7 +148,24 @@ QString sqlNumber(qlonglong value)
 
 double parseSqlNumber(const QString& text, bool* ok)
 {
-    return QLocale::c().toDouble(text.trimmed(), ok);
+    // Numeric columns are read through here for every value: no locale object, no allocation.
+    const QStringView view = QStringView(text).trimmed();
+    char buffer[64] = {};
+    qsizetype length = 0;
+    bool valid = view.size() < qsizetype(sizeof buffer);
+    for (qsizetype i = view.startsWith(QLatin1Char('+')) ? 1 : 0; valid && i < view.size(); ++i) {
+        const char16_t c = view[i].unicode();
+        valid = c < 128;
+        buffer[length++] = char(c);
+    }
+    double value = 0;
+    if (valid) {
+        const auto [end, error] = std::from_chars(buffer, buffer + length, value);
+        valid = length > 0 && error == std::errc() && end == buffer + length;
+    }
+    if (ok)
+        *ok = valid;
+    return valid ? value : 0;
 }
 
 QString sqlQuote(const QString& text)

@@ -1,0 +1,105 @@
+// Opening a 100,000-row, 10-column result into a dataset and reading every field once, against a bare
+// libpq loop over the same result; and the dataset's memory against the result's text size.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <malloc.h>
+
+#include <libpq-fe.h>
+
+#include "Database.h"
+#include "Query.h"
+
+namespace {
+
+const char* const selectAll = "SELECT * FROM bench_t ORDER BY id";
+constexpr int runs = 5;
+
+double bestOf(const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return *std::min_element(times.begin(), times.end());
+}
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+} // namespace
+
+int main()
+{
+    db::Database database;
+    database.open();
+    database.exec(
+        "DROP TABLE IF EXISTS bench_t;"
+        "CREATE TABLE bench_t AS SELECT g AS id, g::bigint * 10 AS big, 'CODE' || g AS code,"
+        " 'description of item ' || g AS description, (g * 1.2345)::numeric(14,4) AS price,"
+        " g * 0.5::float8 AS weight, date '2024-01-01' + g % 365 AS day,"
+        " (timestamp '2024-01-01' + g * interval '1 minute')::timestamp(0) AS stamp, g % 2 = 0 AS flag,"
+        " 'Ação ' || g % 100 AS accented FROM generate_series(1, 100000) g;"
+        "ANALYZE bench_t");
+
+    PGconn* conn = PQconnectdb("");
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "cannot connect: %s", PQerrorMessage(conn));
+        return 1;
+    }
+    size_t checksum = 0;
+    size_t textBytes = 0;
+    size_t resultHeap = 0;
+    const double bare = bestOf([&] {
+        const size_t before = heapInUse();
+        PGresult* res = PQexec(conn, selectAll);
+        resultHeap = heapInUse() - before;
+        textBytes = 0;
+        const int rows = PQntuples(res);
+        const int cols = PQnfields(res);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const int length = PQgetlength(res, r, c);
+                textBytes += length;
+                checksum += PQgetisnull(res, r, c) ? 0 : size_t(PQgetvalue(res, r, c)[0]) + length;
+            }
+        PQclear(res);
+    });
+    PQfinish(conn);
+
+    db::Query query;
+    query.setDatabase(&database);
+    query.sql() << selectAll;
+    size_t dataSetHeap = 0;
+    const double dataSet = bestOf([&] {
+        query.close();
+        const size_t before = heapInUse();
+        query.open();
+        dataSetHeap = heapInUse() - before;
+        const auto& fields = query.fields();
+        for (query.first(); !query.eof(); query.next())
+            for (db::Field* field : fields)
+                checksum += field->value().isNull() ? 0 : 1;
+    });
+
+    std::printf("rows %d, columns %d (checksum %zu)\n", query.recordCount(), int(query.fields().size()),
+                checksum);
+    std::printf("bare libpq loop:            %8.1f ms\n", bare);
+    std::printf("dataset open + read fields: %8.1f ms\n", dataSet);
+    std::printf("time ratio:                 %8.2f (target within 2)\n", dataSet / bare);
+    std::printf("result text size:           %8.2f MB\n", textBytes / 1e6);
+    std::printf("libpq result heap:          %8.2f MB\n", resultHeap / 1e6);
+    std::printf("dataset memory (own count): %8.2f MB\n", query.memoryUsage() / 1e6);
+    std::printf("dataset heap (malloc):      %8.2f MB\n", dataSetHeap / 1e6);
+    std::printf("memory ratio:               %8.2f (target within 3)\n",
+                double(dataSetHeap) / double(textBytes));
+    return 0;
+}
