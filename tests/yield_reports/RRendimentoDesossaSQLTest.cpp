@@ -317,4 +317,27 @@ TEST_F(RRendimentoDesossaSQL, ContractCutsSplitByContractAndCountWhatThePlainLis
     EXPECT_DOUBLE_EQ(num(q, "PESO_PROD_COND_TOTAL_ENT"), 608); // 600 of raw material + 8 condemned
 }
 
+TEST_F(RRendimentoDesossaSQL, EachRawMaterialBlockReopensTheCutsWithItsFamilyOperationAndWeight)
+{
+    carrega("cortes.sql", {100, 101});
+    db::Query relatorio;
+    abre(relatorio, sql::Q_Relatorio(), {{"CODIGO_FAMILIA", 0}});
+    db::Query cortes;
+    abre(cortes, sql::Q_SubRelatorio(), {{"CODIGO_FAMILIA", 9}, {"OPERACAO", "X"}, {"PESO_TOTAL", 1}});
+    EXPECT_TRUE(cortes.isEmpty());
+
+    // Block "Reprocesso" of family 5: order 101's 100 kg.
+    vaiPara(relatorio, "OPERACAO", "R");
+    sql::AbreSubRelatorio(cortes, relatorio);
+    EXPECT_EQ(linhas(cortes, {"CODIGO_PRODUTO", "PESO"}), QStringList({"201|10"}));
+    // 10 * 100 / 100 = 10 against the reprocessing target 25: -15 % of the block's 100 kg.
+    EXPECT_DOUBLE_EQ(num(cortes, "VARIACAO_PRODUTO_KG"), -15);
+
+    // Block "Produção": 500 + 100 = 600 kg.
+    vaiPara(relatorio, "OPERACAO", "P");
+    sql::AbreSubRelatorio(cortes, relatorio);
+    EXPECT_EQ(cortes.recordCount(), 4);
+    EXPECT_EQ(cortes.paramByName("peso_total").value().toString(), "600");
+}
+
 } // namespace
