@@ -1,0 +1,221 @@
+#include "C_PesquisaGlobal.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "PesquisaSql.h"
+#include "db/DataSource.h"
+#include "db/Errors.h"
+#include "db/Query.h"
+#include "grid/Grid.h"
+#include "ui/Cursor.h"
+#include "ui/Keys.h"
+#include "ui/Messages.h"
+#include "ui/ToolBar.h"
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
+namespace {
+
+constexpr QSize ToolButtonSize{70, 26};
+
+QRadioButton* modeButton(QWidget* panel, const QString& name, const QString& text, const QString& hint)
+{
+    auto* button = new QRadioButton(text, panel);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    panel->layout()->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
+    : ui::Form(owner)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    resize(640, 420);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* toolBar = new QWidget(this);
+    toolBar->setLayout(new QHBoxLayout);
+    layout->addWidget(toolBar);
+    B_OK = ui::addSpeedButton(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, {}, ToolButtonSize);
+    B_Cancela = ui::addSpeedButton(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {}, {},
+                                   ToolButtonSize);
+    static_cast<QHBoxLayout*>(toolBar->layout())->addStretch();
+
+    Panel1 = new QFrame(this);
+    Panel1->setLayout(new QHBoxLayout);
+    Word_Search = new QLineEdit(Panel1);
+    Panel1->layout()->addWidget(Word_Search);
+    B_Pesquisa = ui::addSpeedButton(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), {},
+                                    {}, ToolButtonSize);
+    Panel1->layout()->addWidget(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1));
+    RadioButton1 = modeButton(Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
+                              QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));
+    RadioButton1->setChecked(true);
+    RadioButton2 = modeButton(Panel1, QStringLiteral("RadioButton2"), QStringLiteral("Iniciado por"),
+                              QStringLiteral("Considera o início do campo para executar a pesquisa"));
+    RadioButton3 = modeButton(Panel1, QStringLiteral("RadioButton3"), QStringLiteral("Finalizado por"),
+                              QStringLiteral("Considera o final do campo para executar a pesquisa"));
+    layout->addWidget(Panel1);
+
+    DBGrid1 = new grid::Grid(this);
+    layout->addWidget(DBGrid1, 1);
+    Query = new db::Query(this);
+    Query->setDatabaseName(QStringLiteral("Data_Base"));
+    DataSource1 = new db::DataSource(this);
+    DataSource1->setDataSet(Query);
+    DBGrid1->setDataSource(DataSource1);
+    DBGrid1->setReadOnly(true);
+
+    PopupMenu1 = new QMenu(this);
+    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
+    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    setPopupMenu(PopupMenu1);
+    Pesquisar2 = new QAction(QStringLiteral("&Localizar"), Panel1);
+
+    ui::connect(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);
+    ui::connect(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_CancelaClick);
+    ui::connect(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_PesquisaClick);
+    ui::connect(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal::B_PesquisaClick);
+    ui::connect(OK1, &QAction::triggered, this, &TF_PesquisaGlobal::B_OKClick);
+    ui::connect(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal::B_CancelaClick);
+    ui::connect(Pesquisar2, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar2Click);
+    DBGrid1->onDblClick = [this] { B_OKClick(); };
+    DBGrid1->onTitleClick = [this](grid::Column& column) { OrdenaGrid(column.fieldName()); };
+    onShow = [this] { FormShow(); };
+    setKeyPreview(true);
+    onKeyPress = [this](int& key) { keyPress(key); };
+}
+
+QVariant TF_PesquisaGlobal::Open()
+{
+    QVariant result;
+    if (showModal() == ui::mrOk && Query->active() && !Query->isEmpty() && ResultField >= 1 &&
+        ResultField <= Query->fieldCount()) {
+        Results.clear();
+        for (const db::Field* field : Query->fields())
+            Results << field->value();
+        result = Results[ResultField - 1];
+    }
+    Query->close();
+    return result;
+}
+
+QVariant TF_PesquisaGlobal::GetResults(int Index) const
+{
+    return Index >= 1 && Index <= Results.size() ? Results[Index - 1] : QVariant();
+}
+
+void TF_PesquisaGlobal::FormShow()
+{
+    Pesquisar1->setEnabled(WordSearch);
+    Word_Search->clear();
+    Panel1->setVisible(WordSearch);
+    if (WordSearch) {
+        Word_Search->setFocus();
+        bindWord();
+    }
+    Query->close();
+    Query->open();
+}
+
+void TF_PesquisaGlobal::bindWord()
+{
+    const QString word = Word_Search->text().trimmed().toUpper();
+    QString value = QLatin1Char('%') + word + QLatin1Char('%');
+    if (RadioButton2->isChecked())
+        value = word + QLatin1Char('%');
+    else if (RadioButton3->isChecked())
+        value = QLatin1Char('%') + word;
+    Query->paramByName(PesquisaSql::WordSearchParam).setAsString(value);
+}
+
+void TF_PesquisaGlobal::B_OKClick()
+{
+    setModalResult(ui::mrOk);
+}
+
+void TF_PesquisaGlobal::B_CancelaClick()
+{
+    setModalResult(ui::mrCancel);
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick()
+{
+    if (!WordSearch)
+        return;
+    ui::HourglassCursor hourglass;
+    bindWord();
+    Query->close();
+    Query->open();
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click()
+{
+    B_PesquisaClick();
+    if (isVisible())
+        DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal::keyPress(int& key)
+{
+    if (key == ui::KeyEnter) {
+        key = 0;
+        if (Panel1->isAncestorOf(focusWidget()))
+            ui::guard([this] { Pesquisar2Click(); });
+        else
+            ui::guard([this] { B_OKClick(); });
+    } else if (key == ui::KeyEsc) {
+        key = 0;
+        ui::guard([this] { B_CancelaClick(); });
+    }
+}
+
+void TF_PesquisaGlobal::OrdenaGrid(const QString& columnName)
+{
+    ui::HourglassCursor hourglass;
+    const QStringList previous = Query->sql();
+    const QString text = previous.join(QLatin1Char('\n'));
+    const QString lower = text.toLower();
+    const qsizetype where = lower.indexOf(QLatin1String("where"));
+    const qsizetype orderBy = lower.indexOf(QLatin1String("order by"));
+    const qsizetype headEnd = where >= 0 ? where : (orderBy >= 0 ? orderBy : text.size());
+    QString condition;
+    if (where >= 0)
+        condition = text.mid(where + 6, (orderBy > where ? orderBy : text.size()) - where - 6).trimmed();
+
+    const QString quoted = PesquisaSql::quoteName(columnName);
+    const QString ascending = QStringLiteral(" order by ") + quoted + QStringLiteral(" ASC /* ORDER ASC */");
+    QString sql = text.left(headEnd);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" where ") + condition;
+    sql += text.contains(ascending)
+               ? QStringLiteral(" order by ") + quoted + QStringLiteral(" DESC /* ORDER DESC */")
+               : ascending;
+    try {
+        Query->close();
+        Query->setSql(sql.split(QLatin1Char('\n')));
+        Query->open();
+    } catch (const db::Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        ui::messageBox(QStringLiteral("Erro no filtro!"), QStringLiteral("Erro"), ui::MsgIcon::Error);
+        Query->close();
+        Query->setSql(previous);
+        Query->open();
+        db::abort();
+    }
+}

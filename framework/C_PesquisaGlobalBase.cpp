@@ -1,0 +1,180 @@
+#include "C_PesquisaGlobalBase.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "grid/Grid.h"
+#include "ui/Cursor.h"
+#include "ui/Keys.h"
+#include "ui/ToolBar.h"
+#include "ui_C_PesquisaGlobal5.h"
+
+namespace {
+constexpr QSize ToolButtonSize{70, 26};
+}
+
+TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* owner, const QString& searchName,
+                                             const QString& searchCaption, const QStringList& operators)
+    : ui::Form(owner)
+    , ui_(std::make_unique<Ui::TF_PesquisaGlobal5>())
+{
+    ui_->setupUi(this);
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    Panel1 = ui_->Panel1;
+    ComboBox1 = ui_->ComboBox1;
+    ComboBox2 = ui_->ComboBox2;
+    Word_Search = ui_->Word_Search;
+    RadioMaiuscula = ui_->RadioMaiuscula;
+    RadioMinuscula = ui_->RadioMinuscula;
+    RadioIdentico = ui_->RadioIdentico;
+    DBGrid1 = ui_->DBGrid1;
+    ComboBox2->addItems(operators);
+
+    B_OK = ui::addSpeedButton(ui_->ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, {},
+                              ToolButtonSize);
+    B_Cancela = ui::addSpeedButton(ui_->ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {},
+                                   {}, ToolButtonSize);
+    searchButton_ = ui::addSpeedButton(ui_->ToolBar1, searchName, searchCaption, {}, {}, ToolButtonSize);
+    B_Tabela = ui::addSpeedButton(ui_->ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {},
+                                  {}, ToolButtonSize);
+    B_Tabela->hide();
+    static_cast<QBoxLayout*>(ui_->ToolBar1->layout())->addStretch();
+
+    Query = new db::Query(this);
+    Query->setDatabaseName(QStringLiteral("Data_Base"));
+    DataSource1 = new db::DataSource(this);
+    DataSource1->setDataSet(Query);
+    DBGrid1->setDataSource(DataSource1);
+    DBGrid1->setReadOnly(true);
+    ui_->StatusArea->hide();
+    ui_->BottomArea->hide();
+
+    PopupMenu1 = new QMenu(this);
+    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Localizar"));
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
+    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    setPopupMenu(PopupMenu1);
+    DBGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1->view(), &QWidget::customContextMenuRequested, PopupMenu1,
+            [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->view()->viewport()->mapToGlobal(at)); });
+    PopupMenu2 = new QMenu(Word_Search);
+    Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
+    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Word_Search, &QWidget::customContextMenuRequested, PopupMenu2,
+            [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
+
+    ui::connect(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobalBase::B_OKClick);
+    ui::connect(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobalBase::B_CancelaClick);
+    ui::connect(OK1, &QAction::triggered, this, &TF_PesquisaGlobalBase::OK1Click);
+    ui::connect(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobalBase::Cancela1Click);
+    ui::connect(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobalBase::Pesquisar1Click);
+    ui::connect(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobalBase::Localizar1Click);
+    DBGrid1->onDblClick = [this] { B_OKClick(); };
+    DBGrid1->onTitleClick = [this](grid::Column& column) { DBGrid1TitleClick(column.fieldName()); };
+    setKeyPreview(true);
+    onKeyPress = [this](int& key) { keyPress(key); };
+}
+
+TF_PesquisaGlobalBase::~TF_PesquisaGlobalBase() = default;
+
+QWidget* TF_PesquisaGlobalBase::statusArea() const
+{
+    return ui_->StatusArea;
+}
+
+QWidget* TF_PesquisaGlobalBase::bottomArea() const
+{
+    return ui_->BottomArea;
+}
+
+void TF_PesquisaGlobalBase::B_OKClick()
+{
+    setModalResult(ui::mrOk);
+}
+
+void TF_PesquisaGlobalBase::B_CancelaClick()
+{
+    setModalResult(ui::mrCancel);
+}
+
+void TF_PesquisaGlobalBase::OK1Click()
+{
+    B_OK->click();
+}
+
+void TF_PesquisaGlobalBase::Cancela1Click()
+{
+    B_Cancela->click();
+}
+
+void TF_PesquisaGlobalBase::Pesquisar1Click()
+{
+    if (Pesquisar1->isEnabled())
+        search();
+}
+
+void TF_PesquisaGlobalBase::Localizar1Click()
+{
+    search();
+    if (isVisible())
+        DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobalBase::keyPress(int& key)
+{
+    if (key == ui::KeyEnter) {
+        key = 0;
+        if (focusWidget() == Word_Search)
+            ui::guard([this] { Localizar1Click(); });
+        else
+            ui::guard([this] { OK1Click(); });
+    } else if (key == ui::KeyEsc) {
+        key = 0;
+        ui::guard([this] { Cancela1Click(); });
+    }
+}
+
+void TF_PesquisaGlobalBase::fillColumnList(const QStringList& skipped)
+{
+    ComboBox1->clear();
+    for (const db::Field* field : Query->fields()) {
+        if (field->kind() == db::FieldKind::Data && !skipped.contains(field->name().toUpper()))
+            ComboBox1->addItem(field->name(), int(field->dataType()));
+    }
+}
+
+void TF_PesquisaGlobalBase::selectEntry(QComboBox* combo, int position)
+{
+    if (position >= 1 && position <= combo->count())
+        combo->setCurrentIndex(position - 1);
+}
+
+PesquisaSql::Condition TF_PesquisaGlobalBase::currentCondition() const
+{
+    using PesquisaSql::CaseMode;
+    const CaseMode mode = RadioMaiuscula->isChecked()   ? CaseMode::Maiusculas
+                          : RadioMinuscula->isChecked() ? CaseMode::Minusculas
+                                                        : CaseMode::Identico;
+    return PesquisaSql::condition(ComboBox1->currentText(), db::DataType(ComboBox1->currentData().toInt()),
+                                  ComboBox2->currentText(), mode, Word_Search->text());
+}
+
+QVariant TF_PesquisaGlobalBase::resultValue(int resultField) const
+{
+    if (!Query->active() || Query->isEmpty() || resultField < 1 || resultField > Query->fieldCount())
+        return {};
+    return Query->fields()[resultField - 1]->value();
+}
+
+void TF_PesquisaGlobalBase::DBGrid1TitleClick(const QString& columnName)
+{
+    ui::HourglassCursor hourglass;
+    Query->close();
+    PesquisaSql::replaceOrderBy(Query->sql(), columnName);
+    Query->open();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+
+#include <QVariant>
+
+#include "PesquisaSql.h"
+#include "ui/Form.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+
+namespace db {
+class DataSource;
+class Query;
+} // namespace db
+
+namespace grid {
+class Grid;
+}
+
+namespace Ui {
+class TF_PesquisaGlobal5;
+}
+
+/// What the word-search dialogs share: the toolbar (B_OK, B_Cancela, the search button, the hidden
+/// B_Tabela), the word panel (Panel1 with the column list ComboBox1, the operator list ComboBox2, the word
+/// Word_Search and the case mode), the list DBGrid1 over Query on "Data_Base", the menus and the keys:
+/// F3 searches, Enter chooses (in the word field: searches, then the focus goes to the list when the
+/// dialog is still open), Esc cancels, a double click chooses.
+class TF_PesquisaGlobalBase : public ui::Form {
+    Q_OBJECT
+public:
+    /// `searchName`/`searchCaption` name the search button; `operators` fill ComboBox2.
+    TF_PesquisaGlobalBase(QWidget* owner, const QString& searchName, const QString& searchCaption,
+                          const QStringList& operators);
+    ~TF_PesquisaGlobalBase() override;
+
+    QToolButton* B_OK;
+    QToolButton* B_Cancela;
+    QToolButton* B_Tabela;
+    QFrame* Panel1;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QLineEdit* Word_Search;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+    grid::Grid* DBGrid1;
+    db::Query* Query;
+    db::DataSource* DataSource1;
+    QMenu* PopupMenu1;
+    QAction* Pesquisar1;
+    QAction* OK1;
+    QAction* Cancela1;
+    QMenu* PopupMenu2;
+    QAction* Localizar1;
+
+    void B_OKClick();
+    void B_CancelaClick();
+    void OK1Click();
+    void Cancela1Click();
+    void Pesquisar1Click();
+    void Localizar1Click();
+    /// Orders the list by the clicked column, ascending, keeping the search condition.
+    void DBGrid1TitleClick(const QString& columnName);
+
+protected:
+    /// The search button (B_Localiza or B_Pesquisa).
+    QToolButton* searchButton() const { return searchButton_; }
+    /// Places of the report dialog's status boxes and selection buttons (empty here).
+    QWidget* statusArea() const;
+    QWidget* bottomArea() const;
+
+    /// Runs the dialog's search.
+    virtual void search() = 0;
+
+    /// Fills ComboBox1 with the open query's columns (each entry remembers its type), leaving out
+    /// `skipped` names (compared in upper case).
+    void fillColumnList(const QStringList& skipped = {});
+    /// Selects entry `position` (1-based) of `combo` when it has one.
+    static void selectEntry(QComboBox* combo, int position);
+    /// The condition of the chosen column, operator, case mode and word.
+    PesquisaSql::Condition currentCondition() const;
+    /// The query's column `resultField` (1-based) of the current row, typed; NULL when empty.
+    QVariant resultValue(int resultField) const;
+
+private:
+    void keyPress(int& key);
+
+    std::unique_ptr<Ui::TF_PesquisaGlobal5> ui_;
+    QToolButton* searchButton_;
+};
