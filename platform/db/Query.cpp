@@ -51,6 +51,9 @@ Query::Query(QObject* parent)
 
 Query::~Query()
 {
+    // The owner of the handlers may be half destroyed by now: close without events.
+    beforeClose = nullptr;
+    afterClose = nullptr;
     close();
     if (database_)
         database_->detach(this);
