@@ -1,0 +1,459 @@
+#include "ScriptRunner.h"
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr int pollInterval = 50;      // ms between looks for a control or dialog
+constexpr int stepTimeout = 10000;    // ms a step waits for its control or dialog
+constexpr int stepPause = 20;         // ms between steps, so that windows settle
+constexpr int maxCloseAttempts = 200; // windows that keep refusing to close end the program
+
+QStringList words(const QString& step)
+{
+    QStringList result;
+    QString word;
+    bool quoted = false, inWord = false;
+    for (QChar c : step) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c.isSpace() && !quoted) {
+            if (inWord)
+                result << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted)
+        throw std::invalid_argument("unbalanced quotes");
+    if (inWord)
+        result << word;
+    return result;
+}
+
+// Splits at ';' and line breaks outside double quotes.
+QStringList stepTexts(const QString& script)
+{
+    QStringList texts;
+    QString current;
+    bool quoted = false;
+    for (QChar c : script) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!quoted && (c == QLatin1Char(';') || c == QLatin1Char('\n'))) {
+            texts << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    return texts << current;
+}
+
+std::optional<QKeyCombination> keyOf(const QString& name)
+{
+    if (name.compare(QStringLiteral("Enter"), Qt::CaseInsensitive) == 0)
+        return QKeyCombination(Qt::Key_Return);
+    const QKeySequence sequence(name);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+        return std::nullopt;
+    return sequence[0];
+}
+
+const QMap<QString, int> answers = {
+    {QStringLiteral("yes"), QMessageBox::Yes},
+    {QStringLiteral("no"), QMessageBox::No},
+    {QStringLiteral("ok"), QMessageBox::Ok},
+    {QStringLiteral("cancel"), QMessageBox::Cancel},
+};
+
+// The modal results the library's message dialogs give their buttons.
+int modalResultOf(int standardButton)
+{
+    switch (standardButton) {
+    case QMessageBox::Yes:
+        return 6;
+    case QMessageBox::No:
+        return 7;
+    case QMessageBox::Ok:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+void checkArguments(const ScriptRunner::Step& step)
+{
+    const QMap<QString, std::pair<int, int>> counts = {
+        {QStringLiteral("set"), {2, 2}},    {QStringLiteral("click"), {1, 1}},
+        {QStringLiteral("key"), {2, 99}},   {QStringLiteral("answer"), {1, 1}},
+        {QStringLiteral("choose"), {1, 1}}, {QStringLiteral("wait"), {1, 1}},
+    };
+    const auto count = counts.find(step.verb);
+    if (count == counts.end())
+        throw std::invalid_argument("unknown step");
+    if (step.args.size() < count->first || step.args.size() > count->second)
+        throw std::invalid_argument("wrong number of words");
+    bool ok = true;
+    if (step.verb == QLatin1String("wait"))
+        step.args[0].toInt(&ok);
+    if (step.verb == QLatin1String("answer"))
+        ok = answers.contains(step.args[0].toLower());
+    if (step.verb == QLatin1String("key"))
+        for (qsizetype i = 1; i < step.args.size(); ++i)
+            ok = ok && keyOf(step.args[i]).has_value();
+    if (!ok)
+        throw std::invalid_argument("bad argument");
+}
+
+// Windows in the order steps look at them: the active modal one, the active one, the other visible ones.
+QList<QWidget*> windowsToSearch()
+{
+    QList<QWidget*> windows;
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (w && !windows.contains(w))
+            windows << w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !windows.contains(w))
+            windows << w;
+    return windows;
+}
+
+QObject* findControl(const QString& name)
+{
+    for (QWidget* window : windowsToSearch()) {
+        if (window->objectName() == name)
+            return window;
+        for (QWidget* w : window->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return w;
+        if (auto* action = window->findChild<QAction*>(name))
+            return action;
+    }
+    return nullptr;
+}
+
+void activate(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        QApplication::processEvents();
+    }
+}
+
+// Leaves the control for the next one in tab order, as Tab does, so that its exit runs.
+void leave(QWidget* control)
+{
+    for (QWidget* next = control->nextInFocusChain(); next != control; next = next->nextInFocusChain()) {
+        if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) &&
+            !control->isAncestorOf(next)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool truthy(const QString& text)
+{
+    static const QStringList yes = {QStringLiteral("1"), QStringLiteral("true"), QStringLiteral("yes"),
+                                    QStringLiteral("sim"), QStringLiteral("s")};
+    return yes.contains(text.toLower());
+}
+
+QString plain(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+// The way `set` puts TEXT into `control`, or an empty action when it cannot.
+std::function<void()> setter(QWidget* control, const QString& text, QString& reason)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return [edit, text] {
+            edit->selectAll();
+            edit->insert(text);
+        };
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        return [memo, text] { memo->setPlainText(text); };
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        const int index = combo->findText(text, Qt::MatchFixedString);
+        if (index < 0) {
+            reason = QStringLiteral("no entry \"%1\"").arg(text);
+            return {};
+        }
+        return [combo, index] {
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        };
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        return [box, on = truthy(text)] {
+            if (box->isChecked() != on)
+                box->click();
+        };
+    if (auto* radio = qobject_cast<QRadioButton*>(control))
+        return [radio] { radio->click(); };
+    if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        for (QAbstractButton* button : group->findChildren<QAbstractButton*>())
+            if (plain(button->text()) == plain(text))
+                return [button] { button->click(); };
+        reason = QStringLiteral("no button \"%1\"").arg(text);
+        return {};
+    }
+    reason = QStringLiteral("cannot set a %1").arg(QString::fromLatin1(control->metaObject()->className()));
+    return {};
+}
+
+QModelIndex findRow(QAbstractItemView* view, const QString& text)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return {};
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->index(row, column).data().toString() == text)
+                return model->index(row, column);
+    return {};
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(const QString& script, bool quitAtEnd, QObject* parent)
+    : QObject(parent)
+    , steps_(parse(script))
+    , quitAtEnd_(quitAtEnd)
+{}
+
+QList<ScriptRunner::Step> ScriptRunner::parse(const QString& script)
+{
+    QList<Step> steps;
+    for (const QString& text : stepTexts(script)) {
+        try {
+            QStringList parts = words(text);
+            if (parts.isEmpty())
+                continue;
+            Step step{parts.takeFirst().toLower(), parts, text.trimmed()};
+            checkArguments(step);
+            steps << step;
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(QStringLiteral("step \"%1\": %2")
+                                            .arg(text.trimmed(), QString::fromLatin1(error.what()))
+                                            .toStdString());
+        }
+    }
+    return steps;
+}
+
+void ScriptRunner::start()
+{
+    QTimer::singleShot(stepPause, this, &ScriptRunner::runNext);
+}
+
+void ScriptRunner::runNext()
+{
+    if (next_ >= steps_.size()) {
+        end();
+        return;
+    }
+    const Step& step = steps_[next_];
+    Action action;
+    QString reason;
+    switch (prepare(step, action, reason)) {
+    case Outcome::Wait:
+        waited_ += pollInterval;
+        if (waited_ > stepTimeout) {
+            fail(reason);
+            return;
+        }
+        QTimer::singleShot(pollInterval, this, &ScriptRunner::runNext);
+        return;
+    case Outcome::Fail:
+        fail(reason);
+        return;
+    case Outcome::Ready:
+        break;
+    }
+    waited_ = 0;
+    ++next_;
+    const int pause = step.verb == QLatin1String("wait") ? step.args[0].toInt() : stepPause;
+    // Scheduled before acting: an action that opens a modal window returns only when it closes, and the
+    // next steps run inside it.
+    QTimer::singleShot(pause, this, &ScriptRunner::runNext);
+    if (action)
+        action();
+}
+
+ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QString& reason)
+{
+    if (step.verb == QLatin1String("wait"))
+        return Outcome::Ready;
+
+    if (step.verb == QLatin1String("answer")) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        reason = QStringLiteral("no message dialog");
+        if (!box)
+            return Outcome::Wait;
+        const int wanted = answers.value(step.args[0].toLower());
+        for (QAbstractButton* button : box->buttons())
+            if (box->standardButton(button) == wanted ||
+                button->property("modalResult").toInt() == modalResultOf(wanted)) {
+                action = [button] { button->click(); };
+                return Outcome::Ready;
+            }
+        reason = QStringLiteral("the message dialog \"%1\" has no button %2").arg(box->text(), step.args[0]);
+        return Outcome::Fail;
+    }
+
+    if (step.verb == QLatin1String("choose")) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        reason = QStringLiteral("no open search dialog shows \"%1\"").arg(step.args[0]);
+        if (!dialog)
+            return Outcome::Wait;
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
+            const QModelIndex index = view->isVisible() ? findRow(view, step.args[0]) : QModelIndex();
+            if (index.isValid()) {
+                action = [view, index] {
+                    activate(view);
+                    view->setFocus(Qt::OtherFocusReason);
+                    view->setCurrentIndex(index);
+                    QTest::keyClick(view, Qt::Key_Return);
+                };
+                return Outcome::Ready;
+            }
+        }
+        return Outcome::Wait;
+    }
+
+    QObject* target = findControl(step.args[0]);
+    reason = QStringLiteral("no control named %1").arg(step.args[0]);
+    if (!target)
+        return Outcome::Wait;
+    auto* widget = qobject_cast<QWidget*>(target);
+
+    if (step.verb == QLatin1String("click")) {
+        if (auto* menuAction = qobject_cast<QAction*>(target)) {
+            action = [menuAction] { menuAction->trigger(); };
+            return Outcome::Ready;
+        }
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (!button || !button->isEnabled()) {
+            reason = QStringLiteral("%1 is not an enabled button").arg(step.args[0]);
+            return button ? Outcome::Wait : Outcome::Fail;
+        }
+        action = [button] {
+            activate(button);
+            // A button that takes the focus first makes the edited control exit; a refused exit keeps the
+            // focus there and drops the click.
+            if (button->focusPolicy() & Qt::ClickFocus) {
+                button->setFocus(Qt::MouseFocusReason);
+                if (QApplication::focusWidget() != button)
+                    return;
+            }
+            button->click();
+        };
+        return Outcome::Ready;
+    }
+
+    if (!widget) {
+        reason = QStringLiteral("%1 is not a control").arg(step.args[0]);
+        return Outcome::Fail;
+    }
+    if (step.verb == QLatin1String("key")) {
+        const QStringList keys = step.args.mid(1);
+        action = [widget, keys] {
+            activate(widget);
+            widget->setFocus(Qt::OtherFocusReason);
+            for (const QString& key : keys) {
+                const QKeyCombination combination = *keyOf(key);
+                QTest::keyClick(widget, combination.key(), combination.keyboardModifiers());
+            }
+        };
+        return Outcome::Ready;
+    }
+
+    // set
+    const auto put = setter(widget, step.args[1], reason);
+    if (!put)
+        return Outcome::Fail;
+    action = [widget, put] {
+        activate(widget);
+        widget->setFocus(Qt::OtherFocusReason);
+        put();
+        leave(widget);
+    };
+    return Outcome::Ready;
+}
+
+void ScriptRunner::fail(const QString& reason)
+{
+    const Step& step = steps_[next_];
+    std::fprintf(stderr, "pcp-host: step %lld (%s): %s\n", static_cast<long long>(next_ + 1),
+                 qPrintable(step.text), qPrintable(reason));
+    std::fflush(stderr);
+    failed_ = true;
+    end();
+}
+
+void ScriptRunner::end()
+{
+    if (quitAtEnd_ || failed_) {
+        closeWindows();
+        return;
+    }
+    emit finished();
+}
+
+void ScriptRunner::closeWindows()
+{
+    if (++closeAttempts_ > maxCloseAttempts) {
+        std::fprintf(stderr, "pcp-host: the windows would not close\n");
+        failed_ = true;
+        QCoreApplication::exit(1);
+        emit finished();
+        return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        QAbstractButton* button = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
+        if (button)
+            button->click();
+        else
+            box->close();
+    } else if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+    } else {
+        bool open = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                open = true;
+                w->close();
+            }
+        if (!open) {
+            QCoreApplication::quit();
+            emit finished();
+            return;
+        }
+    }
+    QTimer::singleShot(pollInterval, this, &ScriptRunner::closeWindows);
+}

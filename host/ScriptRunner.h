@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class QWidget;
+
+/// Performs a script of user steps on the windows of the running program, finding controls by object
+/// name. Steps are separated by ';' or line breaks; words by blanks, a word in double quotes may hold
+/// blanks and ';':
+///
+/// - `set NAME TEXT`: types TEXT into an edit or memo, picks the entry TEXT of a combo or lookup box, the
+///   button captioned TEXT of a radio group, or ticks (1, true, yes, sim, S) or clears a check box; then
+///   leaves the control as Tab does, so its exit handler runs.
+/// - `click NAME`: clicks a button or triggers a menu action.
+/// - `key NAME KEYS`: presses the keys (e.g. F3, Enter, Esc, Tab, Ctrl+S) on the control.
+/// - `answer Yes|No|OK|Cancel`: presses that button of the next message dialog.
+/// - `choose TEXT`: picks the first row showing TEXT in the grid of the open search dialog (Enter).
+/// - `wait MS`: waits.
+///
+/// Every step looks first in the active modal window (message dialogs and modal windows included), then
+/// in the other windows, and waits up to ten seconds for its control or dialog to appear. Each step is
+/// started from the event loop, so steps go on inside a modal window that an earlier step opened.
+/// A step that fails is written to standard error and ends the script; at its end (or on failure, or with
+/// quitAtEnd) every window is closed and the application asked to quit.
+class ScriptRunner : public QObject {
+    Q_OBJECT
+public:
+    struct Step {
+        QString verb;
+        QStringList args;
+        QString text; ///< as written, for messages
+    };
+
+    /// Parses `script`; throws std::invalid_argument naming the first step that is not understood.
+    ScriptRunner(const QString& script, bool quitAtEnd, QObject* parent = nullptr);
+
+    static QList<Step> parse(const QString& script);
+
+    /// Starts the first step from the event loop.
+    void start();
+    bool failed() const { return failed_; }
+
+signals:
+    /// After the last step (or the failure), once the windows were closed when asked to.
+    void finished();
+
+private:
+    using Action = std::function<void()>;
+    enum class Outcome { Ready, Wait, Fail };
+
+    void runNext();
+    Outcome prepare(const Step& step, Action& action, QString& reason);
+    void fail(const QString& reason);
+    void end();
+    void closeWindows();
+
+    QList<Step> steps_;
+    qsizetype next_ = 0;
+    int waited_ = 0;
+    int closeAttempts_ = 0;
+    bool quitAtEnd_;
+    bool failed_ = false;
+};
