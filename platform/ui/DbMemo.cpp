@@ -11,6 +11,7 @@ DbMemo::DbMemo(QWidget* parent)
 {
     link_.onDataChange = [this] { dataChange(); };
     link_.onUpdateRecord = [this] { writeField(); };
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &DbMemo::userEdited);
 }
 

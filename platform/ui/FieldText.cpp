@@ -12,9 +12,10 @@ namespace {
 const QString dateFormat = QStringLiteral("dd/MM/yyyy");
 const QString dateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 
-[[noreturn]] void invalid(const QString& text, const QString& what)
+/// `message` holds %1 for the text.
+[[noreturn]] void invalid(const QString& text, const QString& message)
 {
-    throw db::DatabaseError(QStringLiteral("'%1' não é %2 válido").arg(text, what));
+    throw db::DatabaseError(message.arg(text));
 }
 
 /// "1.234,5" -> "1234.5"; empty when the text is not a number.
@@ -67,7 +68,7 @@ void setFieldText(db::Field& field, const QString& typed)
         bool ok = false;
         const qlonglong value = text.toLongLong(&ok);
         if (!ok)
-            invalid(text, QStringLiteral("um valor inteiro"));
+            invalid(text, QStringLiteral("'%1' não é um valor inteiro válido"));
         field.setValue(value);
         return;
     }
@@ -75,7 +76,7 @@ void setFieldText(db::Field& field, const QString& typed)
     case db::DataType::Numeric: {
         const QString decimal = decimalText(text);
         if (decimal.isEmpty())
-            invalid(text, QStringLiteral("um valor numérico"));
+            invalid(text, QStringLiteral("'%1' não é um valor numérico válido"));
         if (field.dataType() == db::DataType::Numeric)
             field.setAsDecimalText(decimal);
         else
@@ -86,7 +87,7 @@ void setFieldText(db::Field& field, const QString& typed)
     case db::DataType::DateTime: {
         const QDateTime value = parseDateTime(text);
         if (!value.isValid())
-            invalid(text, QStringLiteral("uma data"));
+            invalid(text, QStringLiteral("'%1' não é uma data válida"));
         if (field.dataType() == db::DataType::Date)
             field.setValue(value.date());
         else

@@ -1,0 +1,70 @@
+#include "C_Form5.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QStyle>
+#include <QToolButton>
+
+#include "ui/Focus.h"
+#include "ui/Keys.h"
+#include "ui/ToolBar.h"
+
+TF_Single_Form5::TF_Single_Form5(QWidget* owner)
+    : TF_Global_Form5(owner)
+    , B_Sair(ui::addSpeedButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                                QStringLiteral("Fechar a tela"),
+                                style()->standardIcon(QStyle::SP_DialogCloseButton), toolButtonSize))
+    , PopupMenu3(new QMenu(this))
+    , Sair1(PopupMenu3->addAction(QStringLiteral("&Sair")))
+{
+    setObjectName(QStringLiteral("F_Single_Form5"));
+    setSizeable(true);
+    setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setKeyPreview(true);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    Sair1->setObjectName(QStringLiteral("Sair1"));
+    Sair1->setShortcut(Qt::Key_Escape);
+    setPopupMenu(PopupMenu3);
+
+    onCreate = [this] { FormCreate(); };
+    onShow = [this] { FormShow(); };
+    onDestroy = [this] { FormDestroy(); };
+    onKeyPress = [this](int& key) { FormKeyPress(key); };
+    ui::connect(B_Sair, &QToolButton::clicked, this, &TF_Single_Form5::B_SairClick);
+    ui::connect(Sair1, &QAction::triggered, this, &TF_Single_Form5::Sair1Click);
+}
+
+void TF_Single_Form5::FormCreate()
+{
+    QApplication::processEvents();
+}
+
+void TF_Single_Form5::FormShow() {}
+
+void TF_Single_Form5::FormDestroy() {}
+
+void TF_Single_Form5::FormKeyPress(int& key)
+{
+    if (key != ui::KeyEnter)
+        return;
+    if (QAbstractItemView* grid = ui::activeGrid(this)) {
+        ui::selectNextColumn(grid);
+        key = 0;
+        return;
+    }
+    if (ui::activeIsMemo(this))
+        return;
+    key = 0;
+    ui::focusNextControl(this);
+}
+
+void TF_Single_Form5::B_SairClick()
+{
+    close();
+}
+
+void TF_Single_Form5::Sair1Click()
+{
+    B_Sair->click();
+}

@@ -1,0 +1,138 @@
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "DemoWindow.h"
+#include "TestDatabase.h"
+#include "db/Errors.h"
+#include "db/Field.h"
+#include "ui/Focus.h"
+
+namespace {
+
+class DataControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::application().setExceptionHandler(
+            [this](const std::exception& e) { reported.push_back(e.what()); });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.Q_Tipo.open();
+        window.MainTable.open();
+    }
+    void TearDown() override { ui::application().setExceptionHandler({}); }
+    QString field(const char* name) { return window.MainTable.fieldByName(name).asString(); }
+    void type(QWidget* control, const QString& text)
+    {
+        control->setFocus();
+        QTest::keyClicks(control, text);
+    }
+
+    DemoWindow window{testsupport::testDatabase().conninfo()};
+    std::vector<std::string> reported;
+};
+
+TEST_F(DataControls, FollowTheDatasetThroughScroll)
+{
+    EXPECT_EQ(window.edtNome->text(), "ALFA");
+    EXPECT_EQ(window.edtHora->text(), "06:30");
+    EXPECT_EQ(window.edtPeso->text(), "12,50");
+    EXPECT_EQ(window.edtData->text(), "01/03/2024");
+    EXPECT_EQ(window.memObs->toPlainText(), "nota");
+    EXPECT_TRUE(window.chkAtivo->isChecked());
+    EXPECT_EQ(window.rgTipo->itemIndex(), 0);
+    EXPECT_EQ(window.cbUnidade->currentText(), "Kg");
+    EXPECT_EQ(window.lcbTipo->currentText(), "Entrada") << "the display text of the key";
+    EXPECT_EQ(window.lblCodigo->text(), "1");
+
+    window.MainTable.next();
+    EXPECT_EQ(window.edtNome->text(), "BETA");
+    EXPECT_EQ(window.edtHora->text(), ":") << "an empty masked edit keeps only its literals";
+    EXPECT_EQ(window.edtPeso->text(), "");
+    EXPECT_EQ(window.memObs->toPlainText(), "");
+    EXPECT_FALSE(window.chkAtivo->isChecked());
+    EXPECT_EQ(window.rgTipo->itemIndex(), 1);
+    EXPECT_EQ(window.cbUnidade->currentText(), "Un");
+    EXPECT_EQ(window.lcbTipo->currentText(), "Saída");
+
+    window.MainTable.close();
+    EXPECT_EQ(window.edtNome->text(), "");
+    EXPECT_EQ(window.lcbTipo->currentIndex(), -1);
+}
+
+TEST_F(DataControls, TypingEditsTheRecordAndExitWritesTheField)
+{
+    window.edtNome->selectAll();
+    type(window.edtNome, "gama");
+    EXPECT_EQ(window.MainTable.state(), db::DataSetState::Edit);
+    EXPECT_EQ(window.edtNome->text(), "GAMA");
+    EXPECT_EQ(field("nome"), "ALFA") << "written on exit";
+
+    QTest::keyClick(window.edtNome, Qt::Key_Tab);
+    EXPECT_EQ(field("nome"), "GAMA");
+
+    window.edtPeso->selectAll();
+    type(window.edtPeso, "1.234,5");
+    window.edtHora->setCursorPosition(0);
+    type(window.edtHora, "0745");
+    window.edtData->setCursorPosition(0);
+    type(window.edtData, "15042024");
+    window.memObs->selectAll();
+    type(window.memObs, "linha");
+    QTest::keyClick(window.memObs, Qt::Key_Tab);
+    EXPECT_EQ(window.MainTable.fieldByName("peso").asDecimalText(), "1234.5");
+    EXPECT_EQ(field("hora"), "07:45");
+    EXPECT_EQ(window.MainTable.fieldByName("data").asDate(), QDate(2024, 4, 15));
+    EXPECT_EQ(field("obs"), "linha");
+}
+
+TEST_F(DataControls, ChoicesAreStoredAtOnce)
+{
+    window.chkAtivo->click();
+    EXPECT_EQ(field("ativo"), "0");
+    window.rgTipo->findChildren<QRadioButton*>().at(1)->click();
+    EXPECT_EQ(field("tipo"), "R");
+    window.cbUnidade->setCurrentIndex(1);
+    emit window.cbUnidade->activated(1);
+    EXPECT_EQ(field("unidade"), "Un");
+    emit window.lcbTipo->activated(1);
+    EXPECT_EQ(window.MainTable.fieldByName("id_tipo").asInteger(), 2);
+    EXPECT_EQ(window.lcbTipo->currentText(), "Saída");
+}
+
+TEST_F(DataControls, CancelPutsBackAndPostWritesWhatTheFocusedEditHolds)
+{
+    window.edtNome->selectAll();
+    type(window.edtNome, "delta");
+    window.MainTable.cancel();
+    EXPECT_EQ(window.edtNome->text(), "ALFA");
+
+    window.edtNome->selectAll();
+    type(window.edtNome, "delta");
+    window.MainTable.post();
+    EXPECT_EQ(window.MainTable.state(), db::DataSetState::Browse);
+    EXPECT_EQ(field("nome"), "DELTA");
+}
+
+TEST_F(DataControls, AValueTheFieldRefusesKeepsTheFocusAndTheTypedText)
+{
+    window.edtData->setCursorPosition(0);
+    type(window.edtData, "31022024");
+    QTest::keyClick(window.edtData, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.edtData);
+    EXPECT_EQ(window.edtData->text(), "31/02/2024");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], "'31/02/2024' não é uma data válida");
+}
+
+TEST_F(DataControls, NothingCanBeTypedWhenTheDatasetCannotEdit)
+{
+    window.MainTable.setReadOnly(true);
+    type(window.edtNome, "x");
+    EXPECT_EQ(window.edtNome->text(), "ALFA");
+    EXPECT_EQ(window.MainTable.state(), db::DataSetState::Browse);
+}
+
+} // namespace
