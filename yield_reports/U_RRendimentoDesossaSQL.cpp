@@ -395,6 +395,8 @@ const char* const pesagensEntrada = R"(pesagens_entrada AS (
        AND coalesce(lp.codigo_empresa, 0) = CASE WHEN :codigo_empresa = 0 THEN coalesce(lp.codigo_empresa, 0) ELSE :codigo_empresa END
        AND coalesce(op.id_linha_producao, 0) = CASE WHEN :id_linha_producao = 0 THEN coalesce(op.id_linha_producao, 0) ELSE :id_linha_producao END
        AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
+       -- so a materia-prima da familia do bloco encontra os seus produtos
+       AND coalesce(f.codigo_familia, 999) = CASE WHEN :codigo_familia = 0 THEN coalesce(f.codigo_familia, 999) ELSE :codigo_familia END
        AND NOT EXISTS (SELECT 1 FROM orven_pcp.parametro_lote ls
                         WHERE ls.id_parametro_lote = le.id_parametro_lote AND ls.sobra_producao = 1)
 ), )";
