@@ -97,7 +97,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
                 &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
-    onClose = [this](ui::CloseAction& action) { FormCloseQuery(action); };
 }
 
 void TF_PesquisaGlobal5Report::FormCreate()
@@ -147,8 +146,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             Query->checkBrowseMode();
             answer = result();
         });
-        LimpaParametrosPesquisa();
     }
+    LimpaParametrosPesquisa();
     Query->close();
     return answer;
 }
@@ -314,10 +313,4 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(int row, grid::
     const db::Field* field = status.isEmpty() ? nullptr : Query->findField(status);
     const bool inactive = field && field->valueAt(row).toInt() != 1;
     style.text = inactive ? QColor(Qt::red) : QColor(Qt::black);
-}
-
-void TF_PesquisaGlobal5Report::FormCloseQuery(ui::CloseAction&)
-{
-    if (modalResult() != ui::mrOk)
-        LimpaParametrosPesquisa();
 }

@@ -71,7 +71,6 @@ public:
     void b_InverterSelecaoClick();
     void FormCreate();
     void FormShow();
-    void FormCloseQuery(ui::CloseAction& action);
 
 protected:
     void search() override;
