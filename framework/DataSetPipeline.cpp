@@ -28,10 +28,5 @@ bool DataSetPipeline::eof() const
 
 QVariant DataSetPipeline::value(const QString& field) const
 {
-    const db::Field& f = dataSet_.fieldByName(field);
-    if (f.isNull())
-        return {};
-    if (f.dataType() == db::DataType::Numeric)
-        return f.asDecimalText();
-    return f.value();
+    return dataSet_.fieldByName(field).value();
 }

@@ -19,9 +19,8 @@ public:
     void next() override;
     void prior() override;
     bool eof() const override;
-    /// The field's value; a numeric as its exact decimal text in the C locale (so that no digit is lost
-    /// on the way to the display format), NULL as a null QVariant. Throws db::DatabaseError for a field
-    /// the dataset does not have.
+    /// The field's value, typed (a numeric as a double, exact to the 15 digits that display formats
+    /// print), NULL as a null QVariant. Throws db::DatabaseError for a field the dataset does not have.
     QVariant value(const QString& field) const override;
 
 private:

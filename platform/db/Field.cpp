@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "DataSet.h"
+#include "NumberFormat.h"
 #include "RowStore_p.h"
 #include "SqlText.h"
 
@@ -15,101 +16,6 @@ Field::DisplayFormatter& installedFormatter()
 {
     static Field::DisplayFormatter formatter;
     return formatter;
-}
-
-// Rounds a C-locale decimal text ("-12.345") to places decimals, half away from zero; returns the
-// integer and fraction digits (no sign).
-void roundDecimal(QString text, int places, QString* whole, QString* fraction)
-{
-    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
-        text.remove(0, 1);
-    if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) // exponent form: expand it
-        text = QString::number(parseSqlNumber(text), 'f', 17);
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    QString digits = dot < 0 ? text : text.left(dot) + text.mid(dot + 1);
-    qsizetype intLength = dot < 0 ? text.size() : dot;
-    QString frac = dot < 0 ? QString() : text.mid(dot + 1);
-    if (frac.size() > places) {
-        const bool up = frac[places] >= QLatin1Char('5');
-        digits = digits.left(intLength + places);
-        if (up) {
-            qsizetype i = digits.size() - 1;
-            for (; i >= 0 && digits[i] == QLatin1Char('9'); --i)
-                digits[i] = QLatin1Char('0');
-            if (i >= 0) {
-                digits[i] = QChar(digits[i].unicode() + 1);
-            } else {
-                digits.prepend(QLatin1Char('1'));
-                ++intLength;
-            }
-        }
-    }
-    *whole = digits.left(intLength);
-    *fraction = digits.mid(intLength);
-    while (whole->size() > 1 && whole->startsWith(QLatin1Char('0')))
-        whole->remove(0, 1);
-    if (whole->isEmpty())
-        *whole = QStringLiteral("0");
-}
-
-QString unquote(const QString& literal)
-{
-    QString out = literal;
-    out.remove(QLatin1Char('"'));
-    out.remove(QLatin1Char('\''));
-    return out;
-}
-
-// The original's number formats: sections "positive;negative;zero"; 0 and # digit places, '.' the
-// decimal point, ',' grouping; anything else (% included) is literal text.
-QString formatNumber(const QString& decimal, const QString& format)
-{
-    const QStringList sections = format.split(QLatin1Char(';'));
-    const bool negative = decimal.startsWith(QLatin1Char('-'));
-    const bool zero = parseSqlNumber(decimal) == 0;
-    QString section = sections[0];
-    bool sign = negative;
-    if (zero && sections.size() > 2 && !sections[2].isEmpty()) {
-        section = sections[2];
-        sign = false;
-    } else if (negative && sections.size() > 1 && !sections[1].isEmpty()) {
-        section = sections[1];
-        sign = false;
-    }
-    static const QString placeholders = QStringLiteral("0#.,");
-    qsizetype begin = 0;
-    while (begin < section.size() && !placeholders.contains(section[begin]))
-        ++begin;
-    qsizetype end = begin;
-    while (end < section.size() && placeholders.contains(section[end]))
-        ++end;
-    const QString pattern = section.mid(begin, end - begin);
-    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    const QString intPattern = point < 0 ? pattern : pattern.left(point);
-    const QString fracPattern = point < 0 ? QString() : pattern.mid(point + 1);
-    const int maxPlaces = int(fracPattern.count(QLatin1Char('0')) + fracPattern.count(QLatin1Char('#')));
-    const int minPlaces = int(fracPattern.count(QLatin1Char('0')));
-    const int minInt = int(intPattern.count(QLatin1Char('0')));
-
-    QString whole, fraction;
-    roundDecimal(decimal, maxPlaces, &whole, &fraction);
-    fraction = fraction.leftJustified(maxPlaces, QLatin1Char('0'));
-    while (fraction.size() > minPlaces && fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    if (whole == QLatin1String("0") && minInt == 0)
-        whole.clear();
-    whole = whole.rightJustified(minInt, QLatin1Char('0'));
-    if (intPattern.contains(QLatin1Char(',')))
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, QLatin1Char('.'));
-    const bool roundsToZero = whole.count(QLatin1Char('0')) == whole.size() - whole.count(QLatin1Char('.')) &&
-                              fraction.count(QLatin1Char('0')) == fraction.size();
-    QString number = whole;
-    if (!fraction.isEmpty())
-        number += QLatin1Char(',') + fraction;
-    if (sign && !roundsToZero)
-        number.prepend(QLatin1Char('-'));
-    return unquote(section.left(begin)) + number + unquote(section.mid(end));
 }
 
 // The original's date formats ("dd/mm/yyyy hh:nn:ss") in Qt's notation: m after h means minutes.
@@ -321,9 +227,7 @@ QString Field::formatValue(const QVariant& value, DataType type, const QString& 
         return {};
     if (isNumber(type)) {
         const QString decimal = decimalOf(value, type);
-        if (format.isEmpty())
-            return QString(decimal).replace(QLatin1Char('.'), QLatin1Char(','));
-        return formatNumber(decimal, format);
+        return textformat::formatDecimal(format, decimal);
     }
     if (type == DataType::Blob)
         return QStringLiteral("(BLOB)");

@@ -2,6 +2,7 @@
 
 #include "DataSetPipeline.h"
 #include "Database.h"
+#include "DisplayFormat.h"
 #include "Errors.h"
 #include "Query.h"
 #include "Report.h"
@@ -59,15 +60,14 @@ TEST_F(DataSetPipelineTest, anEmptyResultIsAtItsEndAtOnce)
     EXPECT_TRUE(pipeline.eof());
 }
 
-TEST_F(DataSetPipelineTest, handsNumericsAsTheirExactDigitsAndNullAsNull)
+TEST_F(DataSetPipelineTest, handsTypedValuesAndNullAsNull)
 {
-    open(
-        QStringLiteral("SELECT 12345678901234.123456789012345::numeric AS exact, -0.10::numeric(5,2) AS neg, "
-                       "NULL::numeric AS nothing, 7 AS whole, 'Pá'::text AS word, "
-                       "DATE '2024-02-29' AS day"));
+    open(QStringLiteral("SELECT 1234.50::numeric(8,2) AS kg, -0.10::numeric(5,2) AS neg, "
+                        "NULL::numeric AS nothing, 7 AS whole, 'Pá'::text AS word, "
+                        "DATE '2024-02-29' AS day"));
     pipeline.first();
-    EXPECT_EQ(pipeline.value("exact"), QVariant(QStringLiteral("12345678901234.123456789012345")));
-    EXPECT_EQ(pipeline.value("neg"), QVariant(QStringLiteral("-0.10")));
+    EXPECT_EQ(pipeline.value("kg"), QVariant(1234.5));
+    EXPECT_EQ(pipeline.value("neg"), QVariant(-0.1));
     EXPECT_TRUE(pipeline.value("nothing").isNull());
     EXPECT_EQ(pipeline.value("whole"), QVariant(7));
     EXPECT_EQ(pipeline.value("word"), QVariant(QStringLiteral("Pá")));
@@ -75,8 +75,16 @@ TEST_F(DataSetPipelineTest, handsNumericsAsTheirExactDigitsAndNullAsNull)
     EXPECT_THROW(pipeline.value("missing"), db::DatabaseError);
 }
 
+// A numeric without a display format prints in the general Brazilian form, not as the server's digits.
+TEST_F(DataSetPipelineTest, aNumericWithoutFormatPrintsWithADecimalComma)
+{
+    open(QStringLiteral("SELECT 1234.50::numeric(8,2) AS kg"));
+    pipeline.first();
+    EXPECT_EQ(report::displayText(pipeline.value("kg")), QStringLiteral("1234,5"));
+}
+
 // The report reads through the pipeline: group footers see their group's last row, formats apply to the
-// exact numeric text, and the query is still open (at its end) when the run is over.
+// numerics, and the query is still open (at its end) when the run is over.
 TEST_F(DataSetPipelineTest, aGroupedReportReadsTheQueryAndLeavesItOpen)
 {
     open(QStringLiteral("SELECT g, n, n * 1.5::numeric(6,2) AS kg FROM (VALUES ('A', 1), ('A', 2), ('B', 3)) "
