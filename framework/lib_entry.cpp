@@ -8,6 +8,10 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal2.h"
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 #include "U_Datamodule_Library.h"
 #include "U_ORVEN.h"
 #include "db/Database.h"
@@ -66,6 +70,10 @@ QDateTime toWholeSeconds(QDateTime time)
 
 void LibInit()
 {
+    ui::createForm(F_PesquisaGlobal);
+    ui::createForm(F_PesquisaGlobal2);
+    ui::createForm(F_PesquisaGlobal5);
+    ui::createForm(F_PesquisaGlobal5Report);
     createErrorWindow();
     ui::setInstance(DataModule_Library, new TDataModule_Library);
     ui::application().own(DataModule_Library);
@@ -95,6 +103,10 @@ void DBSync(void*, db::Handle* DBHandle, void*)
 void LibExit()
 {
     ui::application().setExceptionHandler({});
+    delete std::exchange(F_PesquisaGlobal, nullptr);
+    delete std::exchange(F_PesquisaGlobal2, nullptr);
+    delete std::exchange(F_PesquisaGlobal5, nullptr);
+    delete std::exchange(F_PesquisaGlobal5Report, nullptr);
     freeErrorWindow();
     delete std::exchange(DataModule_Library, nullptr);
     grid::localizer().clear();

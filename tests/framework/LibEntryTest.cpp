@@ -9,6 +9,10 @@
 
 #include "../platform/ui/ModalAnswer.h"
 #include "BoundLibrary.h"
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal2.h"
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 #include "U_Datamodule_Library.h"
 #include "db/Errors.h"
 #include "db/Session.h"
@@ -99,14 +103,22 @@ TEST(DBSync, HandlerShowsErrorsAndCountsThemForTheHost)
     EXPECT_EQ(qApp->property(hostContract::errorCount).toInt(), before + 1);
 }
 
-TEST(LibExit, FreesTheDataModuleAndDetachesTheHandler)
+TEST(LibExit, FreesTheSharedInstancesAndDetachesTheHandler)
 {
     {
         BoundLibrary library;
         library.bind();
         EXPECT_NE(DataModule_Library, nullptr);
+        EXPECT_NE(F_PesquisaGlobal, nullptr);
+        EXPECT_NE(F_PesquisaGlobal2, nullptr);
+        EXPECT_NE(F_PesquisaGlobal5, nullptr);
+        EXPECT_NE(F_PesquisaGlobal5Report, nullptr);
     }
     EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
     EXPECT_FALSE(ui::application().hasExceptionHandler());
 }
 
