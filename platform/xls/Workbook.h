@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace xls {
+
+/// A spreadsheet that could not be written (a value beyond the sheet's limits, a file that cannot be
+/// created); what() tells why.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Workbook;
+
+/// One sheet of a Workbook; rows and columns are 0-based. Owned by its workbook.
+class Worksheet {
+public:
+    Worksheet(const Worksheet&) = delete;
+    Worksheet& operator=(const Worksheet&) = delete;
+
+    void writeNumber(int row, int column, double value);
+    void writeText(int row, int column, const QString& text);
+    /// A date cell shown as "dd/mm/yyyy".
+    void writeDate(int row, int column, const QDate& date);
+    /// A date-time cell shown as "dd/mm/yyyy hh:mm:ss".
+    void writeDateTime(int row, int column, const QDateTime& dateTime);
+    /// Width of a column in characters of the default font.
+    void setColumnWidth(int column, double width);
+
+private:
+    friend class Workbook;
+    Worksheet(Workbook& workbook, lxw_worksheet* sheet);
+    lxw_worksheet* sheet() const;
+
+    Workbook& workbook_;
+    lxw_worksheet* sheet_;
+};
+
+/// An .xlsx workbook (Excel 2007 and later) written to `path` by save(); nothing touches the file
+/// before. A workbook destroyed unsaved leaves the file as it was.
+class Workbook {
+public:
+    explicit Workbook(const QString& path);
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    QString path() const { return path_; }
+    /// Adds a sheet named `name` (at most 31 characters, none of []:*?/\).
+    Worksheet& addWorksheet(const QString& name);
+    /// Writes the file, replacing one that exists. The workbook cannot be changed afterwards.
+    void save();
+
+    /// The default width of a column, in characters.
+    static constexpr double defaultColumnWidth = 8.43;
+
+private:
+    friend class Worksheet;
+    lxw_workbook* handle() const;
+    lxw_format* dateFormat();
+    lxw_format* dateTimeFormat();
+
+    QString path_;
+    lxw_workbook* workbook_;
+    std::vector<std::unique_ptr<Worksheet>> sheets_;
+    lxw_format* dateFormat_ = nullptr;
+    lxw_format* dateTimeFormat_ = nullptr;
+};
+
+} // namespace xls

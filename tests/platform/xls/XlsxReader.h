@@ -1,0 +1,106 @@
+#pragma once
+
+#include <map>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+// Reads back what an .xlsx holds (a zip of XML parts, read with unzip): the sheet names and the cells of
+// the first sheet with their kind, value and number format.
+namespace xlsxtest {
+
+struct Cell {
+    QString kind;   ///< "n" number, "s" text
+    QString value;  ///< the number as stored, or the text
+    QString format; ///< number format code, empty for General
+};
+
+/// The cells by reference ("A1").
+using Cells = std::map<QString, Cell>;
+
+/// The text of one part of the zip, empty when missing.
+inline QString part(const QString& path, const QString& name)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, name});
+    unzip.waitForFinished(30000);
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+inline QStringList sheetNames(const QString& path)
+{
+    QStringList names;
+    QXmlStreamReader xml(part(path, QStringLiteral("xl/workbook.xml")));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("sheet"))
+            names << xml.attributes().value(QLatin1String("name")).toString();
+    }
+    return names;
+}
+
+inline QStringList sharedStrings(const QString& path)
+{
+    QStringList strings;
+    QXmlStreamReader xml(part(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("t"))
+            strings << xml.readElementText();
+    }
+    return strings;
+}
+
+// Number format code of each cell style index.
+inline QStringList styleFormats(const QString& path)
+{
+    std::map<QString, QString> custom;
+    QStringList formats;
+    bool inCellXfs = false;
+    QXmlStreamReader xml(part(path, QStringLiteral("xl/styles.xml")));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("numFmt"))
+            custom[xml.attributes().value(QLatin1String("numFmtId")).toString()] =
+                xml.attributes().value(QLatin1String("formatCode")).toString();
+        if (xml.name() == QLatin1String("cellXfs"))
+            inCellXfs = xml.isStartElement();
+        if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf")) {
+            const auto found = custom.find(xml.attributes().value(QLatin1String("numFmtId")).toString());
+            formats << (found == custom.end() ? QString() : found->second);
+        }
+    }
+    return formats;
+}
+
+inline Cells cells(const QString& path)
+{
+    const QStringList strings = sharedStrings(path);
+    const QStringList formats = styleFormats(path);
+    Cells result;
+    QXmlStreamReader xml(part(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref;
+    Cell cell;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
+            const auto attributes = xml.attributes();
+            ref = attributes.value(QLatin1String("r")).toString();
+            cell = Cell{attributes.hasAttribute(QLatin1String("t"))
+                            ? attributes.value(QLatin1String("t")).toString()
+                            : QStringLiteral("n"),
+                        {},
+                        formats.value(attributes.value(QLatin1String("s")).toInt())};
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("v")) {
+            cell.value = xml.readElementText();
+            if (cell.kind == QLatin1String("s"))
+                cell.value = strings.value(cell.value.toInt());
+            result[ref] = cell;
+        }
+    }
+    return result;
+}
+
+} // namespace xlsxtest
