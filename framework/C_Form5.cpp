@@ -6,7 +6,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "ui/Focus.h"
 #include "ui/Keys.h"
 #include "ui/ToolBar.h"
 
@@ -46,17 +45,7 @@ void TF_Single_Form5::FormDestroy() {}
 
 void TF_Single_Form5::FormKeyPress(int& key)
 {
-    if (key != ui::KeyEnter)
-        return;
-    if (QAbstractItemView* grid = ui::activeGrid(this)) {
-        ui::selectNextColumn(grid);
-        key = 0;
-        return;
-    }
-    if (ui::activeIsMemo(this))
-        return;
-    key = 0;
-    ui::focusNextControl(this);
+    ui::enterMovesOn(this, key, ui::MemoEnter::NewLine);
 }
 
 void TF_Single_Form5::B_SairClick()

@@ -109,6 +109,17 @@ void replaceOrderBy(QStringList& sql, const QString& name)
     sql << OrderByMarker << QStringLiteral("ORDER BY ") + quoteName(name);
 }
 
+void orderByTitle(QStringList& sql, const QString& name)
+{
+    const bool hasWhere = sql.join(QLatin1Char('\n')).contains(WhereMarker);
+    const qsizetype orderBy = lastLineWith(sql, OrderByMarker);
+    if (orderBy > 0)
+        sql.resize(orderBy);
+    if (!hasWhere)
+        sql << WhereMarker;
+    sql << OrderByMarker << QStringLiteral("ORDER BY ") + quoteName(name);
+}
+
 void applyCondition(db::Query& query, const Condition& condition)
 {
     query.close();

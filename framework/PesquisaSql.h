@@ -54,6 +54,11 @@ void replaceWhere(QStringList& sql, const QString& line);
 /// "ORDER BY" with the quoted column name (ascending).
 void replaceOrderBy(QStringList& sql, const QString& name);
 
+/// Orders by a clicked grid title: every line from the last ORDER BY marker on (unless that marker is the
+/// first line) goes; the WHERE marker is added when the text has none, so that a filter can follow; then
+/// the ORDER BY marker and "ORDER BY" with the quoted column name (ascending).
+void orderByTitle(QStringList& sql, const QString& name);
+
 /// Writes `condition` into the query's text and binds its value (the query is left closed).
 void applyCondition(db::Query& query, const Condition& condition);
 

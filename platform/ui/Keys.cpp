@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include "ui/Focus.h"
+
 namespace ui {
 
 namespace {
@@ -54,6 +56,21 @@ void selectNextColumn(QAbstractItemView* grid)
     }
     const int row = current.isValid() ? current.row() : 0;
     grid->setCurrentIndex(grid->model()->index(row, column, current.parent()));
+}
+
+void enterMovesOn(QWidget* window, int& key, MemoEnter memo)
+{
+    if (key != KeyEnter)
+        return;
+    if (QAbstractItemView* grid = activeGrid(window)) {
+        selectNextColumn(grid);
+        key = 0;
+        return;
+    }
+    if (memo == MemoEnter::NewLine && activeIsMemo(window))
+        return;
+    key = 0;
+    focusNextControl(window);
 }
 
 } // namespace ui

@@ -16,4 +16,16 @@ bool activeIsMemo(const QWidget* window);
 /// Selects the grid's next visible column in the current row; from the last, the first.
 void selectNextColumn(QAbstractItemView* grid);
 
+/// What Enter does in a memo under a window's Enter rule.
+enum class MemoEnter {
+    NewLine,     ///< left to the memo
+    NextControl, ///< consumed; the focus moves on
+};
+
+/// The Enter rule of the single, edit and list windows, for a window's key handler: in a grid Enter
+/// selects the next column (from the last, the first); in a memo it does what `memo` says; anywhere
+/// else, or with no focused control, it is consumed and the focus moves to the next control. Other keys
+/// are left alone. A consumed key is set to 0.
+void enterMovesOn(QWidget* window, int& key, MemoEnter memo);
+
 } // namespace ui

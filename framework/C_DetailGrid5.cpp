@@ -1,0 +1,482 @@
+#include "C_DetailGrid5.h"
+
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QLayout>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "PesquisaSql.h"
+#include "U_Datamodule_Library.h"
+#include "U_ORVEN.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "grid/Grid.h"
+#include "i18n/Translator.h"
+#include "ui/Cursor.h"
+#include "ui/DbLineEdit.h"
+#include "ui/Focus.h"
+#include "ui/Keys.h"
+#include "ui/ToolBar.h"
+#include "ui_C_DetailGrid5.h"
+
+Direitos LeDireitos()
+{
+    db::Query query;
+    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.sql() << QStringLiteral("SELECT COALESCE(pkg_orven.get_NO_INSERT(),0) NO_INSERT, "
+                                  "COALESCE(pkg_orven.get_NO_UPDATE(),0) NO_UPDATE, "
+                                  "COALESCE(pkg_orven.get_NO_DELETE(),0) NO_DELETE from DUAL");
+    query.open();
+    const auto denied = [&query](const char* name) {
+        return query.fieldByName(QString::fromLatin1(name)).asInteger() == 1;
+    };
+    return {denied("NO_INSERT"), denied("NO_UPDATE"), denied("NO_DELETE")};
+}
+
+void OrdenaPorTitulo(grid::Grid& Grade, const grid::Column& Coluna)
+{
+    auto* query = qobject_cast<db::Query*>(Grade.dataSet());
+    if (!query)
+        return;
+    ui::HourglassCursor hourglass;
+    query->close();
+    PesquisaSql::orderByTitle(query->sql(), Coluna.fieldName());
+    query->open();
+}
+
+namespace {
+
+QFrame* addSeparator(QWidget* toolBar, const QString& name)
+{
+    auto* separator = new QFrame(toolBar);
+    separator->setObjectName(name);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    toolBar->layout()->addWidget(separator);
+    return separator;
+}
+
+QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut)
+{
+    QAction* item = menu->addAction(QString::fromUtf8(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcut(shortcut);
+    return item;
+}
+
+// Buttons that belong to another control (tab scrollers, a grid's cell editor) are that control's business.
+bool isPartOfControl(const QWidget* widget)
+{
+    for (const QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTabBar*>(w))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TF_DetailGrid5::TF_DetailGrid5(QWidget* owner)
+    : ui::Form(owner)
+    , ui_(std::make_unique<Ui::TF_DetailGrid5>())
+{
+    ui_->setupUi(this);
+    Panel_ToolBar = ui_->Panel_ToolBar;
+    Panel_TopToolBar = ui_->Panel_TopToolBar;
+    ToolBar1 = ui_->ToolBar1;
+    Bevel_Panel = ui_->Bevel_Panel;
+    ClientArea = ui_->ClientArea;
+    ToolBar1->layout()->setAlignment(Qt::AlignLeft);
+    const auto button = [this](const char* name, const char* caption, const char* hint,
+                               QStyle::StandardPixmap glyph) {
+        return ui::addSpeedButton(ToolBar1, QString::fromLatin1(name), QString::fromUtf8(caption),
+                                  QString::fromUtf8(hint), style()->standardIcon(glyph), toolButtonSize);
+    };
+    Template_Separator1 = addSeparator(ToolBar1, QStringLiteral("Template_Separator1"));
+    B_Novo = button("B_Novo", "&Novo", "Gravar e inserir um registro", QStyle::SP_FileIcon);
+    B_Grava = button("B_Grava", "&Grava", "Gravar e fechar a tela", QStyle::SP_DialogSaveButton);
+    Template_Separator2 = addSeparator(ToolBar1, QStringLiteral("Template_Separator2"));
+    B_Sair = button("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = addItem(PopupMenu1, "Novo1", "&Novo", Qt::Key_Insert);
+    Grava1 = addItem(PopupMenu1, "Grava1", "&Grava", Qt::CTRL | Qt::Key_S);
+    N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    Sair1 = addItem(PopupMenu1, "Sair1", "&Sair", Qt::Key_Escape);
+    setPopupMenu(PopupMenu1);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Adiciona1 = addItem(PopupMenu2, "Adiciona1", "&Adiciona", Qt::Key_Insert);
+    Modifica1 = addItem(PopupMenu2, "Modifica1", "&Modifica", Qt::Key_Return);
+    Exclui1 = addItem(PopupMenu2, "Exclui1", "&Exclui", Qt::CTRL | Qt::Key_Delete);
+    for (QAction* item : PopupMenu2->actions())
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+
+    setObjectName(QStringLiteral("F_DetailGrid5"));
+    setSizeable(false);
+    setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setKeyPreview(true);
+    addTexts();
+
+    onCreate = [this] { FormCreate(); };
+    onShow = [this] { FormShow(); };
+    onActivate = [this] { FormActivate(); };
+    onClose = [this](ui::CloseAction& Action) { FormClose(Action); };
+    onKeyPress = [this](int& key) { FormKeyPress(key); };
+    ui::connect(B_Novo, &QToolButton::clicked, this, &TF_DetailGrid5::B_NovoClick);
+    ui::connect(B_Grava, &QToolButton::clicked, this, &TF_DetailGrid5::B_GravaClick);
+    ui::connect(B_Sair, &QToolButton::clicked, this, &TF_DetailGrid5::B_SairClick);
+    ui::connect(Novo1, &QAction::triggered, this, &TF_DetailGrid5::Novo1Click);
+    ui::connect(Grava1, &QAction::triggered, this, &TF_DetailGrid5::Grava1Click);
+    ui::connect(Sair1, &QAction::triggered, this, &TF_DetailGrid5::Sair1Click);
+}
+
+TF_DetailGrid5::~TF_DetailGrid5() = default;
+
+void TF_DetailGrid5::addTexts()
+{
+    siLang_F_DetailGrid5 = new i18n::Translator(*DataModule_Library->siLangDispatcher_Main, this);
+    siLang_F_DetailGrid5->setObjectName(QStringLiteral("siLang_F_DetailGrid5"));
+    i18n::Translator& t = *siLang_F_DetailGrid5;
+    t.addString(QStringLiteral("IDS_0"),
+                {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
+    t.addString(QStringLiteral("IDS_1"), {"Dados alterados. Deseja gravar o registro?",
+                                          "Desea gravar el registro?", "Do you save record?"});
+    for (QObject* item : {static_cast<QObject*>(B_Novo), static_cast<QObject*>(Novo1)})
+        t.addProperty(item, "text", {"&Novo", "&Nuevo", "&New"});
+    for (QObject* item : {static_cast<QObject*>(B_Sair), static_cast<QObject*>(Sair1)})
+        t.addProperty(item, "text", {"&Sair", "&Salir", "E&xit"});
+    t.addProperty(Adiciona1, "text", {"&Adiciona", "&Añade", "&Adds"});
+    t.addProperty(Exclui1, "text", {"&Exclui", "&Borra", "&Delete"});
+    // The question dialogs: Portuguese as the message dialogs show it everywhere.
+    const ui::MessageTexts portuguese;
+    t.addString(QStringLiteral("Confirm"), {portuguese.confirmation, "Confirmación", "Confirmation"});
+    t.addString(QStringLiteral("Yes"), {portuguese.yes, "&Sí", "&Yes"});
+    t.addString(QStringLiteral("No"), {portuguese.no, "&No", "&No"});
+    t.addString(QStringLiteral("Cancel"), {portuguese.cancel, "Cancelar", "Cancel"});
+}
+
+int TF_DetailGrid5::ask(const QString& text, ui::MsgButtons buttons)
+{
+    const ui::MessageTexts saved = ui::messageTexts();
+    ui::MessageTexts texts = saved;
+    const i18n::Translator& t = *siLang_F_DetailGrid5;
+    texts.confirmation = t.string(QStringLiteral("Confirm"));
+    texts.yes = t.string(QStringLiteral("Yes"));
+    texts.no = t.string(QStringLiteral("No"));
+    texts.cancel = t.string(QStringLiteral("Cancel"));
+    ui::setMessageTexts(texts);
+    const auto restore = qScopeGuard([&saved] { ui::setMessageTexts(saved); });
+    return ui::messageDlg(text, ui::MsgDlgType::Confirmation, buttons);
+}
+
+// --- rights and the read-only view -------------------------------------------------------------------
+
+void TF_DetailGrid5::readRights()
+{
+    const Direitos direitos = LeDireitos();
+    NO_Insert = direitos.NO_Insert;
+    NO_Update = direitos.NO_Update;
+    NO_Delete = direitos.NO_Delete;
+    // What the last run parked goes back first, so that a view never parks states it locked itself.
+    restoreParked();
+    if (NO_Insert) {
+        park(B_Novo);
+        park(Novo1);
+    }
+}
+
+bool TF_DetailGrid5::isParked(const QObject* object) const
+{
+    return std::any_of(SavedObjects.begin(), SavedObjects.end(),
+                       [object](const TSavedObject& saved) { return saved.SavedObject == object; });
+}
+
+void TF_DetailGrid5::park(QObject* object)
+{
+    if (isParked(object))
+        return;
+    TSavedObject saved;
+    saved.SavedObject = object;
+    if (auto* grade = qobject_cast<grid::Grid*>(object)) {
+        saved.ReadOnly = grade->isReadOnly();
+        saved.AutoAppend = grade->autoAppend();
+        grade->setReadOnly(true);
+        grade->setAutoAppend(false);
+    } else if (auto* widget = qobject_cast<QWidget*>(object)) {
+        saved.Enabled = widget->isEnabled();
+        widget->setEnabled(false);
+    } else if (auto* item = qobject_cast<QAction*>(object)) {
+        saved.Enabled = item->isEnabled();
+        item->setEnabled(false);
+    }
+    SavedObjects.push_back(saved);
+}
+
+void TF_DetailGrid5::parkWriteActions()
+{
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button != B_Sair && !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button) &&
+            !isPartOfControl(button))
+            park(button);
+    }
+    for (const QMenu* menu : findChildren<QMenu*>()) {
+        for (QAction* item : menu->actions()) {
+            if (item != Sair1 && !item->isSeparator())
+                park(item);
+        }
+    }
+    for (grid::Grid* grade : findChildren<grid::Grid*>())
+        park(grade);
+}
+
+void TF_DetailGrid5::restoreParked()
+{
+    if (SavedOnShow)
+        onShow = std::exchange(SavedOnShow, {});
+    for (const TSavedObject& saved : SavedObjects) {
+        QObject* object = saved.SavedObject;
+        if (auto* grade = qobject_cast<grid::Grid*>(object)) {
+            grade->setReadOnly(saved.ReadOnly);
+            grade->setAutoAppend(saved.AutoAppend);
+        } else if (auto* widget = qobject_cast<QWidget*>(object)) {
+            widget->setEnabled(saved.Enabled);
+        } else if (auto* item = qobject_cast<QAction*>(object)) {
+            item->setEnabled(saved.Enabled);
+        }
+    }
+    SavedObjects.clear();
+    SaveObjectsNow = false;
+}
+
+void TF_DetailGrid5::FormActivate()
+{
+    if (!SaveObjectsNow)
+        return;
+    SavedOnShow = std::exchange(onShow, {});
+    parkWriteActions();
+    SaveObjectsNow = false;
+}
+
+// --- operations --------------------------------------------------------------------------------------
+
+void TF_DetailGrid5::cancelLeftOverEdit()
+{
+    const db::DataSetState state = MainTable->state();
+    if (state == db::DataSetState::Edit || state == db::DataSetState::Insert)
+        MainTable->cancel();
+}
+
+void TF_DetailGrid5::NovoRegistro(db::Query& MTable)
+{
+    MainTable = &MTable;
+    readRights();
+    Novo();
+    showModal();
+    cancelLeftOverEdit();
+}
+
+void TF_DetailGrid5::AlteraRegistro(db::Query& MTable)
+{
+    MainTable = &MTable;
+    readRights();
+    SaveObjectsNow = NO_Update;
+    Altera();
+    showModal();
+    cancelLeftOverEdit();
+}
+
+void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno)
+{
+    if (Pergunta)
+        Retorno = ask(siLang_F_DetailGrid5->string(QStringLiteral("IDS_0")), ui::MsgButtons::YesNo);
+    if (Retorno != ui::mrYes)
+        return;
+    MainTable = &MTable;
+    db::Database& database = *MainTable->database();
+    if (!database.inTransaction())
+        database.startTransaction();
+    try {
+        MainTable->remove();
+        MainTable->applyUpdates();
+        OnCommit(true);
+        if (database.inTransaction())
+            database.commit();
+    } catch (...) {
+        if (database.inTransaction())
+            database.rollback();
+        Cancela();
+        throw;
+    }
+    MainTable->commitUpdates();
+}
+
+void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable)
+{
+    MainTable = &MTable;
+    const bool grava = B_Grava->isEnabled();
+    const bool novo = B_Novo->isEnabled();
+    const bool grava1 = Grava1->isEnabled();
+    const bool novo1 = Novo1->isEnabled();
+    const auto restore = qScopeGuard([=, this] {
+        B_Grava->setEnabled(grava);
+        B_Novo->setEnabled(novo);
+        Grava1->setEnabled(grava1);
+        Novo1->setEnabled(novo1);
+    });
+    B_Grava->setEnabled(false);
+    B_Novo->setEnabled(false);
+    Grava1->setEnabled(false);
+    Novo1->setEnabled(false);
+    showModal();
+    cancelLeftOverEdit();
+}
+
+void TF_DetailGrid5::Grava()
+{
+    db::Database& database = *MainTable->database();
+    if (!database.inTransaction())
+        database.startTransaction();
+    try {
+        MainTable->post();
+        MainTable->applyUpdates();
+        OnCommit(false);
+        if (database.inTransaction())
+            database.commit();
+    } catch (...) {
+        if (database.inTransaction())
+            database.rollback();
+        Altera();
+        throw;
+    }
+    MainTable->commitUpdates();
+}
+
+void TF_DetailGrid5::Cancela()
+{
+    MainTable->cancelUpdates();
+}
+
+void TF_DetailGrid5::Novo()
+{
+    MainTable->insert();
+}
+
+void TF_DetailGrid5::Altera()
+{
+    MainTable->edit();
+}
+
+void TF_DetailGrid5::ExecutaOnExit()
+{
+    QWidget* control = focusWidget();
+    if (!control)
+        return;
+    if (!dynamic_cast<ui::DbLineEdit*>(control)) {
+        ui::takeFocusAway(this);
+        ui::focusIfPossible(control);
+        return;
+    }
+    // Taken off so that leaving the edit only writes its value; it then runs exactly once, here.
+    const ui::Handler onExit = ui::takeOnExit(control);
+    const auto giveBack = qScopeGuard([control, onExit] {
+        ui::setOnExit(control, onExit);
+        ui::focusIfPossible(control);
+    });
+    ui::takeFocusAway(this);
+    if (onExit)
+        onExit();
+}
+
+void TF_DetailGrid5::CliqueTitulo(grid::Grid& Grade, const grid::Column& Column)
+{
+    OrdenaPorTitulo(Grade, Column);
+}
+
+// --- handlers ----------------------------------------------------------------------------------------
+
+void TF_DetailGrid5::FormCreate()
+{
+    OnCommit = [](bool) {};
+    if (!FirstTabField)
+        FirstTabField = focusWidget();
+}
+
+void TF_DetailGrid5::FormShow()
+{
+    ui::focusIfPossible(FirstTabField);
+}
+
+void TF_DetailGrid5::FormClose(ui::CloseAction& Action)
+{
+    if (!MainTable || NO_Update)
+        return;
+    const db::DataSetState state = MainTable->state();
+    if (state == db::DataSetState::Edit || state == db::DataSetState::Insert)
+        ExecutaOnExit();
+    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable)))
+        return;
+    switch (ask(siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")), ui::MsgButtons::YesNoCancel)) {
+    case ui::mrYes:
+        Grava();
+        break;
+    case ui::mrNo:
+        Cancela();
+        break;
+    default:
+        Action = ui::CloseAction::None;
+        break;
+    }
+}
+
+void TF_DetailGrid5::FormKeyPress(int& key)
+{
+    ui::enterMovesOn(this, key, ui::MemoEnter::NewLine);
+}
+
+void TF_DetailGrid5::B_NovoClick()
+{
+    ExecutaOnExit();
+    Grava();
+    Novo();
+    if (onShow)
+        onShow();
+}
+
+void TF_DetailGrid5::B_GravaClick()
+{
+    ExecutaOnExit();
+    Grava();
+    close();
+}
+
+void TF_DetailGrid5::B_SairClick()
+{
+    close();
+}
+
+void TF_DetailGrid5::Novo1Click()
+{
+    B_Novo->click();
+}
+
+void TF_DetailGrid5::Grava1Click()
+{
+    B_Grava->click();
+}
+
+void TF_DetailGrid5::Sair1Click()
+{
+    B_Sair->click();
+}

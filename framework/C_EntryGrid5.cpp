@@ -1,0 +1,298 @@
+#include "C_EntryGrid5.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QToolButton>
+
+#include "C_DetailGrid5.h"
+#include "U_Datamodule_Library.h"
+#include "i18n/Translator.h"
+#include "ui/Focus.h"
+#include "ui/Keys.h"
+#include "ui/ToolBar.h"
+#include "ui_C_EntryGrid5.h"
+
+void CopiaCriterios(db::Query& Destino, db::DataSet& Origem)
+{
+    Destino.close();
+    Destino.open();
+    for (Origem.first(); !Origem.eof(); Origem.next()) {
+        Destino.append();
+        for (int i = 0; i < Origem.fieldCount(); ++i)
+            Destino.fields().at(i)->setValue(Origem.fields().at(i)->value());
+        Destino.post();
+    }
+}
+
+namespace {
+
+QFrame* addSeparator(QWidget* toolBar, const QString& name)
+{
+    auto* separator = new QFrame(toolBar);
+    separator->setObjectName(name);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    toolBar->layout()->addWidget(separator);
+    return separator;
+}
+
+QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut)
+{
+    QAction* item = menu->addAction(QString::fromUtf8(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcut(shortcut);
+    return item;
+}
+
+QAction* addSeparator(QMenu* menu, const char* name)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
+}
+
+} // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(QWidget* owner)
+    : ui::Form(owner)
+    , ui_(std::make_unique<Ui::TF_EntryGrid5>())
+{
+    ui_->setupUi(this);
+    Template_Panel1 = ui_->Template_Panel1;
+    Panel_ToolBar = ui_->Panel_ToolBar;
+    Panel_TopToolBar = ui_->Panel_TopToolBar;
+    ToolBar1 = ui_->ToolBar1;
+    Bevel_Panel = ui_->Bevel_Panel;
+    ClientArea = ui_->ClientArea;
+    ToolBar1->layout()->setAlignment(Qt::AlignLeft);
+    const auto button = [this](const char* name, const char* caption, const char* hint,
+                               QStyle::StandardPixmap glyph) {
+        return ui::addSpeedButton(ToolBar1, QString::fromLatin1(name), QString::fromUtf8(caption),
+                                  QString::fromUtf8(hint), style()->standardIcon(glyph), toolButtonSize);
+    };
+    Template_Separator1 = addSeparator(ToolBar1, QStringLiteral("Template_Separator1"));
+    B_Novo = button("B_Novo", "&Novo", "Cria um novo registro", QStyle::SP_FileIcon);
+    B_Altera = button("B_Altera", "&Altera", "Altera o registro corrente", QStyle::SP_FileDialogDetailedView);
+    B_Exclui = button("B_Exclui", "&Exclui", "Exclui o registro corrente", QStyle::SP_TrashIcon);
+    Template_Separator2 = addSeparator(ToolBar1, QStringLiteral("Template_Separator2"));
+    B_Localiza = button("B_Localiza", "&Localiza", "Localiza um registro", QStyle::SP_FileDialogContentsView);
+    B_Pesquisa_Principal = button("B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro",
+                                  QStyle::SP_FileDialogContentsView);
+    B_Pesquisa_Principal->hide();
+    B_Filtro = button("B_Filtro", "&Filtro", "Filtra os dados", QStyle::SP_FileDialogListView);
+    B_Print = button("B_Print", "&Imprime", "Imprime relatório de conferência", QStyle::SP_DialogSaveButton);
+    Template_Separator3 = addSeparator(ToolBar1, QStringLiteral("Template_Separator3"));
+    B_Sair = button("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = addItem(PopupMenu1, "Novo1", "&Novo", Qt::Key_Insert);
+    Altera1 = addItem(PopupMenu1, "Altera1", "&Altera", Qt::ALT | Qt::Key_Return);
+    Exclui1 = addItem(PopupMenu1, "Exclui1", "&Exclui", Qt::CTRL | Qt::Key_Delete);
+    N1 = addSeparator(PopupMenu1, "N1");
+    Filtro1 = addItem(PopupMenu1, "Filtro1", "&Filtro", Qt::CTRL | Qt::Key_F);
+    Imprime1 = addItem(PopupMenu1, "Imprime1", "&Imprime", Qt::CTRL | Qt::Key_P);
+    N2 = addSeparator(PopupMenu1, "N2");
+    Sair1 = addItem(PopupMenu1, "Sair1", "&Sair", Qt::ALT | Qt::Key_F4);
+    setPopupMenu(PopupMenu1);
+
+    MainTable.setObjectName(QStringLiteral("MainTable"));
+    MainTable.setDatabaseName(QStringLiteral("Data_Base"));
+    MainTable.setCachedUpdates(true);
+    MainTable.setUpdateObject(&UPD_MainTable);
+    DS_MainTable.setDataSet(&MainTable);
+    Q_Criterio_Filtro2.setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
+    Q_Criterio_Filtro2.setDatabaseName(QStringLiteral("Data_Base"));
+    Q_Criterio_Filtro2.setCachedUpdates(true);
+    Q_Criterio_Filtro2.setUpdateObject(&Upd_Criterio);
+    Q_Criterio_Filtro2.setSql(
+        {QStringLiteral("select  rpad(' ',2) conector,"), QStringLiteral("rpad(' ',30) campo,"),
+         QStringLiteral("rpad(' ',15) operador,"), QStringLiteral("rpad(' ',40) valor1,"),
+         QStringLiteral("rpad(' ',40) valor2"), QStringLiteral("from dual"), QStringLiteral("where 1 = 0")});
+    Upd_Criterio.modifySql() << QStringLiteral("/* inserido para permitir alterar */");
+    Upd_Criterio.insertSql() << QStringLiteral("/* inserido para permitir inserir */");
+    Upd_Criterio.deleteSql() << QStringLiteral("/* inserido para permitir excluir */");
+
+    setObjectName(QStringLiteral("F_EntryGrid5"));
+    setKeyPreview(true);
+    addTexts();
+
+    onCreate = [this] { FormCreate(); };
+    onShow = [this] { FormShow(); };
+    onClose = [this](ui::CloseAction& Action) { FormClose(Action); };
+    onDestroy = [this] { FormDestroy(); };
+    onKeyPress = [this](int& key) { FormKeyPress(key); };
+    MainTable.afterOpen = [this](db::DataSet& DataSet) { MainTableAfterOpen(DataSet); };
+    MainTable.afterPost = [this](db::DataSet& DataSet) { MainTableAfterPost(DataSet); };
+    MainTable.afterDelete = [this](db::DataSet& DataSet) { MainTableAfterDelete(DataSet); };
+    ui::connect(B_Localiza, &QToolButton::clicked, this, &TF_EntryGrid5::B_LocalizaClick);
+    ui::connect(B_Filtro, &QToolButton::clicked, this, &TF_EntryGrid5::B_FiltroClick);
+    ui::connect(B_Print, &QToolButton::clicked, this, &TF_EntryGrid5::B_PrintClick);
+    ui::connect(B_Sair, &QToolButton::clicked, this, &TF_EntryGrid5::B_SairClick);
+    ui::connect(Novo1, &QAction::triggered, this, &TF_EntryGrid5::Novo1Click);
+    ui::connect(Altera1, &QAction::triggered, this, &TF_EntryGrid5::Altera1Click);
+    ui::connect(Exclui1, &QAction::triggered, this, &TF_EntryGrid5::Exclui1Click);
+    ui::connect(Filtro1, &QAction::triggered, this, &TF_EntryGrid5::Filtro1Click);
+    ui::connect(Imprime1, &QAction::triggered, this, &TF_EntryGrid5::Imprime1Click);
+    ui::connect(Sair1, &QAction::triggered, this, &TF_EntryGrid5::Sair1Click);
+}
+
+TF_EntryGrid5::~TF_EntryGrid5() = default;
+
+void TF_EntryGrid5::addTexts()
+{
+    siLang_F_EntryGrid5 = new i18n::Translator(*DataModule_Library->siLangDispatcher_Main, this);
+    siLang_F_EntryGrid5->setObjectName(QStringLiteral("siLang_F_EntryGrid5"));
+    i18n::Translator& t = *siLang_F_EntryGrid5;
+    t.addString(QStringLiteral("IDS_0"), {"Listagem ", "Listado", "Report"});
+    const auto both = [&t](QToolButton* button, QAction* item, const i18n::Texts& texts) {
+        t.addProperty(button, "text", texts);
+        if (item)
+            t.addProperty(item, "text", texts);
+    };
+    both(B_Novo, Novo1, {"&Novo", "&Nuevo", "&New"});
+    both(B_Altera, Altera1, {"&Altera", "&Edita", "&Edit"});
+    both(B_Exclui, Exclui1, {"&Exclui", "&Borra", "&Delete"});
+    both(B_Localiza, nullptr, {"&Localiza", "En&contra", "&Find"});
+    both(B_Filtro, Filtro1, {"&Filtro", "&Filtro", "&Filter"});
+    both(B_Print, Imprime1, {"&Imprime", "&Imprime", "&Print"});
+    both(B_Sair, Sair1, {"&Sair", "&Salir", "E&xit"});
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes()
+{
+    B_Novo->setEnabled(!NO_Insert);
+    const bool hasRows = MainTable.active() && !MainTable.isEmpty();
+    const auto set = [this](QToolButton* button, bool enabled) {
+        if (button->isVisibleTo(this))
+            button->setEnabled(enabled);
+    };
+    set(B_Altera, hasRows);
+    set(B_Print, hasRows);
+    set(B_Exclui, hasRows && !NO_Delete);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+void TF_EntryGrid5::CliqueTitulo(grid::Grid& Grade, const grid::Column& Column)
+{
+    OrdenaPorTitulo(Grade, Column);
+}
+
+// --- handlers ----------------------------------------------------------------------------------------
+
+void TF_EntryGrid5::FormCreate() {}
+
+void TF_EntryGrid5::FormShow()
+{
+    Q_Criterio_Filtro2.open();
+    QApplication::processEvents();
+    // Denied until read: when the rights cannot be read, what they govern stays disabled.
+    NO_Insert = NO_Update = NO_Delete = true;
+    Ativa_Desativa_Botoes();
+    const Direitos direitos = LeDireitos();
+    NO_Insert = direitos.NO_Insert;
+    NO_Update = direitos.NO_Update;
+    NO_Delete = direitos.NO_Delete;
+    MainTable.open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::FormClose(ui::CloseAction&)
+{
+    Q_Criterio_Filtro2.close();
+}
+
+void TF_EntryGrid5::FormDestroy()
+{
+    MainTable.close();
+}
+
+void TF_EntryGrid5::FormKeyPress(int& key)
+{
+    ui::enterMovesOn(this, key, ui::MemoEnter::NextControl);
+}
+
+void TF_EntryGrid5::MainTableAfterOpen(db::DataSet&)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterPost(db::DataSet&)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterDelete(db::DataSet&)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::B_AlteraClick() {}
+
+void TF_EntryGrid5::B_ExcluiClick() {}
+
+void TF_EntryGrid5::B_LocalizaClick()
+{
+    ui::takeFocusAway(this);
+}
+
+void TF_EntryGrid5::B_FiltroClick()
+{
+    if (!CriaFiltroGlobal2)
+        return;
+    F_FiltroGlobal2 = CriaFiltroGlobal2(this);
+    const auto release = qScopeGuard([this] { F_FiltroGlobal2.reset(); });
+    CopiaCriterios(F_FiltroGlobal2->Q_Criterio(), Q_Criterio_Filtro2);
+    F_FiltroGlobal2->Filtro(MainTable);
+    if (F_FiltroGlobal2->OK())
+        CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio());
+}
+
+void TF_EntryGrid5::B_PrintClick()
+{
+    if (!Grid || !ImprimeListagem5)
+        return;
+    ImprimeListagem5(*Grid, siLang_F_EntryGrid5->string(QStringLiteral("IDS_0")) + windowTitle());
+}
+
+void TF_EntryGrid5::B_SairClick()
+{
+    close();
+}
+
+void TF_EntryGrid5::Novo1Click()
+{
+    B_Novo->click();
+}
+
+void TF_EntryGrid5::Altera1Click()
+{
+    B_Altera->click();
+}
+
+void TF_EntryGrid5::Exclui1Click()
+{
+    B_Exclui->click();
+}
+
+void TF_EntryGrid5::Filtro1Click()
+{
+    B_Filtro->click();
+}
+
+void TF_EntryGrid5::Imprime1Click()
+{
+    B_Print->click();
+}
+
+void TF_EntryGrid5::Sair1Click()
+{
+    B_Sair->click();
+}
