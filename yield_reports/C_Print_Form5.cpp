@@ -1,17 +1,115 @@
 #include "C_Print_Form5.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
+#include <QUrl>
 
 #include "U_Datamodule_Library.h"
+#include "U_Preview.h"
+#include "U_RelatorioExportar.h"
+#include "db/DataSet.h"
 #include "i18n/Translator.h"
+#include "report/PdfWriter.h"
+#include "report/Report.h"
+#include "ui/Cursor.h"
 #include "ui/Focus.h"
 #include "ui/Keys.h"
 #include "ui/Messages.h"
 #include "ui/ToolBar.h"
 #include "ui_C_Print_Form5.h"
+#include "xls/Workbook.h"
+
+namespace {
+
+bool openWithDesktop(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+TF_Print_Form5::FileOpener& fileOpener()
+{
+    static TF_Print_Form5::FileOpener opener = openWithDesktop;
+    return opener;
+}
+
+/// False when caminho exists and the user does not want it overwritten.
+bool confirmaSobrescrever(const QString& caminho)
+{
+    return !QFileInfo::exists(caminho) ||
+           ui::messageDlg(QStringLiteral("O Arquivo informado já existe. \n"
+                                         "Deseja sobrescrever o arquivo existente?"),
+                          ui::MsgDlgType::Warning, ui::MsgButtons::YesNo) == ui::mrYes;
+}
+
+/// Each value as its field's type, so that codes such as "00123" stay texts; NULL leaves the cell empty.
+void writeCell(xls::Worksheet& sheet, int row, int column, const db::Field& field)
+{
+    if (field.isNull())
+        return;
+    switch (field.dataType()) {
+    case db::DataType::Float:
+    case db::DataType::Numeric:
+    case db::DataType::Integer:
+    case db::DataType::LargeInt:
+        sheet.writeNumber(row, column, field.value().toDouble());
+        break;
+    case db::DataType::Date:
+        sheet.writeDate(row, column, field.asDate());
+        break;
+    case db::DataType::DateTime: {
+        // A date column of the server carries a time; at midnight it is a plain date.
+        const QDateTime value = field.asDateTime();
+        if (value.time() == QTime(0, 0))
+            sheet.writeDate(row, column, value.date());
+        else
+            sheet.writeDateTime(row, column, value);
+        break;
+    }
+    default:
+        sheet.writeText(row, column, field.displayText());
+    }
+}
+
+/// Writes the first columnCount fields of every row of Q_Registro under a header row of their display
+/// names to the spreadsheet caminho; with fitWidths, a column is widened to its header plus 3 and to
+/// its longest text plus 5.
+void escrevePlanilha(db::DataSet& Q_Registro, const QString& caminho, int columnCount, bool fitWidths)
+{
+    xls::Workbook workbook(caminho);
+    xls::Worksheet& sheet = workbook.addWorksheet(QStringLiteral("Relatório"));
+    Q_Registro.first();
+    const QList<db::Field*> fields = Q_Registro.fields().mid(0, columnCount);
+    std::vector<double> widths(fields.size(), xls::Workbook::defaultColumnWidth);
+    const auto widen = [&widths](int column, qsizetype length) {
+        widths[column] = std::max(widths[column], double(length));
+    };
+    for (int column = 0; column < fields.size(); ++column) {
+        sheet.writeText(0, column, fields[column]->displayLabel());
+        widen(column, fields[column]->displayLabel().size() + 3);
+    }
+    Q_Registro.disableControls();
+    const auto enable = qScopeGuard([&Q_Registro] { Q_Registro.enableControls(); });
+    for (int row = 1; !Q_Registro.eof(); Q_Registro.next(), ++row) {
+        for (int column = 0; column < fields.size(); ++column) {
+            writeCell(sheet, row, column, *fields[column]);
+            if (!fields[column]->isNull())
+                widen(column, fields[column]->displayText().size() + 5);
+        }
+    }
+    if (fitWidths) {
+        for (int column = 0; column < fields.size(); ++column)
+            sheet.setColumnWidth(column, widths[column]);
+    }
+    workbook.save();
+}
+
+} // namespace
 
 TF_Print_Form5::TF_Print_Form5(QWidget* owner)
     : ui::Form(owner)
@@ -162,4 +260,75 @@ void TF_Print_Form5::executaFilho(ClickHandler handler, QObject* Sender)
 void TF_Print_Form5::B_SairClick()
 {
     close();
+}
+
+void TF_Print_Form5::Preview(QObject* /*Sender*/, report::Report& Report)
+{
+    std::unique_ptr<TF_Preview> preview(ui::create<TF_Preview>(nullptr));
+    ui::application().own(preview.get());
+    preview->Execute(Report);
+}
+
+void TF_Print_Form5::exportar_excel(db::DataSet& Q_Registro, const QString& caminho, int NumeroTotalColunas)
+{
+    if (!confirmaSobrescrever(caminho))
+        return;
+    {
+        ui::HourglassCursor wait;
+        const int columns = NumeroTotalColunas > 0 ? NumeroTotalColunas : Q_Registro.fieldCount();
+        escrevePlanilha(Q_Registro, caminho, columns, true);
+    }
+    ui::messageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::MsgDlgType::Information,
+                   ui::MsgButtons::Ok);
+}
+
+void TF_Print_Form5::exportar_excel2(db::DataSet& Q_Registro, const QString& caminho)
+{
+    if (!confirmaSobrescrever(caminho))
+        return;
+    try {
+        escrevePlanilha(Q_Registro, caminho, Q_Registro.fieldCount(), false);
+        if (ui::messageBox(QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"),
+                           QStringLiteral(".:: Processo Concluído ::."), ui::MsgIcon::Question,
+                           ui::MsgButtons::YesNo) == ui::mrYes)
+            AbrePlanilha(caminho);
+    } catch (...) {
+        ui::messageDlg(
+            QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                           "Office ou OpenOffice."),
+            ui::MsgDlgType::Information, ui::MsgButtons::Ok);
+    }
+}
+
+void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho)
+{
+    if (!confirmaSobrescrever(caminho))
+        return;
+    report::writePdf(ppRelatorio.generate(), caminho);
+    ui::messageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::MsgDlgType::Information,
+                   ui::MsgButtons::Ok);
+}
+
+void TF_Print_Form5::exportar_relatorio(db::DataSet* Q_Registro, report::Report* ppRelatorio,
+                                        int NumeroTotalColunas)
+{
+    std::unique_ptr<TF_RelatorioExportar> dialog(ui::create<TF_RelatorioExportar>(nullptr));
+    ui::application().own(dialog.get());
+    dialog->Q_Registro = Q_Registro;
+    dialog->ppRelatorio = ppRelatorio;
+    dialog->NumeroTotalColunas = NumeroTotalColunas;
+    dialog->showModal();
+}
+
+void TF_Print_Form5::AbrePlanilha(const QString& file)
+{
+    if (!fileOpener()(file))
+        ui::messageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
+                                      "Verifique se algum destes softwares estão instalado!"),
+                       QStringLiteral(".:: Advertência ::."), ui::MsgIcon::Warning);
+}
+
+void TF_Print_Form5::setFileOpener(FileOpener opener)
+{
+    fileOpener() = opener ? std::move(opener) : FileOpener(openWithDesktop);
 }

@@ -9,8 +9,16 @@
 
 class QToolButton;
 
+namespace db {
+class DataSet;
+}
+
 namespace i18n {
 class Translator;
+}
+
+namespace report {
+class Report;
 }
 
 namespace Ui {
@@ -29,6 +37,9 @@ class TF_Print_Form5;
 /// Enter moves to the next control (in a grid it selects the next column, from the last the first; in a
 /// memo it is a line break). The toolbar and the message-box captions and buttons follow the language of
 /// the data module's dispatcher, so the window needs DataModule_Library.
+///
+/// It also offers its descendants the report services: a preview, a dataset to a spreadsheet, a report to a
+/// PDF file and the export dialog.
 class TF_Print_Form5 : public ui::Form {
     Q_OBJECT
 public:
@@ -54,6 +65,30 @@ public:
     void ExecutaVisualiza(QObject* Sender);
     void ExecutaImprime(QObject* Sender);
     void B_SairClick();
+
+    // --- report services ---------------------------------------------------------------------------
+    /// Shows Report in a modal preview window, released when it closes (also when the preview fails).
+    void Preview(QObject* Sender, report::Report& Report);
+    /// Writes the first NumeroTotalColunas fields (0: every field) of Q_Registro's rows to the spreadsheet
+    /// caminho, the columns widened to their texts, and tells when done. Asks before overwriting an
+    /// existing file. Failures go on to the caller's guard.
+    void exportar_excel(db::DataSet& Q_Registro, const QString& caminho, int NumeroTotalColunas);
+    /// Writes every field of Q_Registro's rows to the spreadsheet caminho and offers to open it. Asks
+    /// before overwriting an existing file. A failure shows this export's own message and is not passed on.
+    void exportar_excel2(db::DataSet& Q_Registro, const QString& caminho);
+    /// Writes ppRelatorio's pages to the PDF file caminho and tells when done. Asks before overwriting an
+    /// existing file. Failures go on to the caller's guard.
+    void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
+    /// Runs the export dialog (TF_RelatorioExportar) for the dataset and the report.
+    void exportar_relatorio(db::DataSet* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas);
+    /// Opens the file with the desktop's program for it; when none starts, a warning box. Never throws.
+    void AbrePlanilha(const QString& file);
+
+    /// Opens a file with an outside program; returns false when it could not start one.
+    using FileOpener = std::function<bool(const QString& path)>;
+    /// Replaces how AbrePlanilha opens files, for every window (the desktop's opener by default; an empty
+    /// opener puts it back). Tests, which have no desktop, install their own.
+    static void setFileOpener(FileOpener opener);
 
 protected:
     using ClickHandler = std::function<void(QObject* Sender)>;

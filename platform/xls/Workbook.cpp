@@ -1,4 +1,4 @@
-#include "Workbook.h"
+#include "xls/Workbook.h"
 
 #include <xlsxwriter.h>
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Workbook.h"
 #include "XlsxReader.h"
+#include "xls/Workbook.h"
 
 namespace {
 

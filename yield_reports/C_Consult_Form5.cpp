@@ -1,0 +1,63 @@
+#include "C_Consult_Form5.h"
+
+#include <algorithm>
+
+#include <QLayout>
+#include <QStyle>
+#include <QToolButton>
+
+#include "PesquisaSql.h"
+#include "db/Query.h"
+#include "grid/Column.h"
+#include "grid/Grid.h"
+#include "ui/Cursor.h"
+#include "ui/Focus.h"
+#include "ui/ToolBar.h"
+
+TF_Consult_Form5::TF_Consult_Form5(QWidget* owner)
+    : TF_Single_Form5(owner)
+{
+    setObjectName(QStringLiteral("F_Consult_Form5"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    const auto button = [this](const char* name, const char* caption, const char* hint,
+                               QStyle::StandardPixmap glyph) {
+        return ui::addSpeedButton(ToolBar1, QString::fromUtf8(name), QString::fromUtf8(caption),
+                                  QString::fromUtf8(hint), style()->standardIcon(glyph), toolButtonSize);
+    };
+    B_Localiza =
+        button("B_Localiza", "&Localizar", "Localiza um registro", QStyle::SP_FileDialogContentsView);
+    b_detalhe = button("b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado",
+                       QStyle::SP_FileDialogDetailedView);
+    b_imprime = button("b_imprime", "&Imprime", "Imprimir os dados da consulta", QStyle::SP_DialogSaveButton);
+    b_grafico = button("b_grafico", "&Gráfico", "Exibir o gráfico da consulta", QStyle::SP_DesktopIcon);
+    b_grafico->hide();
+    // The close button stays the last one.
+    ToolBar1->layout()->removeWidget(B_Sair);
+    ToolBar1->layout()->addWidget(B_Sair);
+    B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
+
+    ui::connect(B_Localiza, &QToolButton::clicked, this, &TF_Consult_Form5::B_LocalizaClick);
+}
+
+void TF_Consult_Form5::B_LocalizaClick()
+{
+    ui::takeFocusAway(this);
+}
+
+void TF_Consult_Form5::CliqueTitulo(grid::Grid& grid, const grid::Column& Column)
+{
+    auto* query = qobject_cast<db::Query*>(grid.dataSet());
+    const db::Field* field = query ? query->findField(Column.fieldName()) : nullptr;
+    if (!field)
+        return;
+    // The name as the server reported it: quoted, its case counts.
+    const QString name = field->name();
+    ui::HourglassCursor hourglass;
+    query->close();
+    QStringList& sql = query->sql();
+    if (std::none_of(sql.cbegin(), sql.cend(),
+                     [](const QString& line) { return line.contains(PesquisaSql::OrderByMarker); }))
+        sql << PesquisaSql::WhereMarker << PesquisaSql::OrderByMarker;
+    PesquisaSql::replaceOrderBy(sql, name);
+    query->open();
+}
