@@ -35,6 +35,29 @@ QRadioButton* modeButton(QWidget* panel, const QString& name, const QString& tex
     return button;
 }
 
+/// A statement split at its first "where" and its first "order by" (sought in lower case).
+struct StatementParts {
+    QString head;
+    QString condition; ///< trimmed, empty without "where"
+    QString ordering;  ///< trimmed, empty without "order by"
+};
+
+StatementParts splitStatement(const QString& text)
+{
+    const QString lower = text.toLower();
+    const qsizetype where = lower.indexOf(QLatin1String("where"));
+    const qsizetype orderBy = lower.indexOf(QLatin1String("order by"));
+    StatementParts parts;
+    parts.head = text.left(where >= 0 ? where : (orderBy >= 0 ? orderBy : text.size()));
+    if (where >= 0) {
+        const qsizetype end = orderBy > where ? orderBy : text.size();
+        parts.condition = text.mid(where + 5, end - where - 5).trimmed();
+    }
+    if (orderBy >= 0)
+        parts.ordering = text.mid(orderBy + 8).trimmed();
+    return parts;
+}
+
 } // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
@@ -102,16 +125,17 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
 
 QVariant TF_PesquisaGlobal::Open()
 {
-    QVariant result;
-    if (showModal() == ui::mrOk && Query->active() && !Query->isEmpty() && ResultField >= 1 &&
-        ResultField <= Query->fieldCount()) {
+    const bool ok = showModal() == ui::mrOk;
+    if (ok) {
+        // an OK over an empty list chose no row: nothing of an earlier choice stays readable
         Results.clear();
-        for (const db::Field* field : Query->fields())
-            Results << field->value();
-        result = Results[ResultField - 1];
+        if (Query->active() && !Query->isEmpty()) {
+            for (const db::Field* field : Query->fields())
+                Results << field->value();
+        }
     }
     Query->close();
-    return result;
+    return ok ? GetResults(ResultField) : QVariant();
 }
 
 QVariant TF_PesquisaGlobal::GetResults(int Index) const
@@ -188,23 +212,16 @@ void TF_PesquisaGlobal::OrdenaGrid(const QString& columnName)
 {
     ui::HourglassCursor hourglass;
     const QStringList previous = Query->sql();
-    const QString text = previous.join(QLatin1Char('\n'));
-    const QString lower = text.toLower();
-    const qsizetype where = lower.indexOf(QLatin1String("where"));
-    const qsizetype orderBy = lower.indexOf(QLatin1String("order by"));
-    const qsizetype headEnd = where >= 0 ? where : (orderBy >= 0 ? orderBy : text.size());
-    QString condition;
-    if (where >= 0)
-        condition = text.mid(where + 6, (orderBy > where ? orderBy : text.size()) - where - 6).trimmed();
-
+    const StatementParts parts = splitStatement(previous.join(QLatin1Char('\n')));
     const QString quoted = PesquisaSql::quoteName(columnName);
-    const QString ascending = QStringLiteral(" order by ") + quoted + QStringLiteral(" ASC /* ORDER ASC */");
-    QString sql = text.left(headEnd);
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" where ") + condition;
-    sql += text.contains(ascending)
-               ? QStringLiteral(" order by ") + quoted + QStringLiteral(" DESC /* ORDER DESC */")
-               : ascending;
+    const QString ascending = quoted + QStringLiteral(" ASC /* ORDER ASC */");
+    // the statement's own ordering by the bare column is ascending too: the click turns it around
+    const bool isAscending = parts.ordering == ascending || parts.ordering == quoted;
+    QString sql = parts.head;
+    if (!parts.condition.isEmpty())
+        sql += QStringLiteral(" where ") + parts.condition;
+    sql += QStringLiteral(" order by ") +
+           (isAscending ? quoted + QStringLiteral(" DESC /* ORDER DESC */") : ascending);
     try {
         Query->close();
         Query->setSql(sql.split(QLatin1Char('\n')));
