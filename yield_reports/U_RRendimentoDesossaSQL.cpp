@@ -14,41 +14,30 @@ QStringList linhas(const QString& texto)
 
 // The "all" filters keep Oracle's decode(:p, 0, col, :p): a NULL column never passes, not even for 0.
 
-// Level 1 of the raw material: one row per weighing of the listed orders. The key is read as a
-// semi-join, so an order listed twice still gives each weighing once.
+// Level 1 of the raw material: one row per weighing of the listed orders, carrying the keys of what
+// describes it (the descriptions are joined once per summed row, not per weighing). The key is read
+// as a semi-join, so an order listed twice still gives each weighing once.
 const char* const pesagens = R"(WITH pesagens AS (
     -- nivel 1: uma linha por pesagem de materia-prima
-    SELECT p.id_pesagem_desossa,
-           p.id_lote_entrada,
+    SELECT p.id_lote_entrada,
            o.id_ordem_producao,
-           'MATÉRIA-PRIMA' AS tipo,
-           CASE WHEN :quebraLinhaProducao = 1 THEN la.id_linha_abate END AS id_linha_abate,
-           CASE WHEN :quebraLinhaProducao = 1 THEN coalesce(la.descricao, 'Não Identificada') END AS descricao_linha_abate,
-           concat(trim_scale(grp.codigo_grupo), '-', grp.descricao) AS grupo,
            f.codigo_familia,
-           concat('[ ', f.descricao, ' ]') AS nome_familia,
-           mp.codigo_produto,
-           mp.descricao AS descricao_produto,
+           f.descricao AS descricao_familia,
+           op.operacao,
+           o.id_procedencia,
+           p.sequencial_produto,
+           p.id_qualidade_carcaca,
+           CASE WHEN :quebraLinhaProducao = 1 THEN r.id_linha_abate END AS id_linha_abate_registro,
            1 AS quantidade,
            1 AS caixas,
-           p.peso AS peso_bruto,
-           pr.descricao AS procedencia,
-           q.descricao AS classificacao,
-           CASE op.operacao WHEN 'P' THEN 'Produção' WHEN 'R' THEN 'Reprocesso' ELSE 'Reclassificacao' END AS tipo_processo,
-           op.operacao
+           p.peso AS peso_bruto
       FROM orven_pec.pesagem_desossa p
-      JOIN orven_ven.produto mp ON mp.sequencial_produto = p.sequencial_produto
-      LEFT JOIN orven_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada
-      LEFT JOIN orven_pcp.grupo grp ON grp.id_grupo = mp.id_grupo
       JOIN orven_pcp.parametro_lote l ON l.id_parametro_lote = p.id_parametro_lote
       JOIN orven_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao
-      JOIN orven_pcp.procedencia pr ON pr.id_procedencia = o.id_procedencia
       JOIN orven_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp
       JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
       JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
-      LEFT JOIN orven_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = p.id_qualidade_carcaca
       LEFT JOIN orven_pec.registro_abate r ON r.id_registro_abate = p.id_registro_abate
-      LEFT JOIN orven_pec.linha_abate la ON la.id_linha_abate = r.id_linha_abate
      WHERE o.id_tabela_pcp IN (SELECT i.numero FROM orven.clausula_in i WHERE i.chave = 1)
        AND l.numero_lote = CASE WHEN :parametro_lote = 0 THEN l.numero_lote ELSE :parametro_lote END
        AND f.codigo_familia = CASE WHEN :codigo_familia = 0 THEN f.codigo_familia ELSE :codigo_familia END
@@ -58,11 +47,51 @@ const char* const pesagens = R"(WITH pesagens AS (
        AND op.data_programacao BETWEEN :data_movimento AND :data_movimento_final
        AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
        -- lotes de sobra nao sao materia-prima
-       AND NOT EXISTS (SELECT 1 FROM orven_pcp.parametro_lote ls
-                        WHERE ls.id_parametro_lote = le.id_parametro_lote AND ls.sobra_producao = 1)
+       AND NOT EXISTS (SELECT 1 FROM orven_pcp.lote_entrada le
+                         JOIN orven_pcp.parametro_lote ls ON ls.id_parametro_lote = le.id_parametro_lote
+                        WHERE le.id_lote_entrada = p.id_lote_entrada AND ls.sobra_producao = 1)
 ), )";
 
-const char* const produtosMateriaPrima = R"(, produtos AS (
+// Level 1 is summed by its keys, which decide every column that level 2 groups by; the
+// descriptions are then joined once per summed row instead of once per weighing.
+QString produtosMateriaPrima(const Variante& v)
+{
+    const QString chaves =
+        "codigo_familia, descricao_familia, operacao, id_procedencia, sequencial_produto,\n"
+        "              id_qualidade_carcaca, id_linha_abate_registro";
+    QString somasChaves;
+    QString somasDescritas;
+    QString somasProdutos;
+    for (const QString& coluna : v.somas) {
+        somasChaves += QString(", sum(%1) AS %1").arg(coluna);
+        somasDescritas += ", s." + coluna;
+        somasProdutos += QString(",\n           sum(%1) AS %1").arg(coluna);
+    }
+    return QString(R"(, pesagens_somadas AS (
+    SELECT %1,
+           sum(quantidade) AS quantidade, sum(caixas) AS caixas, sum(peso) AS peso%2
+      FROM pesagens_liquidas
+     GROUP BY %1
+), pesagens_descritas AS (
+    SELECT s.codigo_familia,
+           la.id_linha_abate,
+           CASE WHEN :quebraLinhaProducao = 1 THEN coalesce(la.descricao, 'Não Identificada') END AS descricao_linha_abate,
+           concat('[ ', s.descricao_familia, ' ]') AS nome_familia,
+           'MATÉRIA-PRIMA' AS tipo,
+           concat(trim_scale(grp.codigo_grupo), '-', grp.descricao) AS grupo,
+           mp.codigo_produto,
+           mp.descricao AS descricao_produto,
+           pr.descricao AS procedencia,
+           q.descricao AS classificacao,
+           CASE s.operacao WHEN 'P' THEN 'Produção' WHEN 'R' THEN 'Reprocesso' ELSE 'Reclassificacao' END AS tipo_processo,
+           s.operacao, s.quantidade, s.caixas, s.peso%3
+      FROM pesagens_somadas s
+      JOIN orven_ven.produto mp ON mp.sequencial_produto = s.sequencial_produto
+      LEFT JOIN orven_pcp.grupo grp ON grp.id_grupo = mp.id_grupo
+      JOIN orven_pcp.procedencia pr ON pr.id_procedencia = s.id_procedencia
+      LEFT JOIN orven_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = s.id_qualidade_carcaca
+      LEFT JOIN orven_pec.linha_abate la ON la.id_linha_abate = s.id_linha_abate_registro
+), produtos AS (
     -- nivel 2: uma linha por produto e classificacao; totais do tipo de processo e da familia
     SELECT codigo_familia, id_linha_abate, descricao_linha_abate, nome_familia, tipo, grupo,
            codigo_produto, descricao_produto, procedencia, classificacao, tipo_processo, operacao,
@@ -72,16 +101,23 @@ const char* const produtosMateriaPrima = R"(, produtos AS (
            sum(sum(peso)) OVER por_familia AS peso_familia,
            sum(sum(quantidade)) OVER por_familia AS quantidade_familia,
            sum(sum(peso)) OVER por_grupo AS peso_grupo,
-           sum(sum(quantidade)) OVER por_grupo AS quantidade_grupo)";
-
-const char* const resultadoMateriaPrima = R"(
-      FROM pesagens_liquidas
+           sum(sum(quantidade)) OVER por_grupo AS quantidade_grupo%4
+      FROM pesagens_descritas
      GROUP BY codigo_familia, id_linha_abate, descricao_linha_abate, nome_familia, tipo, grupo,
               codigo_produto, descricao_produto, procedencia, classificacao, tipo_processo, operacao
     WINDOW por_familia AS (PARTITION BY tipo_processo, codigo_familia),
            por_grupo AS (PARTITION BY tipo_processo, codigo_familia, tipo, grupo)
 )
--- nivel 3
+)")
+        .arg(chaves, somasChaves, somasDescritas, somasProdutos);
+}
+
+QString resultadoMateriaPrima(const Variante& v)
+{
+    QString somas;
+    for (const QString& coluna : v.somas)
+        somas += ", n." + coluna;
+    return QString(R"(-- nivel 3
 SELECT n.tipo, n.id_linha_abate, n.descricao_linha_abate, n.grupo, n.codigo_familia, n.nome_familia,
        n.codigo_produto, n.descricao_produto, n.quantidade, n.peso,
        n.peso / CASE WHEN n.quantidade = 0 THEN 1 ELSE n.quantidade END AS peso_medio,
@@ -100,7 +136,9 @@ SELECT n.tipo, n.id_linha_abate, n.descricao_linha_abate, n.grupo, n.codigo_fami
        session_user AS nome_usuario,
        CASE WHEN :id_tabela_pcp_mae = 0 THEN '<Todas>'
             ELSE (SELECT concat(trim_scale(m.id_tabela_pcp_mae), ' - ', m.descricao)
-                    FROM orven_pcp.tabela_pcp_mae m WHERE m.id_tabela_pcp_mae = :id_tabela_pcp_mae) END AS p_tabela_mae)";
+                    FROM orven_pcp.tabela_pcp_mae m WHERE m.id_tabela_pcp_mae = :id_tabela_pcp_mae) END AS p_tabela_mae%1)")
+        .arg(somas);
+}
 
 const char* const ordemMateriaPrima = R"(
   FROM produtos n
@@ -372,22 +410,16 @@ QString movimentos(const Corte& c, const Variante& v)
 }
 
 const char* const pesagensEntrada = R"(pesagens_entrada AS (
-    -- materia-prima da operacao do bloco, com os grupos que cada produto rende
+    -- materia-prima da operacao do bloco
     SELECT p.id_pesagem_desossa, p.id_lote_entrada, p.id_ordem_producao, p.peso AS peso_bruto,
            p.sequencial_produto,
-           coalesce(f.codigo_familia, 999) AS codigo_familia,
-           g.id_grupo,
-           trunc(g.codigo_grupo) AS grupo_pai,
-           CASE g.tipo_grupo WHEN 'P' THEN 'PRODUTO' ELSE 'SUB-PRODUTO' END AS tipo
+           coalesce(f.codigo_familia, 999) AS codigo_familia
       FROM orven_pec.pesagem_desossa p
       JOIN orven_pcp.parametro_lote l ON l.id_parametro_lote = p.id_parametro_lote
       JOIN orven_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao
       JOIN orven_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp
       JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
       LEFT JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
-      LEFT JOIN orven_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada
-      LEFT JOIN orven_pcp.grupo_materia_prima gm ON gm.sequencial_produto = p.sequencial_produto
-      LEFT JOIN orven_pcp.grupo g ON g.id_grupo = gm.id_grupo
      WHERE op.id_tabela_pcp IN (SELECT i.numero FROM orven.clausula_in i WHERE i.chave = 1)
        AND op.operacao = :OPERACAO
        AND op.data_programacao BETWEEN :data_movimento AND :data_movimento_final
@@ -397,29 +429,39 @@ const char* const pesagensEntrada = R"(pesagens_entrada AS (
        AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
        -- so a materia-prima da familia do bloco encontra os seus produtos
        AND coalesce(f.codigo_familia, 999) = CASE WHEN :codigo_familia = 0 THEN coalesce(f.codigo_familia, 999) ELSE :codigo_familia END
-       AND NOT EXISTS (SELECT 1 FROM orven_pcp.parametro_lote ls
-                        WHERE ls.id_parametro_lote = le.id_parametro_lote AND ls.sobra_producao = 1)
+       AND NOT EXISTS (SELECT 1 FROM orven_pcp.lote_entrada le
+                         JOIN orven_pcp.parametro_lote ls ON ls.id_parametro_lote = le.id_parametro_lote
+                        WHERE le.id_lote_entrada = p.id_lote_entrada AND ls.sobra_producao = 1)
 ), )";
 
 // Each raw-material product counts once per level: its weight is the same on each of its groups.
-const char* const entradas = R"(, entradas_grupo AS (
+// A product's weighings are summed before they meet its groups, so each is read once.
+const char* const entradas = R"(, entradas_grupos AS (
+    SELECT ep.sequencial_produto, ep.codigo_familia, ep.quantidade, ep.peso,
+           g.id_grupo,
+           trunc(g.codigo_grupo) AS grupo_pai,
+           CASE g.tipo_grupo WHEN 'P' THEN 'PRODUTO' ELSE 'SUB-PRODUTO' END AS tipo
+      FROM entradas_produto ep
+      LEFT JOIN orven_pcp.grupo_materia_prima gm ON gm.sequencial_produto = ep.sequencial_produto
+      LEFT JOIN orven_pcp.grupo g ON g.id_grupo = gm.id_grupo
+), entradas_grupo AS (
     SELECT codigo_familia, id_grupo, sum(peso) AS peso_gp, sum(quantidade) AS quantidade_gp
-      FROM entradas_produto WHERE id_grupo IS NOT NULL
+      FROM entradas_grupos WHERE id_grupo IS NOT NULL
      GROUP BY codigo_familia, id_grupo
 ), entradas_grupo_pai AS (
     SELECT codigo_familia, grupo_pai, sum(peso) AS peso_gp_pai, sum(quantidade) AS quantidade_gp_pai
       FROM (SELECT DISTINCT codigo_familia, grupo_pai, sequencial_produto, peso, quantidade
-              FROM entradas_produto WHERE id_grupo IS NOT NULL) ep
+              FROM entradas_grupos WHERE id_grupo IS NOT NULL) ep
      GROUP BY codigo_familia, grupo_pai
 ), entradas_tipo AS (
     SELECT codigo_familia, tipo, sum(peso) AS peso_tipo_gp, sum(quantidade) AS quantidade_tipo_gp
       FROM (SELECT DISTINCT codigo_familia, tipo, sequencial_produto, peso, quantidade
-              FROM entradas_produto WHERE id_grupo IS NOT NULL) ep
+              FROM entradas_grupos WHERE id_grupo IS NOT NULL) ep
      GROUP BY codigo_familia, tipo
 ), entradas_familia AS (
     -- a materia-prima sem grupo conta so aqui
     SELECT codigo_familia, sum(peso) AS peso_total, sum(quantidade) AS quantidade_total
-      FROM (SELECT DISTINCT codigo_familia, sequencial_produto, peso, quantidade FROM entradas_produto) ep
+      FROM entradas_produto
      GROUP BY codigo_familia
 ), )";
 
@@ -609,26 +651,30 @@ const Variante& variantePadrao()
 {
     static const Variante variante{
         linhas(R"(pesagens_liquidas AS (
-    -- devolucoes por lote de entrada lido: cada pesagem do lote perde todo o peso devolvido
+    -- devolucoes por lote de entrada lido: cada pesagem do lote perde todo o peso devolvido; a
+    -- materia-prima de toda a execucao le a maior parte das devolucoes, somadas numa passada so
     SELECT pe.*, pe.peso_bruto - coalesce(rt.peso_retorno, 0) AS peso
       FROM pesagens pe
-      LEFT JOIN LATERAL (SELECT sum(d.peso_retorno) AS peso_retorno
-                           FROM orven_pec.entrada_desossa_retorno d
-                          WHERE d.id_lote_entrada_lido = pe.id_lote_entrada) rt ON true
+      LEFT JOIN (SELECT d.id_lote_entrada_lido, sum(d.peso_retorno) AS peso_retorno
+                   FROM orven_pec.entrada_desossa_retorno d
+                  GROUP BY d.id_lote_entrada_lido) rt ON rt.id_lote_entrada_lido = pe.id_lote_entrada
      WHERE pe.peso_bruto - coalesce(rt.peso_retorno, 0) > 0
 ))"),
         {},
-        {},
-        linhas(R"(entradas_produto AS (
+        linhas(R"(retornos_entrada AS (
+    -- so as devolucoes dos lotes que o bloco le
+    SELECT d.id_lote_entrada_lido, sum(d.peso_retorno) AS peso_retorno
+      FROM orven_pec.entrada_desossa_retorno d
+     WHERE d.id_lote_entrada_lido IN (SELECT pe.id_lote_entrada FROM pesagens_entrada pe)
+     GROUP BY d.id_lote_entrada_lido
+), entradas_produto AS (
     -- devolucoes por lote de entrada lido; pesos liquidos de zero ou menos contam
-    SELECT pe.sequencial_produto, pe.codigo_familia, pe.id_grupo, pe.grupo_pai, pe.tipo,
-           count(DISTINCT pe.id_pesagem_desossa) AS quantidade,
+    SELECT pe.sequencial_produto, pe.codigo_familia,
+           count(*) AS quantidade,
            sum(pe.peso_bruto - coalesce(rt.peso_retorno, 0)) AS peso
       FROM pesagens_entrada pe
-      LEFT JOIN LATERAL (SELECT sum(d.peso_retorno) AS peso_retorno
-                           FROM orven_pec.entrada_desossa_retorno d
-                          WHERE d.id_lote_entrada_lido = pe.id_lote_entrada) rt ON true
-     GROUP BY pe.sequencial_produto, pe.codigo_familia, pe.id_grupo, pe.grupo_pai, pe.tipo
+      LEFT JOIN retornos_entrada rt ON rt.id_lote_entrada_lido = pe.id_lote_entrada
+     GROUP BY pe.sequencial_produto, pe.codigo_familia
 ))"),
         {},
     };
@@ -637,9 +683,8 @@ const Variante& variantePadrao()
 
 QStringList Q_Relatorio(const Variante& variante)
 {
-    return linhas(pesagens) + variante.pesagensLiquidas + linhas(produtosMateriaPrima) +
-           variante.colunasNivel2 + linhas(resultadoMateriaPrima) + variante.colunasResultado +
-           linhas(ordemMateriaPrima);
+    return linhas(pesagens) + variante.pesagensLiquidas +
+           linhas(produtosMateriaPrima(variante) + resultadoMateriaPrima(variante) + ordemMateriaPrima);
 }
 
 QStringList Q_SubRelatorio(const Variante& variante)

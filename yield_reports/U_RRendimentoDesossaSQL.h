@@ -25,17 +25,18 @@ namespace U_RRendimentoDesossaSQL {
 /// Each is a common table expression (or a condition) that the texts use at a fixed place, so a
 /// variant replaces these pieces and keeps the rest of the text.
 struct Variante {
-    /// Q_Relatorio: CTE "pesagens_liquidas" over level 1 ("pesagens": one row per weighing with
-    /// peso_bruto, id_lote_entrada, id_ordem_producao, quantidade, caixas and the grouping columns);
-    /// gives the rows that level 2 sums, with their net "peso".
+    /// Q_Relatorio: CTEs ending in "pesagens_liquidas" over level 1 ("pesagens": one row per weighing
+    /// with peso_bruto, id_lote_entrada, id_ordem_producao, quantidade, caixas and the keys that level 2
+    /// is described by); gives rows with those keys, quantidade, caixas, their net "peso" and the
+    /// columns of "somas".
     QStringList pesagensLiquidas;
-    /// Q_Relatorio: aggregates added to level 2 (each line starting with ", ").
-    QStringList colunasNivel2;
-    /// Q_Relatorio: columns of level 2 ("n.") added to the result (each line starting with ", ").
-    QStringList colunasResultado;
-    /// Cuts: CTE "entradas_produto" over "pesagens_entrada" (one row per raw-material weighing and
-    /// group that its product yields, with peso_bruto, id_lote_entrada, id_ordem_producao); gives one
-    /// row per raw-material product, family and group with "quantidade" and net "peso".
+    /// Q_Relatorio: columns of "pesagens_liquidas" added up into the result besides quantidade, caixas
+    /// and peso.
+    QStringList somas;
+    /// Cuts: CTEs ending in "entradas_produto" over "pesagens_entrada" (one row per raw-material
+    /// weighing with peso_bruto, id_lote_entrada, id_ordem_producao, sequencial_produto and
+    /// codigo_familia); gives one row per raw-material product and family with "quantidade" (its
+    /// weighings) and net "peso". The groups that each product yields are joined afterwards.
     QStringList entradasProduto;
     /// Cuts: condition added to the lot type "pl" of the branches of produced lots (empty: none).
     QString loteProducao;

@@ -77,4 +77,15 @@ INSERT INTO orven_mat.conta_corrente_estoque (sequencial_conta_corrente, sequenc
     SELECT o, o, 1000 * (1 + o % 20) + 110, 1, 1, 'E', timestamp '2024-02-01' + (o % 60) * interval '1 day', 4, 2
       FROM generate_series(1, 2000) o;
 INSERT INTO orven_ven.conta_corrente_produto SELECT o, o, o, 1000 * (1 + o % 20) + 110 FROM generate_series(1, 2000) o;
-ANALYZE orven_pec.pesagem_desossa, orven_pcp.lote_entrada, orven_pcp.tabela_pcp, orven_pcp.ordem_producao, orven_pec.entrada_desossa_retorno;
+-- A plant in use has had its statistics gathered by autovacuum, the clause list included, which then
+-- holds the orders of an earlier run by another session (this one, which ends here).
+INSERT INTO orven.clausula_in (chave, numero)
+    SELECT 1, id_tabela_pcp FROM orven_pcp.tabela_pcp WHERE data_programacao < '2024-03-01';
+ANALYZE orven_fis.empresa, orven.empresas_permitidas, orven_pcp.parametros, orven_pcp.linha_producao,
+        orven_pcp.procedencia, orven_pec.qualidade_carcaca, orven_pec.linha_abate, orven_pec.registro_abate,
+        orven_mat.almoxarifado, orven_pcp.parametro_lote, orven_fin.cliente, orven_ven.ordem_venda,
+        orven_pcp.familia, orven_pcp.grupo, orven_ven.produto, orven_pcp.grupo_materia_prima,
+        orven_pcp.meta_rendimento_ponderada, orven_pcp.tabela_pcp, orven_pcp.ordem_producao,
+        orven_pcp.lote_entrada, orven_pec.pesagem_desossa, orven_pec.entrada_desossa_retorno,
+        orven_pcp.movimento_condenacao, orven_mat.conta_corrente_estoque, orven_ven.conta_corrente_produto,
+        orven_sessao.clausula_in;

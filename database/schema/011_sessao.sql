@@ -55,10 +55,14 @@ CREATE INDEX clausula_in_sessao_chave ON orven_sessao.clausula_in (sessao_pid, c
 CREATE TRIGGER remove_sessoes_encerradas AFTER INSERT ON orven_sessao.clausula_in
     FOR EACH STATEMENT EXECUTE FUNCTION orven_sessao.remove_sessoes_encerradas();
 
+-- The session is compared with values computed once per statement (sub-selects), not with the
+-- function calls themselves: the planner would otherwise look the current pid and key up in the
+-- table's statistics, find only the sessions that ANALYZE happened to sample, and expect no rows at
+-- all, which sends every query that joins the list into nested loops over its "one" row.
 CREATE VIEW orven.clausula_in AS
     SELECT chave, numero, data, caracter
       FROM orven_sessao.clausula_in
-     WHERE sessao_pid = pg_backend_pid() AND sessao_chave = orven.sessao_chave();
+     WHERE sessao_pid = (SELECT pg_backend_pid()) AND sessao_chave = (SELECT orven.sessao_chave());
 
 -- Connection parameters that the host hands to a library ("*BDE*" plus a key).
 CREATE TABLE orven_sessao.orven_session (
