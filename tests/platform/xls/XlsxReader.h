@@ -75,6 +75,23 @@ inline QStringList styleFormats(const QString& path)
     return formats;
 }
 
+/// Widths of the columns that have one, by 1-based column number.
+inline std::map<int, double> columnWidths(const QString& path)
+{
+    std::map<int, double> widths;
+    QXmlStreamReader xml(part(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("col")) {
+            const auto attributes = xml.attributes();
+            for (int c = attributes.value(QLatin1String("min")).toInt();
+                 c <= attributes.value(QLatin1String("max")).toInt(); ++c)
+                widths[c] = attributes.value(QLatin1String("width")).toDouble();
+        }
+    }
+    return widths;
+}
+
 inline Cells cells(const QString& path)
 {
     const QStringList strings = sharedStrings(path);

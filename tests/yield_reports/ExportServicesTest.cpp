@@ -1,0 +1,343 @@
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "../platform/xls/XlsxReader.h"
+#include "C_Print_Form5.h"
+#include "Database.h"
+#include "MessageAnswers.h"
+#include "Query.h"
+#include "TestDatabase.h"
+#include "U_Datamodule_Library.h"
+#include "U_Preview.h"
+#include "U_RelatorioExportar.h"
+#include "report/MemoryPipeline.h"
+#include "report/Report.h"
+#include "report/TextComponents.h"
+#include "ui/Application.h"
+
+namespace {
+
+const QString concluida = QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?");
+const QString jaExiste =
+    QStringLiteral("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?");
+const QString erroPlanilha = QStringLiteral(
+    "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
+const QString sucesso = QStringLiteral("Relatório exportado com sucesso");
+
+int pdfPages(const QString& path)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    pdfinfo.waitForFinished(30000);
+    for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+/// A report of `pages` pages, one row each.
+struct PagedReport {
+    explicit PagedReport(int pages)
+    {
+        QList<QVariantMap> rows;
+        for (int n = 1; n <= pages; ++n)
+            rows.append(QVariantMap{{"N", n}});
+        pipeline.setRows(rows);
+        report.setPipeline(&pipeline);
+        report.addGroup(QStringLiteral("N")).setNewPage(true);
+        report.detail().setHeight(5);
+        report.detail().add<report::DBText>(QString(), QStringLiteral("N")).setGeometry(QRectF(0, 0, 20, 5));
+    }
+    report::MemoryPipeline pipeline;
+    report::Report report;
+};
+
+class ExportServicesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ui::setInstance(DataModule_Library, new TDataModule_Library);
+        // No desktop here: nothing may start a real program.
+        TF_Print_Form5::setFileOpener([](const QString& path) {
+            opened.push_back(path);
+            return openerWorks;
+        });
+    }
+    static void TearDownTestSuite() { delete DataModule_Library; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        opened.clear();
+        openerWorks = true;
+        ui::application().setExceptionHandler(
+            [this](const std::exception& e) { reported.push_back(e.what()); });
+        window.reset(ui::create<TF_Print_Form5>(nullptr));
+        database.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+        query.setDatabase(&database);
+    }
+    void TearDown() override { ui::application().setExceptionHandler({}); }
+
+    void openRows(const QString& where)
+    {
+        query.setSql({
+            "select 1.5::float8 as \"Peso\", 42 as \"Pecas\", 1234.5678::numeric(12, 4) as \"Valor\",",
+            "       date '2024-03-05' as \"Dia\", timestamp '2024-03-05 14:30:15' as \"Hora\",",
+            "       timestamp(0) '2024-03-06 00:00:00' as \"Data\", '00123'::varchar(10) as \"Codigo\",",
+            "       '1/2'::text as \"Fracao\", null::numeric as \"Vazio\"",
+            where,
+        });
+        query.open();
+    }
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    static inline std::vector<QString> opened;
+    static inline bool openerWorks = true;
+    QTemporaryDir dir;
+    std::vector<std::string> reported;
+    std::unique_ptr<TF_Print_Form5> window;
+    db::Database database;
+    db::Query query;
+};
+
+TEST_F(ExportServicesTest, excel2WritesEachFieldByItsType)
+{
+    openRows(QStringLiteral("union all select 2.25, -7, 0.5, null, null, null, 'A-1', 'x', 3"));
+    query.fieldByName("Peso").setDisplayLabel(QStringLiteral("Peso (kg)"));
+    const QString path = file("tipos.xlsx");
+    MessageAnswers answers({"&No"});
+    window->exportar_excel2(query, path);
+
+    ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_EQ(answers.shown[0].caption, ".:: Processo Concluído ::.");
+    EXPECT_EQ(answers.shown[0].text, concluida);
+    EXPECT_EQ(answers.shown[0].icon, QMessageBox::Question);
+    EXPECT_TRUE(opened.empty()) << "No leaves the file closed";
+
+    EXPECT_EQ(xlsxtest::sheetNames(path), QStringList{"Relatório"});
+    const xlsxtest::Cells cells = xlsxtest::cells(path);
+    const double dia = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 5));
+    struct Expected {
+        const char* ref;
+        const char* kind;
+        QString value;
+        const char* format;
+    };
+    const Expected table[] = {
+        {"A1", "s", "Peso (kg)", ""},
+        {"I1", "s", "Vazio", ""},
+        {"A2", "n", "1.5", ""},
+        {"B2", "n", "42", ""},
+        {"C2", "n", "1234.5678", ""},
+        {"D2", "n", QString::number(dia), "dd/mm/yyyy"},
+        {"E2", "n", QString::number(dia + (14 * 3600 + 30 * 60 + 15) / 86400.0, 'g', 16),
+         "dd/mm/yyyy hh:mm:ss"},
+        {"F2", "n", QString::number(dia + 1), "dd/mm/yyyy"},
+        {"G2", "s", "00123", ""},
+        {"H2", "s", "1/2", ""},
+        {"B3", "n", "-7", ""},
+        {"G3", "s", "A-1", ""},
+        {"I3", "n", "3", ""},
+    };
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.ref);
+        ASSERT_TRUE(cells.count(e.ref));
+        EXPECT_EQ(cells.at(e.ref).kind, e.kind);
+        EXPECT_EQ(cells.at(e.ref).value.left(12), e.value.left(12));
+        EXPECT_EQ(cells.at(e.ref).format, e.format);
+    }
+    for (const char* empty : {"I2", "D3", "E3", "F3"})
+        EXPECT_FALSE(cells.count(empty)) << empty << ": a NULL leaves the cell empty";
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(ExportServicesTest, excel2OnAnEmptyDatasetWritesTheHeaderRowOnly)
+{
+    openRows(QStringLiteral("where false"));
+    const QString path = file("vazio.xlsx");
+    MessageAnswers answers({"&No"});
+    window->exportar_excel2(query, path);
+
+    const xlsxtest::Cells cells = xlsxtest::cells(path);
+    ASSERT_EQ(cells.size(), 9u);
+    for (const auto& [ref, cell] : cells)
+        EXPECT_TRUE(ref.endsWith(u'1')) << ref.toStdString();
+    EXPECT_EQ(cells.at("G1").value, "Codigo");
+}
+
+TEST_F(ExportServicesTest, anExistingFileIsOverwrittenOnlyAfterYes)
+{
+    openRows(QString());
+    const QString path = file("existente.xlsx");
+    write(path, "anterior");
+    {
+        MessageAnswers answers({"&No"});
+        window->exportar_excel2(query, path);
+        ASSERT_EQ(answers.shown.size(), 1u);
+        EXPECT_EQ(answers.shown[0].text, jaExiste);
+        EXPECT_EQ(answers.shown[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(contents(path), "anterior");
+    }
+    MessageAnswers answers({"&Yes", "&No"});
+    window->exportar_excel2(query, path);
+    ASSERT_EQ(answers.shown.size(), 2u);
+    EXPECT_EQ(answers.shown[1].text, concluida);
+    EXPECT_EQ(xlsxtest::cells(path).at("B2").value, "42");
+}
+
+TEST_F(ExportServicesTest, viewingOpensTheFileOrWarnsWhenNoProgramStarts)
+{
+    openRows(QString());
+    const QString path = file("abrir.xlsx");
+    {
+        MessageAnswers answers({"&Yes"});
+        window->exportar_excel2(query, path);
+        EXPECT_EQ(answers.shown.size(), 1u);
+        EXPECT_EQ(opened, std::vector<QString>{path});
+    }
+    openerWorks = false;
+    MessageAnswers answers({"&Yes", "&Yes"});
+    window->exportar_excel2(query, path);
+    ASSERT_EQ(answers.shown.size(), 3u);
+    EXPECT_EQ(answers.shown[2].caption, ".:: Advertência ::.");
+    EXPECT_EQ(answers.shown[2].text, "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
+                                     "Verifique se algum destes softwares estão instalado!");
+    EXPECT_EQ(answers.shown[2].icon, QMessageBox::Warning);
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(ExportServicesTest, excel2FailuresShowItsOwnMessageAndNeverReachTheErrorHandler)
+{
+    openRows(QString());
+    const struct {
+        const char* name;
+        std::function<void()> action;
+    } failures[] = {
+        {"a folder that does not exist", [&] { window->exportar_excel2(query, file("nao/existe/x.xlsx")); }},
+        {"a closed dataset",
+         [&] {
+             query.close();
+             window->exportar_excel2(query, file("fechado.xlsx"));
+         }},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        MessageAnswers answers;
+        EXPECT_TRUE(ui::guard(failure.action));
+        ASSERT_EQ(answers.shown.size(), 1u);
+        EXPECT_EQ(answers.shown[0].text, erroPlanilha);
+        EXPECT_EQ(answers.shown[0].icon, QMessageBox::Information);
+    }
+    EXPECT_FALSE(QFile::exists(file("fechado.xlsx")));
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(ExportServicesTest, excelWritesTheFirstColumnsWidenedToTheirTexts)
+{
+    openRows(QStringLiteral("union all select 2.25, -7, 0.5, null, null, null, 'um código longo', 'x', 3"));
+    query.fieldByName("Peso").setDisplayLabel(QStringLiteral("Peso líquido em quilos"));
+    const QString path = file("colunas.xlsx");
+    MessageAnswers answers;
+    window->exportar_excel(query, path, 7);
+
+    ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_EQ(answers.shown[0].text, sucesso);
+    const xlsxtest::Cells cells = xlsxtest::cells(path);
+    EXPECT_TRUE(cells.count("G3"));
+    EXPECT_FALSE(cells.count("H1")) << "seven columns only";
+    EXPECT_EQ(cells.at("G2").kind, "s") << "\"00123\" stays a text";
+    EXPECT_EQ(cells.at("C2").kind, "n");
+    const std::map<int, double> widths = xlsxtest::columnWidths(path);
+    // Header plus 3 (22 + 3), text plus 5 (15 + 5), and the default width where both are narrower.
+    EXPECT_NEAR(widths.at(1), 25, 1);
+    EXPECT_NEAR(widths.at(7), 20, 1);
+    EXPECT_NEAR(widths.at(2), 10, 1) << "\"Pecas\" plus 3 is narrower than the default, \"-7\" plus 5 too";
+}
+
+TEST_F(ExportServicesTest, excelFailuresGoToTheErrorHandler)
+{
+    openRows(QString());
+    MessageAnswers answers;
+    EXPECT_FALSE(ui::guard([&] { window->exportar_excel(query, file("nao/existe/x.xlsx"), 0); }));
+    EXPECT_TRUE(answers.shown.empty());
+    EXPECT_EQ(reported.size(), 1u);
+}
+
+TEST_F(ExportServicesTest, pdfOverwritesOnlyAfterYesAndHasTheReportsPages)
+{
+    PagedReport paged(3);
+    const QString path = file("relatorio.pdf");
+    write(path, "anterior");
+    {
+        MessageAnswers answers({"&No"});
+        window->exportar_pdf(paged.report, path);
+        ASSERT_EQ(answers.shown.size(), 1u);
+        EXPECT_EQ(answers.shown[0].text, jaExiste);
+        EXPECT_EQ(contents(path), "anterior");
+    }
+    MessageAnswers answers({"&Yes"});
+    window->exportar_pdf(paged.report, path);
+    ASSERT_EQ(answers.shown.size(), 2u);
+    EXPECT_EQ(answers.shown[1].text, sucesso);
+    EXPECT_EQ(answers.shown[1].icon, QMessageBox::Information);
+    EXPECT_EQ(pdfPages(path), 3);
+}
+
+template <class T>
+QList<T*> windowsOf()
+{
+    QList<T*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w))
+            found << t;
+    return found;
+}
+
+TEST_F(ExportServicesTest, previewAndTheExportDialogAreReleasedWhenTheyClose)
+{
+    PagedReport paged(2);
+    QTimer::singleShot(50, [] {
+        const QList<TF_Preview*> previews = windowsOf<TF_Preview>();
+        ASSERT_EQ(previews.size(), 1);
+        EXPECT_TRUE(previews[0]->isVisible());
+        previews[0]->close();
+    });
+    window->Preview(nullptr, paged.report);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(windowsOf<TF_Preview>().isEmpty());
+
+    openRows(QString());
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        auto* dialog = qobject_cast<TF_RelatorioExportar*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        seen = true;
+        EXPECT_EQ(dialog->Q_Registro, &query);
+        EXPECT_EQ(dialog->ppRelatorio, &paged.report);
+        EXPECT_EQ(dialog->NumeroTotalColunas, 4);
+        dialog->close();
+    });
+    window->exportar_relatorio(&query, &paged.report, 4);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(windowsOf<TF_RelatorioExportar>().isEmpty());
+    EXPECT_EQ(windowsOf<TF_Print_Form5>().size(), 1) << "the dialog's hidden report base is released too";
+}
+
+} // namespace
