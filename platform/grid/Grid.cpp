@@ -33,9 +33,25 @@ QVariant numberFromText(const QString& text)
     return ok ? QVariant(plain) : QVariant(text);
 }
 
-QString colourName(const QColor& colour)
+// The style sheet of a header's sections (the column titles or the indicator column).
+QString sectionSheet(const Style& style)
 {
-    return colour.name(QColor::HexRgb);
+    QString sheet;
+    // a border of its own makes the section flat in the style's colour instead of the platform's shading
+    if (style.background)
+        sheet += QStringLiteral("background-color: %1; border-style: solid; border-width: 0 1px 1px 0; "
+                                "border-color: #808080;")
+                     .arg(style.background->name(QColor::HexRgb));
+    if (style.text)
+        sheet += QStringLiteral("color: %1;").arg(style.text->name(QColor::HexRgb));
+    return sheet.isEmpty() ? QString() : QStringLiteral("QHeaderView::section { %1 }").arg(sheet);
+}
+
+void styleHeader(QHeaderView* header, const Style& style)
+{
+    header->setStyleSheet(sectionSheet(style));
+    if (style.font)
+        header->setFont(*style.font);
 }
 
 } // namespace
@@ -266,6 +282,7 @@ void Grid::setStyles(const StyleSheet& sheet)
 void Grid::applyStyles()
 {
     QPalette palette = view_->palette();
+    // the view draws its selection in the inactive colours whenever it has no focus
     const auto setRole = [&palette](QPalette::ColorGroup group, const Style& style) {
         if (style.background)
             palette.setColor(group, QPalette::Highlight, *style.background);
@@ -279,17 +296,8 @@ void Grid::applyStyles()
     view_->setPalette(palette);
     if (styles_.content.font)
         view_->setFont(*styles_.content.font);
-
-    const Style& header = styles_.header;
-    QString sheet;
-    if (header.background)
-        sheet += QStringLiteral("background-color: %1;").arg(colourName(*header.background));
-    if (header.text)
-        sheet += QStringLiteral("color: %1;").arg(colourName(*header.text));
-    view_->horizontalHeader()->setStyleSheet(
-        sheet.isEmpty() ? QString() : QStringLiteral("QHeaderView::section { %1 }").arg(sheet));
-    if (header.font)
-        view_->horizontalHeader()->setFont(*header.font);
+    styleHeader(view_->horizontalHeader(), styles_.header);
+    styleHeader(view_->verticalHeader(), styles_.indicator);
 
     const auto styleStrip = [](QWidget* strip, const Style& style) {
         QPalette p = strip->palette();

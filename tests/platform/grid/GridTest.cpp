@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,48 @@ TEST(Grid, SelectsSeveralRowsAndColoursRows)
     };
     EXPECT_EQ(f.cell(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     EXPECT_FALSE(f.cell(0, 0).data(Qt::ForegroundRole).isValid());
+}
+
+/// The colour painted in the middle of a cell's left margin.
+QColor paintedAt(QWidget* widget, QPoint at)
+{
+    return widget->grab().toImage().pixelColor(at);
+}
+
+TEST(Grid, TheSheetColoursTheSelectionByFocusTheIndicatorAndTheTitles)
+{
+    QWidget window;
+    Fixture f;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(&f.g);
+    QLineEdit other;
+    layout->addWidget(&other);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    grid::StyleSheet sheet;
+    sheet.selection = grid::Style{QColor(10, 36, 106), QColor(Qt::white), std::nullopt};
+    sheet.inactive = grid::Style{QColor(200, 0, 0), QColor(Qt::white), std::nullopt};
+    sheet.indicator = grid::Style{QColor(0, 128, 0), QColor(Qt::black), std::nullopt};
+    sheet.header = grid::Style{QColor(222, 222, 188), std::nullopt, std::nullopt};
+    f.g.setStyles(sheet);
+    f.view().setCurrentIndex(f.cell(1, 0));
+    const QRect cell = f.view().visualRect(f.cell(1, 1));
+    const QPoint margin(cell.left() + 1, cell.center().y());
+
+    f.view().setFocus();
+    QTest::qWait(20);
+    EXPECT_EQ(paintedAt(f.view().viewport(), margin), QColor(10, 36, 106));
+
+    other.setFocus();
+    QTest::qWait(20);
+    EXPECT_EQ(paintedAt(f.view().viewport(), margin), QColor(200, 0, 0)) << "same window, focus elsewhere";
+
+    QHeaderView* indicator = f.view().verticalHeader();
+    EXPECT_EQ(paintedAt(indicator, {indicator->width() / 2, indicator->sectionViewportPosition(1) + 4}),
+              QColor(0, 128, 0));
+    QHeaderView* titles = f.view().horizontalHeader();
+    EXPECT_EQ(paintedAt(titles, {titles->sectionViewportPosition(1) + 4, 2}), QColor(222, 222, 188));
 }
 
 TEST(Grid, TitleClicksAndBands)
