@@ -47,8 +47,10 @@ void OrdenaPorTitulo(grid::Grid& Grade, const grid::Column& Coluna)
     if (!query)
         return;
     ui::HourglassCursor hourglass;
+    // The field's name as the server spells it: a quoted name must match its case.
+    const QString name = query->fieldByName(Coluna.fieldName()).name();
     query->close();
-    PesquisaSql::orderByTitle(query->sql(), Coluna.fieldName());
+    PesquisaSql::orderByTitle(query->sql(), name);
     query->open();
 }
 
@@ -310,7 +312,8 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     try {
         MainTable->remove();
         MainTable->applyUpdates();
-        OnCommit(true);
+        if (OnCommit)
+            OnCommit(true);
         if (database.inTransaction())
             database.commit();
     } catch (...) {
@@ -351,7 +354,8 @@ void TF_DetailGrid5::Grava()
     try {
         MainTable->post();
         MainTable->applyUpdates();
-        OnCommit(false);
+        if (OnCommit)
+            OnCommit(false);
         if (database.inTransaction())
             database.commit();
     } catch (...) {

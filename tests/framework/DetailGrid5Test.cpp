@@ -1,0 +1,446 @@
+#include <functional>
+#include <memory>
+
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "../platform/ui/ModalAnswer.h"
+#include "BoundLibrary.h"
+#include "C_DetailGrid5.h"
+#include "U_Datamodule_Library.h"
+#include "db/DataSource.h"
+#include "db/Errors.h"
+#include "db/UpdateSql.h"
+#include "grid/Grid.h"
+#include "i18n/Dispatcher.h"
+#include "ui/DbLineEdit.h"
+#include "ui/Focus.h"
+
+namespace {
+
+BoundLibrary* library = nullptr;
+
+/// An edit window over a record of teste_detalhe: two edits, a child grid over the record's notes that
+/// writes at once, and a button of its own for the child list.
+class Detalhe : public TF_DetailGrid5 {
+public:
+    explicit Detalhe(QWidget* owner)
+        : TF_DetailGrid5(owner)
+        , edtNome(new ui::DbLineEdit(ClientArea))
+        , edtValor(new ui::DbLineEdit(ClientArea))
+        , Grade(new grid::Grid(ClientArea))
+        , btnNota(new QPushButton(QStringLiteral("Nota"), ClientArea))
+    {
+        auto* layout = new QVBoxLayout(ClientArea);
+        layout->addWidget(edtNome);
+        layout->addWidget(edtValor);
+        layout->addWidget(Grade);
+        layout->addWidget(btnNota);
+        edtNome->setDataSource(&DS);
+        edtNome->setDataField(QStringLiteral("nome"));
+        edtValor->setDataSource(&DS);
+        edtValor->setDataField(QStringLiteral("valor"));
+        ui::setOnExit(edtNome, [this] { ++exits; });
+        FirstTabField = edtNome;
+
+        Q_Nota.setDatabaseName(QStringLiteral("Data_Base"));
+        Q_Nota.setSql({QStringLiteral("select id, id_detalhe, nota from teste_nota order by id")});
+        UPD_Nota.modifySql() << QStringLiteral("update teste_nota set nota = :nota where id = :old_id");
+        Q_Nota.setUpdateObject(&UPD_Nota);
+        DS_Nota.setDataSet(&Q_Nota);
+        Grade->setDataSource(&DS_Nota);
+        Grade->addActions(PopupMenu2->actions());
+        Q_Nota.open();
+    }
+
+    db::DataSource DS;
+    db::Query Q_Nota;
+    db::UpdateSql UPD_Nota;
+    db::DataSource DS_Nota;
+    ui::DbLineEdit* edtNome;
+    ui::DbLineEdit* edtValor;
+    grid::Grid* Grade;
+    QPushButton* btnNota;
+    int exits = 0;
+};
+
+QString nameOf(qint64 id)
+{
+    return library->value(QStringLiteral("select nome from teste_detalhe where id = %1").arg(id)).toString();
+}
+
+int rowsIn(const char* table)
+{
+    return library->value(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))).toInt();
+}
+
+void setRights(int noInsert, int noUpdate, int noDelete)
+{
+    library->exec(QStringLiteral("delete from orven.permissao_usuario where username = session_user;"
+                                 "insert into orven.permissao_usuario values (session_user, %1, %2, %3)")
+                      .arg(noInsert)
+                      .arg(noUpdate)
+                      .arg(noDelete));
+}
+
+class DetailGrid5 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        library = new BoundLibrary;
+        library->bind();
+        library->exec(
+            "create table teste_detalhe (id int primary key, nome varchar(30) unique, valor numeric);"
+            "create table teste_nota (id int primary key,"
+            " id_detalhe int references teste_detalhe, nota varchar(30))");
+    }
+    static void TearDownTestSuite()
+    {
+        delete library;
+        library = nullptr;
+    }
+
+    void SetUp() override
+    {
+        library->exec("delete from teste_nota; delete from teste_detalhe;"
+                      "insert into teste_detalhe values (1, 'A', 10), (2, 'B', 20);"
+                      "insert into teste_nota values (1, 2, 'nota')");
+        setRights(0, 0, 0);
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(i18n::Portuguese);
+        ui::application().setExceptionHandler([this](const std::exception& e) {
+            ++reported;
+            lastError = QString::fromUtf8(e.what());
+        });
+
+        Q.setDatabaseName(QStringLiteral("Data_Base"));
+        Q.setSql({QStringLiteral("select id, nome, valor from teste_detalhe order by id")});
+        Q.setCachedUpdates(true);
+        UPD.modifySql() << QStringLiteral(
+            "update teste_detalhe set nome = :nome, valor = :valor where id = :old_id");
+        UPD.insertSql() << QStringLiteral(
+            "insert into teste_detalhe (id, nome, valor) values (:id, :nome, :valor)");
+        UPD.deleteSql() << QStringLiteral("delete from teste_detalhe where id = :old_id");
+        Q.setUpdateObject(&UPD);
+        Q.onNewRecord = [this](db::DataSet& d) { d.fieldByName(QStringLiteral("id")).setValue(nextId++); };
+        Q.beforePost = [](db::DataSet& d) {
+            if (d.fieldByName(QStringLiteral("nome")).isNull())
+                throw db::DatabaseError(QStringLiteral("Informe o nome"));
+        };
+        Q.open();
+        w->DS.setDataSet(&Q);
+    }
+    void TearDown() override { ui::application().setExceptionHandler({}); }
+
+    /// Runs `steps` in the window's next modal run once it is active; closes it afterwards, without the
+    /// close question, when it is still open, and tells in `leftOpen`.
+    void during(std::function<void()> steps)
+    {
+        QTimer::singleShot(0, w.get(), [this, steps] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            steps();
+            leftOpen = w->isVisible();
+            if (leftOpen)
+                w->QDialog::done(ui::mrCancel);
+        });
+    }
+
+    void type(ui::DbLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    db::Query Q;
+    db::UpdateSql UPD;
+    int nextId = 100;
+    int reported = 0;
+    QString lastError;
+    bool leftOpen = false;
+    std::unique_ptr<Detalhe> w{ui::create<Detalhe>(nullptr)};
+};
+
+TEST_F(DetailGrid5, ARuleThatFailsOnSaveRollsBackAndKeepsTheRecordInTheOpenWindow)
+{
+    bool inTransaction = true;
+    db::DataSetState state = db::DataSetState::Browse;
+    during([&] {
+        w->B_Grava->click();
+        inTransaction = library->host.inTransaction();
+        state = Q.state();
+    });
+    w->NovoRegistro(Q);
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(lastError, "Informe o nome");
+    EXPECT_TRUE(leftOpen);
+    EXPECT_FALSE(inTransaction);
+    EXPECT_EQ(state, db::DataSetState::Insert);
+    EXPECT_EQ(rowsIn("teste_detalhe"), 2);
+    EXPECT_EQ(Q.recordCount(), 2) << "the unsaved record is discarded after the run";
+}
+
+TEST_F(DetailGrid5, AnApplyFailureKeepsTheChangeCachedAndTheNextSaveAppliesIt)
+{
+    Q.first();
+    bool pending = false;
+    db::DataSetState state = db::DataSetState::Browse;
+    during([&] {
+        type(w->edtNome, "B"); // taken by record 2
+        w->B_Grava->click();
+        pending = Q.updatesPending();
+        state = Q.state();
+        library->exec("update teste_detalhe set nome = 'Z' where id = 2");
+        w->B_Grava->click();
+    });
+    w->AlteraRegistro(Q);
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(pending);
+    EXPECT_EQ(state, db::DataSetState::Edit);
+    EXPECT_FALSE(leftOpen) << "the second save closes the window";
+    EXPECT_EQ(nameOf(1), "B");
+    EXPECT_FALSE(Q.updatesPending());
+    EXPECT_FALSE(library->host.inTransaction());
+}
+
+TEST_F(DetailGrid5, NovoSavesAndStartsTheNextRecordOnlyWhenTheRulesPass)
+{
+    int countAfterFailure = 0;
+    int countAfterSave = 0;
+    during([&] {
+        w->B_Novo->click(); // no name
+        countAfterFailure = Q.recordCount();
+        type(w->edtNome, "C");
+        w->B_Novo->click();
+        countAfterSave = Q.recordCount();
+        EXPECT_EQ(Q.state(), db::DataSetState::Insert);
+        EXPECT_TRUE(Q.fieldByName("nome").isNull()) << "a fresh record";
+    });
+    w->NovoRegistro(Q);
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(countAfterFailure, 3) << "still the one new record";
+    EXPECT_EQ(countAfterSave, 4);
+    EXPECT_EQ(rowsIn("teste_detalhe"), 3);
+    EXPECT_EQ(nameOf(100), "C");
+}
+
+TEST_F(DetailGrid5, EscAfterTypingRunsTheExitOnceThenAsksAndFollowsTheAnswer)
+{
+    struct Case {
+        const char* answer;
+        bool staysOpen;
+        QString savedName;
+    };
+    const Case cases[] = {{"Cancelar", true, "A"}, {"&Não", false, "A"}, {"&Sim", false, "Novo"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Q.first();
+        QString question;
+        QString shownText;
+        bool open = false;
+        during([&] {
+            type(w->edtNome, "Novo");
+            w->exits = 0;
+            answerMessageBox(&question, QString::fromUtf8(c.answer));
+            QTest::keyClick(w->edtNome, Qt::Key_Escape);
+            open = w->isVisible();
+            shownText = w->edtNome->text();
+        });
+        w->AlteraRegistro(Q);
+        EXPECT_EQ(w->exits, 1);
+        EXPECT_EQ(question, "Dados alterados. Deseja gravar o registro?");
+        EXPECT_EQ(open, c.staysOpen);
+        if (c.staysOpen) {
+            EXPECT_EQ(shownText, "Novo");
+        }
+        EXPECT_EQ(nameOf(1), c.savedName);
+        EXPECT_EQ(Q.fieldByName("nome").asString(), c.savedName);
+        EXPECT_EQ(reported, 0);
+    }
+}
+
+TEST_F(DetailGrid5, ExcluiRegistroDeletesOnlyOnYesAndAFailedDeleteBringsTheRecordBack)
+{
+    struct Case {
+        const char* name;
+        qint64 id;
+        const char* answer;
+        bool fails;
+        int rowsAfter;
+    };
+    const Case cases[] = {
+        {"No", 1, "&Não", false, 2},
+        {"Yes, referenced by a note", 2, "&Sim", true, 2},
+        {"Yes", 1, "&Sim", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Q.locate("id", {c.id}));
+        QString question;
+        bool transactionWhileAsking = true;
+        answerNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_TRUE(box);
+            question = box->text();
+            transactionWhileAsking = library->host.inTransaction();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QString::fromUtf8(c.answer))
+                    b->click();
+        });
+        if (c.fails)
+            EXPECT_THROW(w->ExcluiRegistro(Q, true, 0), db::ForeignKeyViolation);
+        else
+            w->ExcluiRegistro(Q, true, 0);
+        EXPECT_EQ(question, "Deseja excluir registro?");
+        EXPECT_FALSE(transactionWhileAsking);
+        EXPECT_FALSE(library->host.inTransaction());
+        EXPECT_EQ(rowsIn("teste_detalhe"), c.rowsAfter);
+        EXPECT_EQ(Q.recordCount(), c.rowsAfter);
+        EXPECT_FALSE(Q.updatesPending());
+        if (c.fails) {
+            EXPECT_TRUE(Q.locate("id", {c.id})) << "the record reappears";
+        }
+    }
+    EXPECT_FALSE(w->isVisible());
+}
+
+/// The enabled state of each write action of the window, and whether its grid takes edits.
+struct Actions {
+    bool novo, grava, sair, nota, adiciona, gridEditable;
+    bool operator==(const Actions&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Actions& a)
+{
+    return out << "novo " << a.novo << " grava " << a.grava << " sair " << a.sair << " nota " << a.nota
+               << " adiciona " << a.adiciona << " grid " << a.gridEditable;
+}
+
+Actions actionsOf(const Detalhe& w)
+{
+    EXPECT_EQ(w.B_Novo->isEnabled(), w.Novo1->isEnabled());
+    EXPECT_EQ(w.B_Grava->isEnabled(), w.Grava1->isEnabled());
+    EXPECT_EQ(w.B_Sair->isEnabled(), w.Sair1->isEnabled());
+    return {w.B_Novo->isEnabled(),  w.B_Grava->isEnabled(),   w.B_Sair->isEnabled(),
+            w.btnNota->isEnabled(), w.Adiciona1->isEnabled(), !w.Grade->isReadOnly()};
+}
+
+TEST_F(DetailGrid5, RightsDecideWhatTheEditWindowOffers)
+{
+    struct Case {
+        const char* name;
+        int noInsert, noUpdate;
+        Actions expected;
+    };
+    const Case cases[] = {
+        {"all granted", 0, 0, {true, true, true, true, true, true}},
+        {"no insert", 1, 0, {false, true, true, true, true, true}},
+        {"no update: read-only view", 0, 1, {false, false, true, false, false, false}},
+        {"no insert, no update", 1, 1, {false, false, true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRights(c.noInsert, c.noUpdate, 0);
+        Q.first();
+        Actions seen{};
+        bool asked = false;
+        during([&] {
+            seen = actionsOf(*w);
+            if (!c.noUpdate)
+                return;
+            type(w->edtNome, "Lido");
+            // A question would block Esc: answer it, and tell.
+            QObject scope;
+            QTimer::singleShot(200, &scope, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    asked = true;
+                    box->reject();
+                }
+            });
+            QTest::keyClick(w->edtNome, Qt::Key_Escape);
+        });
+        w->AlteraRegistro(Q);
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_FALSE(asked) << "a read-only view never asks";
+        EXPECT_EQ(Q.state(), db::DataSetState::Browse);
+        EXPECT_EQ(Q.fieldByName("nome").asString(), "A");
+        EXPECT_EQ(nameOf(1), "A");
+    }
+}
+
+TEST_F(DetailGrid5, AFailingRightsQueryStopsTheWindowBeforeItShows)
+{
+    library->exec("alter function pkg_orven.get_no_update() rename to get_no_update_off");
+    const auto restore = qScopeGuard(
+        [] { library->exec("alter function pkg_orven.get_no_update_off() rename to get_no_update"); });
+    bool shown = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        shown = w->isVisible();
+        if (shown)
+            w->QDialog::done(ui::mrCancel);
+    });
+    Q.first();
+    EXPECT_THROW(w->AlteraRegistro(Q), db::DatabaseError);
+    EXPECT_THROW(w->NovoRegistro(Q), db::DatabaseError);
+    QTest::qWait(20);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(Q.state(), db::DataSetState::Browse);
+}
+
+TEST_F(DetailGrid5, TwoReadOnlyViewsThenANewRecordGiveTheWindowItsStatesBack)
+{
+    w->btnNota->setEnabled(false); // as designed: only the window enables it
+    setRights(0, 1, 0);
+    for (int view = 0; view < 2; ++view) {
+        Q.first();
+        during([] {});
+        w->AlteraRegistro(Q);
+    }
+    setRights(0, 0, 0);
+    Actions seen{};
+    during([&] {
+        seen = actionsOf(*w);
+        type(w->edtNome, "C");
+        w->B_Grava->click();
+    });
+    w->NovoRegistro(Q);
+    EXPECT_EQ(seen, (Actions{true, true, true, false, true, true}));
+    EXPECT_FALSE(leftOpen);
+    EXPECT_EQ(nameOf(100), "C");
+}
+
+TEST_F(DetailGrid5, ConsultaRegistroDisablesSavingOnlyForItsRun)
+{
+    Actions seen{};
+    during([&] { seen = actionsOf(*w); });
+    w->ConsultaRegistro(Q);
+    EXPECT_EQ(seen, (Actions{false, false, true, true, true, true}));
+    EXPECT_TRUE(w->B_Grava->isEnabled());
+    EXPECT_TRUE(w->Novo1->isEnabled());
+}
+
+TEST_F(DetailGrid5, TheQuestionsAndCaptionsFollowTheLanguage)
+{
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(i18n::Spanish);
+    EXPECT_EQ(w->B_Novo->text(), "&Nuevo");
+    EXPECT_EQ(w->Sair1->text(), "&Salir");
+    EXPECT_EQ(w->Adiciona1->text(), "&Añade");
+    EXPECT_EQ(w->B_Grava->text(), "&Grava");
+    QString question;
+    answerMessageBox(&question, QStringLiteral("&No"));
+    w->ExcluiRegistro(Q, true, 0);
+    EXPECT_EQ(question, "Desea borrar el registro?");
+    EXPECT_EQ(rowsIn("teste_detalhe"), 2);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(i18n::English);
+    EXPECT_EQ(w->B_Sair->text(), "E&xit");
+}
+
+} // namespace
