@@ -161,6 +161,7 @@ TEST(PesquisaGlobal2, FailuresRaiseInOpenAndReachTheErrorHandlerDuringTheDialog)
         EXPECT_EQ(errors.messages.size(), 1) << "a word the number column cannot take";
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.Query->active());
+        EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is reset";
         d.Word_Search->setText("1");
         QTest::keyClick(d.Word_Search, Qt::Key_F3);
         EXPECT_EQ(d.Query->recordCount(), 1) << "the next search opens the list again";

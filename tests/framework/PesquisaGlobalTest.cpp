@@ -191,6 +191,7 @@ TEST(PesquisaGlobal, AnOrderingThatFailsShowsErrorNoFiltroAndPutsTheStatementBac
         emit d.DBGrid1->view()->horizontalHeader()->sectionClicked(0);
         EXPECT_EQ(message, QStringLiteral("Erro no filtro!"));
         EXPECT_TRUE(errors.messages.isEmpty()) << "the action ends silently";
+        EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is reset";
         EXPECT_EQ(d.Query->sql(), sql);
         EXPECT_TRUE(d.Query->active());
         EXPECT_EQ(d.Query->recordCount(), 2);
