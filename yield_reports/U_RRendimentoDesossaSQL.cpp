@@ -163,6 +163,11 @@ const char* const ordensDoBloco = R"(WITH metas AS (
      WHERE op.id_tabela_pcp IN (SELECT i.numero FROM orven.clausula_in i WHERE i.chave = 1)
        AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
        AND op.operacao = :OPERACAO
+), lotes_sobra AS MATERIALIZED (
+    -- lotes de entrada de sobra: poucos, lidos uma vez e cruzados com as pesagens do bloco
+    SELECT le.* FROM orven_pcp.lote_entrada le
+     WHERE le.id_parametro_lote IN (SELECT ls.id_parametro_lote FROM orven_pcp.parametro_lote ls
+                                     WHERE ls.sobra_producao = 1)
 ), ordens_bloco AS (
     -- ... da familia, linha e empresa do bloco
     SELECT o.* FROM ordens o
@@ -262,7 +267,7 @@ QString sobraAnterior(const Corte& c, const Variante& v)
       FROM orven_pec.pesagem_desossa p
       JOIN orven_pcp.ordem_producao op ON op.id_ordem_producao = p.id_ordem_producao
       JOIN ordens_bloco o ON o.id_tabela_pcp = op.id_tabela_pcp
-      JOIN orven_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada
+      JOIN lotes_sobra le ON le.id_lote_entrada = p.id_lote_entrada
       JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote%3
      WHERE pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 1 %4
        AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END%5)")
@@ -429,9 +434,7 @@ const char* const pesagensEntrada = R"(pesagens_entrada AS (
        AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
        -- so a materia-prima da familia do bloco encontra os seus produtos
        AND coalesce(f.codigo_familia, 999) = CASE WHEN :codigo_familia = 0 THEN coalesce(f.codigo_familia, 999) ELSE :codigo_familia END
-       AND NOT EXISTS (SELECT 1 FROM orven_pcp.lote_entrada le
-                         JOIN orven_pcp.parametro_lote ls ON ls.id_parametro_lote = le.id_parametro_lote
-                        WHERE le.id_lote_entrada = p.id_lote_entrada AND ls.sobra_producao = 1)
+       AND NOT EXISTS (SELECT 1 FROM lotes_sobra ls WHERE ls.id_lote_entrada = p.id_lote_entrada)
 ), )";
 
 // Each raw-material product counts once per level: its weight is the same on each of its groups.
