@@ -153,9 +153,9 @@ std::vector<Coluna> colunasNumericas(const QString& cabecaSobraAnterior, const Q
     if (condenacao)
         c.insert(c.end(), {{"condPc", 7, "Cond.", "Pç", 2},
                            {"condPeso", 11, {}, "Peso"},
-                           {"prodCondPc", 8, "Total (Prod+Cond)", "Pç", 2},
+                           {"prodCondPc", 8, "Total\n(Prod+Cond)", "Pç", 2},
                            {"prodCondPeso", 13, {}, "Peso"}});
-    c.insert(c.end(), {{"pmPcEnt", 10, "Peso Médio", "Pç Entrada"},
+    c.insert(c.end(), {{"pmPcEnt", 13, "Peso Médio", "Pç Entrada"},
                        {"meta", 11, "Rendimento", "Meta", 2},
                        {"real", 11, {}, "Real"},
                        {"ponderado", 11, "Ponderado", {}},
@@ -280,8 +280,12 @@ private:
             const Qt::Alignment alinhamento = c.vao > 1 ? Qt::AlignHCenter
                                               : numero  ? Qt::AlignRight
                                                         : Qt::AlignLeft;
+            // A head of two lines starts a line higher.
+            const bool duasLinhas = c.cima.contains('\n');
+            const double topo = duasLinhas ? 3 : 6.5;
             if (!c.cima.isEmpty())
-                rotulo(band, {}, c.cima, r(c.chave, 6.5, 3.5, c.vao), font, alinhamento);
+                rotulo(band, {}, c.cima, r(c.chave, topo, 10 - topo, c.vao), font, alinhamento)
+                    .setWordWrap(duasLinhas);
             if (!c.baixo.isEmpty())
                 rotulo(band, {}, c.baixo, r(c.chave, 10, 3.5), font, numero ? Qt::AlignRight : Qt::AlignLeft);
         }
@@ -404,7 +408,7 @@ private:
                   r("pmPcEnt", 0.4, 3.2), font, Qt::AlignRight, fmtPeso, true);
         cortes_.pesoMedioPcEntGrupoPadrao =
             &valor(band, nome("ppPesoMedioPcEntGrupoPadrao"), "pmPcEnt", 0.4, font);
-        numero(band, "meta", "RENDIMENTO_PADRAO_GRUPO", font, fmtPercentual);
+        campo(band, {}, "RENDIMENTO_PADRAO_GRUPO", r("meta", 0.4, 3.2), font, Qt::AlignRight, fmtPercentual);
         DBText& rend = campo(band, nome("ppDBRendPai"), "RENDIMENTO_GRUPO_PAI", r("real", 0.4, 3.2), font,
                              Qt::AlignRight, fmtPercentual);
         cortes_.rendPai = &valor(band, nome("ppRendPai"), "real", 0.4, font);

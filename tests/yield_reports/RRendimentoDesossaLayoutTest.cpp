@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "Database.h"
+#include "Query.h"
+#include "TestDatabase.h"
+#include "U_RRendimentoDesossaLayout.h"
+#include "U_RRendimentoDesossaSQL.h"
+
+namespace {
+
+namespace sql = U_RRendimentoDesossaSQL;
+namespace layout = U_RRendimentoDesossaLayout;
+
+// Family 5 with production (order 100, operation 'P') and reprocessing (order 101, operation 'R'), its
+// production, 'R', 'D' and 'M' groups.
+class RRendimentoDesossaLayout : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::testDatabase().execFile("tests/fixtures/yield/base.sql");
+        testsupport::testDatabase().execFile("tests/fixtures/yield/cortes.sql");
+        testsupport::testDatabase().execFile("tests/fixtures/yield/cortes_grupos.sql");
+    }
+
+    void SetUp() override
+    {
+        db.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+        // Clause rows belong to the session that writes them: the queries' own connection.
+        db.exec("DELETE FROM orven.clausula_in WHERE chave = 1");
+        db.exec("INSERT INTO orven.clausula_in (chave, numero) VALUES (1, 100), (1, 101)");
+    }
+
+    void abre(db::Query& query, const QStringList& texto, bool abrir)
+    {
+        query.setDatabase(&db);
+        query.setSql(texto);
+        query.prepare();
+        const QVariantMap valores{{"DATA_MOVIMENTO", QDate(2024, 3, 1)},
+                                  {"DATA_MOVIMENTO_FINAL", QDate(2024, 3, 31)},
+                                  {"PARAMETRO_LOTE", 0},
+                                  {"CODIGO_FAMILIA", 0},
+                                  {"ID_LINHA_PRODUCAO", 0},
+                                  {"CODIGO_EMPRESA", 1},
+                                  {"ID_TABELA_PCP_MAE", 0},
+                                  {"QUEBRALINHAPRODUCAO", 0},
+                                  {"OPERACAO", "P"},
+                                  {"METODO_RENDIMENTO_PONDERADO", 0},
+                                  {"PESO_TOTAL", 0},
+                                  {"ORDENA_POR", "C"}};
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (db::Param* p = query.findParam(it.key()))
+                p->setValue(it.value());
+        if (abrir)
+            query.open();
+    }
+
+    /// Runs the report as the window does: the raw material open, the cuts prepared.
+    report::Document gera(const layout::Cabecalho& cabecalho)
+    {
+        db::Query relatorio;
+        db::Query cortes;
+        db::Query cortesContrato;
+        abre(relatorio, sql::Q_Relatorio(), true);
+        abre(cortes, sql::Q_SubRelatorio(), false);
+        abre(cortesContrato, sql::Q_SubRelatorioContrato(), false);
+        auto r = layout::criaRelatorio({relatorio, cortes, cortesContrato, cabecalho});
+        return r->ppRelatorio().generate();
+    }
+
+    db::Database db;
+};
+
+/// The page's text runs equal to text.
+std::vector<report::TextRun> runs(const report::Page& page, const QString& text)
+{
+    std::vector<report::TextRun> result;
+    for (const report::PageItem& item : page.items)
+        if (const auto* run = std::get_if<report::TextRun>(&item); run && run->text == text)
+            result.push_back(*run);
+    return result;
+}
+
+/// Whether the texts appear on the page in this order (others may come between them).
+bool emOrdem(const report::Page& page, const QStringList& esperados)
+{
+    qsizetype i = 0;
+    for (const QString& texto : page.texts())
+        if (i < esperados.size() && texto == esperados[i])
+            ++i;
+    return i == esperados.size();
+}
+
+TEST_F(RRendimentoDesossaLayout, BlocksByProcessTypeAndFamilyWithTheirCutsAndHeader)
+{
+    layout::Cabecalho cabecalho;
+    cabecalho.ordens = "100\n\n 101 ";
+    const report::Document doc = gera(cabecalho);
+
+    EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(doc.pageSize, QSizeF(297, 210));
+    // A family starts a new page: "Produção" (operation 'P') first, then "Reprocesso" ('R').
+    ASSERT_EQ(doc.pageCount(), 2);
+    const report::Page& producao = doc.pages[0];
+    const report::Page& reprocesso = doc.pages[1];
+    for (const report::Page* page : {&producao, &reprocesso}) {
+        EXPECT_TRUE(emOrdem(*page, {"Rendimento Desossa", "Empresa:", "1 -  Frigorífico Modelo",
+                                    "Linha de Produção:", "<Todas>", "Ordem de Produção:", "100, 101",
+                                    "Lote:", "0 - <Todos>", "Período Programação:", "01/03/2024", "a",
+                                    "31/03/2024", "Família:", "0 - <Todas>"}))
+            << page->texts().join(" | ").toStdString();
+        EXPECT_TRUE(emOrdem(*page, {"BRUMELIO Software", "Usuário:", "demo", "Emissão:"}));
+        // No reception panel, no slaughter-line split.
+        EXPECT_TRUE(runs(*page, "Recepção Produto:").empty());
+        EXPECT_TRUE(runs(*page, "Classificação Abate:").empty());
+    }
+    EXPECT_EQ(runs(producao, "Página 1 de 2").size(), 1u);
+
+    // The block: heading, raw material, its total, then the cuts by type with their footers.
+    EXPECT_TRUE(emOrdem(producao, {"Operação:",
+                                   "Produção",
+                                   "Matéria Prima",
+                                   "[ Traseiro ]",
+                                   "Procedência",
+                                   "Traseiro Boi",
+                                   "Ponta de Agulha",
+                                   "Total Geral",
+                                   "600,000",
+                                   "100 %",
+                                   "PRODUTO",
+                                   "Miolo da Alcatra",
+                                   "Total Rendimento (Cortes %)",
+                                   "Quebra:",
+                                   "66,000 %",
+                                   "Total Rendimento (Real)",
+                                   "Osso",
+                                   "Total Rendimento (Quebra)",
+                                   "Total Geral",
+                                   "100%"}))
+        << producao.texts().join(" | ").toStdString();
+    EXPECT_TRUE(
+        emOrdem(reprocesso, {"Operação:", "Reprocesso", "Matéria Prima", "[ Traseiro ]", "Traseiro Boi",
+                             "Total Geral", "PRODUTO", "Miolo da Alcatra", "Total Geral"}));
+    // Each block lists the cuts of its own operation: 201 gives 100 kg in production, 10 kg in reprocessing.
+    EXPECT_FALSE(runs(producao, "100,000").empty());
+    EXPECT_TRUE(runs(reprocesso, "-15,000 %").size() >= 1u);
+
+    // The boxes column prints for the 'R' block only; the cuts keep their own "Caixas" head, once per type.
+    EXPECT_EQ(runs(producao, "Caixas").size(), 2u);
+    EXPECT_EQ(runs(reprocesso, "Caixas").size(), 3u);
+
+    // The 'R' group is given 5 % of 600 kg, the 'D' group what is left after 272.5 kg of production:
+    // 297.5 kg, 49.58 %. Their product lines are hidden.
+    EXPECT_TRUE(
+        emOrdem(producao, {"Aparas", "30,000", "30,000", "5,00%", "Quebra", "297,500", "297,500", "49,58%"}));
+    EXPECT_TRUE(runs(producao, "205").empty());
+    // The by-product footer: standard, complement and by-product weights (327.5 + 102.5) and the yields
+    // 15.00 + 2.08 + 5.00 + 49.58.
+    EXPECT_TRUE(emOrdem(producao, {"Total Rendimento (Quebra)", "430,000", "71,66%"}));
+    // The summary: 272.5 kg of production and 327.5 kg of standard groups over 15 pieces and 6 boxes.
+    EXPECT_TRUE(emOrdem(producao, {"Total Geral", "100,000", "40,000", "15", "600,000"}));
+    // Totals start again for the next block: its complement is 100 - 10 - 5 = 85 kg.
+    EXPECT_TRUE(emOrdem(reprocesso, {"Quebra", "85,000", "85,000", "85,00%", "Total Rendimento (Quebra)",
+                                     "90,000", "90,00%"}));
+}
+
+TEST_F(RRendimentoDesossaLayout, ContractBoxPrintsOnlyTheContractCuts)
+{
+    layout::Cabecalho cabecalho;
+    cabecalho.quebrarContrato = true;
+    cabecalho.codigoFamilia = 5;
+    cabecalho.descricaoFamilia = "Traseiro";
+    cabecalho.recepcaoVisivel = true;
+    cabecalho.codigoRecepcao = 7;
+    cabecalho.descricaoRecepcao = "Fazenda Boa Vista";
+    const report::Document doc = gera(cabecalho);
+
+    ASSERT_GE(doc.pageCount(), 1);
+    const report::Page& page = doc.pages[0];
+    EXPECT_TRUE(emOrdem(page, {"Ordem de Produção:", "<Todas>", "Família:", "5 - Traseiro"}));
+    EXPECT_TRUE(emOrdem(page, {"Recepção Produto:", "7 - Fazenda Boa Vista"}));
+    EXPECT_TRUE(emOrdem(page, {"Produto", "Contrato", "Cliente", "Caixas", "Peças", "Peso", "Sobras Ant.",
+                               "Sobras Perío.", "Total", "Peso Médio", "Pç Entrada"}))
+        << page.texts().join(" | ").toStdString();
+    EXPECT_TRUE(emOrdem(page, {"Miolo da Alcatra", "EXP-1", "50-Importadora X"}));
+    // The plain cuts' heads and the condemnation columns are not there.
+    for (const char* ausente : {"Total p/ Rend.", "Sobras Anterior", "Cond.", "Total (Prod+Cond)"})
+        EXPECT_TRUE(runs(page, ausente).empty()) << ausente;
+    EXPECT_TRUE(emOrdem(page, {"Total Rendimento (Cortes %)", "Total Rendimento (Quebra)", "Total Geral"}));
+
+    // Only the contract box is crossed: a checked box draws its cross as lines inside the square.
+    auto riscos = [&](double topo) {
+        int n = 0;
+        for (const report::PageItem& item : page.items)
+            if (const auto* line = std::get_if<report::LineItem>(&item);
+                line && std::abs(line->line.center().y() - topo) < 2 && line->line.dx() != 0 &&
+                line->line.dy() != 0)
+                ++n;
+        return n;
+    };
+    const auto abate = runs(page, "Quebrar por Classificação Abate");
+    const auto contrato = runs(page, "Quebrar por Contrato de Venda de Exportação");
+    ASSERT_EQ(abate.size(), 1u);
+    ASSERT_EQ(contrato.size(), 1u);
+    EXPECT_EQ(riscos(abate[0].rect.center().y()), 0);
+    EXPECT_GT(riscos(contrato[0].rect.center().y()), 0);
+}
+
+} // namespace
