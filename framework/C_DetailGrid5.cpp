@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "PesquisaSql.h"
@@ -295,6 +296,9 @@ void TF_DetailGrid5::AlteraRegistro(db::Query& MTable)
     readRights();
     SaveObjectsNow = NO_Update;
     Altera();
+    // Also locked when the window manager never activates the window.
+    if (SaveObjectsNow)
+        QTimer::singleShot(0, this, [this] { ui::guard([this] { FormActivate(); }); });
     showModal();
     cancelLeftOverEdit();
 }
