@@ -1,5 +1,6 @@
 // Entry points of libYieldReports.so. DBSync and LibExit come from lib_entry; each window export is added
 // here with its window: ORVEN_EXPORT void Ex_F_<name>(void*, bool Modal).
+#include "U_RRendimentoDesossa.h"
 #include "lib_entry.h"
 
 namespace {
@@ -15,3 +16,8 @@ __attribute__((destructor)) void unload()
 }
 
 } // namespace
+
+ORVEN_EXPORT void Ex_F_RRendimentoDesossa(void*, bool Modal)
+{
+    ExibeForm(ui::createForm(F_RRendimentoDesossa), Modal);
+}

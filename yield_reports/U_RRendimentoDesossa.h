@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+
+#include <QStringList>
+
+#include "C_Print_Form5.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace db {
+class Query;
+}
+
+namespace Ui {
+class TF_RRendimentoDesossa;
+}
+
+/// "Rendimento Desossa": the filters of the deboning yield report (company, line, programming period,
+/// family, lot, reception, mother order, production orders and the report options), the production orders
+/// written into clause key 1, and the report on the screen or the printer.
+///
+/// The run uses the company and the line chosen in the two lists (Q_Empresa and Q_Linha stand on the
+/// chosen rows). Numbers and dates written into search statements come from the window's integer edits
+/// and date edits; the lookups and the run bind their values.
+class TF_RRendimentoDesossa : public TF_Print_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_RRendimentoDesossa(QWidget* owner = nullptr);
+    ~TF_RRendimentoDesossa() override;
+
+    QComboBox* DBLookupComboBox1;
+    QComboBox* dblLinhaProducao;
+    QDateEdit* dtMovimento;
+    QDateEdit* dtMovimentoFinal;
+    QLineEdit* nedtFamilia;
+    QToolButton* btnFamilia;
+    QLabel* lblFamilia;
+    QLineEdit* nedtLote;
+    QToolButton* btnLote;
+    QLabel* lblLote;
+    QFrame* pnlRecepcao;
+    QLineEdit* nedtRecepcaoProduto;
+    QToolButton* btnRecepcao;
+    QLabel* LblRecepcao;
+    QLineEdit* edtOpMae;
+    QToolButton* btnOpMae;
+    QLabel* lblOpMae;
+    QPlainTextEdit* edtOrdemProducao;
+    QToolButton* btnOrdemProducao;
+    QLabel* lblOrdemProducao;
+    QGroupBox* grbMateriaPrima;
+    QCheckBox* ckQuebrarPorLinhaAbate;
+    QGroupBox* grbProdutos;
+    QCheckBox* ckbQuebraContratoVendaExportacao;
+    QRadioButton* rbPorCodigo;
+    QRadioButton* rbPorOrdemAlfabetica;
+
+    /// Companies with production parameters that the reports may show (CODIGO_EMPRESA, RAZAO_SOCIAL,
+    /// METODO_RENDIMENTO_PONDERADO).
+    db::Query* Q_Empresa;
+    /// "<Todas>" (0) and the deboning lines of the company `empresa` (0: of every company).
+    db::Query* Q_Linha;
+    db::Query* Q_Relatorio;
+    db::Query* Q_SubRelatorio;
+    db::Query* Q_SubRelatorioContrato;
+
+    void FormShow();
+    /// Both toolbar buttons: the report to the printer for B_Imprime, else to the screen.
+    void B_VisualizaClick(QObject* Sender);
+    void DBLookupComboBox1CloseUp();
+    void dblLinhaProducaoCloseUp();
+    void btnFamiliaClick();
+    void btnLoteClick();
+    void btnRecepcaoClick();
+    void btnOpMaeClick();
+    void btnOrdemProducaoClick();
+    void nedtFamiliaExit();
+    void nedtLoteExit();
+    void nedtRecepcaoProdutoExit();
+    void edtOpMaeExit();
+    void edtOrdemProducaoExit();
+
+    /// The lot search: the lots linked to a family (of the chosen family, of the chosen line's company),
+    /// then (0, "<Todos>").
+    QString SqlPesquisaLote() const;
+    /// Fills clause key 1 and opens the report's queries, then shows or prints the report.
+    void GeraRelatorio(QObject* Sender);
+    /// Clause key 1 emptied and filled with the memo's orders in line order (blank lines skipped). A line
+    /// that is not a whole number stops it with a message naming the line, key 1 left empty.
+    void PreencheClausulaOrdens();
+    /// The memo replaced by the production orders of the chosen reception.
+    void CarregaOrdensRecepcao();
+
+private:
+    qlonglong empresa() const;
+    qlonglong linha() const;
+    /// The memo's lines that are not blank, trimmed.
+    QStringList ordensMemo() const;
+    /// Clause key 1 filled in one statement with every order of the filters (blank memo).
+    void PreencheClausulaFiltros();
+    /// "BETWEEN <first date> AND <last date>" of the period, as literals.
+    QString periodoSql() const;
+    void carregaLista(QComboBox* lista, db::Query& query);
+    void setParametrosRelatorio(db::Query& query) const;
+    void setParametrosCortes(db::Query& query) const;
+    void fechaConsultas();
+    /// Hands the open queries to the report layout and previews or prints it.
+    void mostraRelatorio(bool imprime);
+
+    std::unique_ptr<Ui::TF_RRendimentoDesossa> ui_;
+};
+
+extern TF_RRendimentoDesossa* F_RRendimentoDesossa;
