@@ -1,0 +1,66 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+
+#include <QString>
+
+#include "ui/Form.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace Ui {
+class TF_Erro;
+}
+
+/// The error window and the library's exception handler. Translate shows the database's text for an error
+/// (pkg_erro.mensagem_erro) and keeps the error's full text as technical information that the user can
+/// copy; a message that carries "CTB_ONLINE" lists the accounting inconsistencies instead.
+class TF_Erro : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_Erro(QWidget* owner = nullptr);
+    ~TF_Erro() override;
+
+    QLabel* Image1;
+    QLabel* Image2;
+    QPlainTextEdit* Memo1;
+    QToolButton* SpeedButton1;
+    QMenu* PopupMenu1;
+    QAction* Copiarinformaestcnicas1;
+    QAction* Fechar1;
+
+    /// The exception handler of the library's application object (installed by DBSync).
+    ///
+    /// Normal path: the memo shows mensagem_erro of the error's own text (a database error's primary
+    /// message) and the window runs modally; when that query fails (the connection is gone, say), the
+    /// memo shows the technical text instead. While the window is already showing, a further error goes
+    /// to a plain message box.
+    ///
+    /// "CTB_ONLINE" (case-sensitive) in the text: records the inconsistencies, shows them in
+    /// TF_ProcessarContabilizacaoInconsistencia when there are any, and clears them in every case. A
+    /// failure while recording, listing or clearing leaves Translate.
+    void Translate(const std::exception& E);
+
+    /// The text copied for support: the error's message with, for a database error, its SQLSTATE,
+    /// detail, hint and statement.
+    QString MensagemTecnica() const { return sMensagemTecnica; }
+
+    void SpeedButton1Click();
+    void Copiarinformaestcnicas1Click();
+
+private:
+    void ExibeMensagem(const QString& Mensagem, const QString& Tecnica);
+    void ProcessaInconsistencias();
+    void ListaInconsistencias();
+
+    std::unique_ptr<Ui::TF_Erro> ui_;
+    QString sMensagemTecnica;
+};
+
+/// The library's error window, made by LibInit and freed by LibExit.
+extern TF_Erro* F_Erro;

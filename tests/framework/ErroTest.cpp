@@ -1,0 +1,311 @@
+#include <functional>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "TestDatabase.h"
+#include "U_Datamodule_Library.h"
+#include "U_Erro.h"
+#include "U_ProcessarContabilizacaoInconsistencia.h"
+#include "db/Database.h"
+#include "db/Errors.h"
+#include "db/Query.h"
+#include "grid/Grid.h"
+#include "ui/Application.h"
+
+namespace {
+
+// While alive, runs `answer` on every modal window that shows, from the loop that window runs, and
+// records the windows' names (a message box by its class name).
+class ModalAnswers : public QObject {
+public:
+    explicit ModalAnswers(std::function<void(QWidget*)> answer)
+        : answer_(std::move(answer))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ModalAnswers() override { qApp->removeEventFilter(this); }
+
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && window && window->isWindow() && window->isModal()) {
+            shown << (qobject_cast<QMessageBox*>(window) ? QStringLiteral("QMessageBox")
+                                                         : window->objectName());
+            QTimer::singleShot(0, window, [this, window] { answer_(window); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> answer_;
+};
+
+void closeWindow(QWidget* window)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(window))
+        box->buttons().first()->click();
+    else
+        window->close();
+}
+
+class ClickWindow : public ui::Form {
+public:
+    ClickWindow()
+        : button(new QPushButton(QStringLiteral("&Grava"), this))
+    {
+        ui::connect(button, &QPushButton::clicked, this, &ClickWindow::ButtonClick);
+    }
+    void ButtonClick() { action(); }
+
+    QPushButton* button;
+    std::function<void()> action;
+};
+
+// The library as DBSync leaves it: the data module on a test database of its own session, F_Erro made and
+// installed as the exception handler.
+class ErroTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ui::setInstance(DataModule_Library, new TDataModule_Library);
+        ui::createForm(F_Erro);
+        ui::application().setExceptionHandler([](const std::exception& error) { F_Erro->Translate(error); });
+    }
+    static void TearDownTestSuite()
+    {
+        ui::application().setExceptionHandler({});
+        delete F_Erro;
+        delete DataModule_Library;
+    }
+    void SetUp() override
+    {
+        if (!database().connected()) {
+            database().close();
+            database().open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+        }
+        database().exec(QStringLiteral("delete from orven_fis.inconsistencia_contabilizacao"));
+    }
+
+    static db::Database& database() { return *DataModule_Library->Database1; }
+
+    static void run(const QString& sql)
+    {
+        db::Query query;
+        query.setDatabase(&database());
+        query.sql() << sql;
+        query.execSQL();
+    }
+
+    static int inconsistencias()
+    {
+        db::Query query;
+        query.setDatabase(&database());
+        query.sql() << QStringLiteral("select count(*) n from orven_fis.inconsistencia_contabilizacao");
+        query.open();
+        return query.fieldByName(QStringLiteral("n")).asInteger();
+    }
+
+    static void gravaInconsistencias(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            run(QStringLiteral("insert into orven_fis.inconsistencia_contabilizacao "
+                               "(codigo_empresa, data, chave, especie, documento, descricao_erro) "
+                               "values (1, timestamp '2024-03-0%1', %1, 'NFE', 'DOC-%1', 'Conta sem plano')")
+                    .arg(i));
+    }
+
+    // Clicks a button whose handler fails as `action` does; F_Erro (or whatever shows) answers `answer`.
+    static QStringList clickFailing(std::function<void()> action, std::function<void(QWidget*)> answer)
+    {
+        ClickWindow window;
+        window.action = std::move(action);
+        ModalAnswers answers(std::move(answer));
+        window.button->click();
+        return answers.shown;
+    }
+};
+
+// What F_Erro showed when it was answered.
+struct Shown {
+    QString memo;
+    QString clipboard;
+    int result = ui::mrNone;
+};
+
+// Copies the technical information, then closes F_Erro with Enter.
+std::function<void(QWidget*)> copyAndPressEnter(Shown& shown)
+{
+    return [&shown](QWidget* window) {
+        if (window != F_Erro)
+            return closeWindow(window);
+        shown.memo = F_Erro->Memo1->toPlainText();
+        F_Erro->Copiarinformaestcnicas1->trigger();
+        shown.clipboard = QApplication::clipboard()->text();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(F_Erro));
+        QTest::keyClick(F_Erro->Memo1, Qt::Key_Return);
+        shown.result = F_Erro->modalResult();
+    };
+}
+
+TEST_F(ErroTest, aDatabaseErrorFromAButtonShowsTheServersTextAndCopiesTheFivePartText)
+{
+    Shown shown;
+    const QStringList windows =
+        clickFailing([] { run(QStringLiteral("select 1/0")); }, copyAndPressEnter(shown));
+
+    EXPECT_EQ(windows, QStringList{QStringLiteral("F_Erro")});
+    EXPECT_EQ(shown.memo, QStringLiteral("Divisão por zero."));
+    EXPECT_EQ(shown.clipboard, QStringLiteral("****** Mensagem Exibida ******\n"
+                                              "Divisão por zero.\n"
+                                              "\n"
+                                              "****** Mensagem Técnica ******\n"
+                                              "division by zero\n"
+                                              "SQLSTATE: 22012\n"
+                                              "Comando: select 1/0\n"));
+    EXPECT_EQ(shown.result, ui::mrOk) << "Enter closes the window with OK";
+    EXPECT_FALSE(F_Erro->isVisible());
+}
+
+TEST_F(ErroTest, aMessageOfTwoLinesShowsAndCopiesBothLines)
+{
+    Shown shown;
+    clickFailing([] { throw std::runtime_error("Primeira linha\nSegunda linha"); }, copyAndPressEnter(shown));
+
+    EXPECT_EQ(shown.memo, QStringLiteral("Primeira linha\nSegunda linha"));
+    EXPECT_TRUE(shown.clipboard.endsWith(
+        QStringLiteral("****** Mensagem Técnica ******\nPrimeira linha\nSegunda linha\n")));
+}
+
+TEST_F(ErroTest, anErrorInsideAStartedTransactionStillGetsItsMessage)
+{
+    run(QStringLiteral(
+        "insert into orven_fis.empresa (codigo_empresa, razao_social) values (90, 'Primeira')"));
+    database().startTransaction();
+    Shown shown;
+    clickFailing(
+        [] {
+            run(QStringLiteral(
+                "insert into orven_fis.empresa (codigo_empresa, razao_social) values (90, 'Repetida')"));
+        },
+        copyAndPressEnter(shown));
+    EXPECT_TRUE(database().inTransaction());
+    database().rollback();
+
+    EXPECT_EQ(shown.memo, QStringLiteral("Registro já cadastrado: o valor informado já existe."));
+    EXPECT_TRUE(F_Erro->MensagemTecnica().contains(QStringLiteral("SQLSTATE: 23505")));
+    EXPECT_TRUE(F_Erro->MensagemTecnica().contains(QStringLiteral("Detalhe: Key (codigo_empresa)=(90)")));
+}
+
+TEST_F(ErroTest, aLostConnectionShowsTheTechnicalTextAndTheApplicationGoesOn)
+{
+    db::Query pid;
+    pid.setDatabase(&database());
+    pid.sql() << QStringLiteral("select pg_backend_pid() pid");
+    pid.open();
+    testsupport::testDatabase().exec("select pg_terminate_backend(" +
+                                     pid.fieldByName(QStringLiteral("pid")).asString().toStdString() + ")");
+
+    Shown shown;
+    const QStringList windows =
+        clickFailing([] { run(QStringLiteral("select 1")); }, copyAndPressEnter(shown));
+
+    EXPECT_EQ(windows, QStringList{QStringLiteral("F_Erro")});
+    EXPECT_FALSE(shown.memo.isEmpty());
+    EXPECT_EQ(shown.memo, F_Erro->MensagemTecnica());
+
+    SetUp(); // reconnects, as the user would by opening the window again
+    clickFailing([] { run(QStringLiteral("select 1/0")); }, copyAndPressEnter(shown));
+    EXPECT_EQ(shown.memo, QStringLiteral("Divisão por zero."));
+}
+
+TEST_F(ErroTest, anErrorRaisedWhileTheWindowShowsGoesToAPlainMessageBox)
+{
+    QString boxText;
+    QString memo;
+    const QStringList windows = clickFailing([] { throw std::runtime_error("primeiro erro"); },
+                                             [&](QWidget* window) {
+                                                 if (auto* box = qobject_cast<QMessageBox*>(window)) {
+                                                     boxText = box->text();
+                                                     return closeWindow(box);
+                                                 }
+                                                 ui::guard([] { throw std::runtime_error("segundo erro"); });
+                                                 memo = F_Erro->Memo1->toPlainText();
+                                                 F_Erro->SpeedButton1->click();
+                                             });
+
+    EXPECT_EQ(windows, (QStringList{QStringLiteral("F_Erro"), QStringLiteral("QMessageBox")}));
+    EXPECT_EQ(boxText, QStringLiteral("segundo erro"));
+    EXPECT_EQ(memo, QStringLiteral("primeiro erro")) << "the window keeps the first error";
+    EXPECT_EQ(F_Erro->MensagemTecnica(), QStringLiteral("primeiro erro"));
+}
+
+// The accounting marker is looked for in the error's text, case-sensitively.
+TEST_F(ErroTest, theAccountingMarkerListsTheInconsistenciesThenClearsThem)
+{
+    struct Case {
+        const char* message;
+        int rows;
+        QStringList windows;
+        int rowsAfter;
+    };
+    const QString lista = QStringLiteral("F_ProcessarContabilizacaoInconsistencia");
+    const Case cases[] = {
+        {"ORA-20001: CTB_ONLINE - lançamento sem conta", 2, {lista}, 0},
+        {"CTB_ONLINE", 0, {}, 0},
+        {"ORA-20001: ctb_online - lançamento sem conta", 1, {QStringLiteral("F_Erro")}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        SetUp();
+        gravaInconsistencias(c.rows);
+        int listed = -1;
+        QString footer;
+        const QStringList windows = clickFailing(
+            [&] { throw db::DatabaseError(QString::fromUtf8(c.message)); },
+            [&](QWidget* window) {
+                if (auto* lista = qobject_cast<TF_ProcessarContabilizacaoInconsistencia*>(window)) {
+                    listed = lista->Q_Inconsistencia->recordCount();
+                    footer = lista->cxGrid1->footerText(0);
+                }
+                closeWindow(window);
+            });
+        EXPECT_EQ(windows, c.windows);
+        EXPECT_EQ(inconsistencias(), c.rowsAfter);
+        if (windows.contains(lista)) {
+            EXPECT_EQ(listed, c.rows);
+            EXPECT_EQ(footer, QStringLiteral("Total:%1").arg(c.rows));
+        }
+    }
+}
+
+TEST_F(ErroTest, aFailureWhileListingStillClearsAndLeavesTheHandler)
+{
+    gravaInconsistencias(2);
+    testsupport::testDatabase().exec(
+        "revoke select on orven_fis.inconsistencia_contabilizacao from orven_user");
+    QStringList windows;
+    {
+        ModalAnswers answers(closeWindow);
+        EXPECT_THROW(F_Erro->Translate(db::DatabaseError(QStringLiteral("CTB_ONLINE"))), db::DatabaseError);
+        windows = answers.shown;
+    }
+    testsupport::testDatabase().exec("grant select on orven_fis.inconsistencia_contabilizacao to orven_user");
+
+    EXPECT_TRUE(windows.isEmpty());
+    EXPECT_EQ(inconsistencias(), 0);
+}
+
+} // namespace
