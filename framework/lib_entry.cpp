@@ -13,6 +13,7 @@
 #include "C_PesquisaGlobal5.h"
 #include "C_PesquisaGlobal5Report.h"
 #include "U_Datamodule_Library.h"
+#include "U_Erro.h"
 #include "U_ORVEN.h"
 #include "db/Database.h"
 #include "grid/Localizer.h"
@@ -27,16 +28,25 @@ constexpr qint64 maxClockDifference = 3 * 60 * 60; // seconds
 
 // --- The error window ---------------------------------------------------------------------------------
 // TF_Erro joins here and only here: createErrorWindow() makes F_Erro (ui::createForm), showError() hands
-// the exception to F_Erro->Translate and freeErrorWindow() frees F_Erro. Until then errors show in a plain
-// error dialog.
-void createErrorWindow() {}
+// the exception to F_Erro->Translate and freeErrorWindow() frees F_Erro. Without F_Erro errors show in a
+// plain error dialog.
+void createErrorWindow()
+{
+    ui::createForm(F_Erro);
+}
 
 void showError(const std::exception& error)
 {
-    ui::messageDlg(QString::fromUtf8(error.what()), ui::MsgDlgType::Error, ui::MsgButtons::Ok);
+    if (F_Erro)
+        F_Erro->Translate(error);
+    else
+        ui::messageDlg(QString::fromUtf8(error.what()), ui::MsgDlgType::Error, ui::MsgButtons::Ok);
 }
 
-void freeErrorWindow() {}
+void freeErrorWindow()
+{
+    delete std::exchange(F_Erro, nullptr);
+}
 // ------------------------------------------------------------------------------------------------------
 
 // The host learns of every error shown, so that a scripted run can fail on it.

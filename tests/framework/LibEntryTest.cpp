@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QThread>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "C_PesquisaGlobal5.h"
 #include "C_PesquisaGlobal5Report.h"
 #include "U_Datamodule_Library.h"
+#include "U_Erro.h"
 #include "db/Errors.h"
 #include "db/Session.h"
 #include "i18n/Dispatcher.h"
@@ -95,7 +98,10 @@ TEST(DBSync, HandlerShowsErrorsAndCountsThemForTheHost)
     library.bind();
     const int before = qApp->property(hostContract::errorCount).toInt();
     QString shown;
-    answerMessageBox(&shown, {});
+    answerNextModal([&](QWidget*) {
+        shown = F_Erro->Memo1->toPlainText();
+        F_Erro->SpeedButton1->click();
+    });
     ui::guard([] { throw std::runtime_error("falhou"); });
     EXPECT_EQ(shown, QStringLiteral("falhou"));
     EXPECT_EQ(qApp->property(hostContract::errorCount).toInt(), before + 1);
@@ -113,12 +119,14 @@ TEST(LibExit, FreesTheSharedInstancesAndDetachesTheHandler)
         EXPECT_NE(F_PesquisaGlobal2, nullptr);
         EXPECT_NE(F_PesquisaGlobal5, nullptr);
         EXPECT_NE(F_PesquisaGlobal5Report, nullptr);
+        EXPECT_NE(F_Erro, nullptr);
     }
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(F_PesquisaGlobal, nullptr);
     EXPECT_EQ(F_PesquisaGlobal2, nullptr);
     EXPECT_EQ(F_PesquisaGlobal5, nullptr);
     EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
+    EXPECT_EQ(F_Erro, nullptr);
     EXPECT_FALSE(ui::application().hasExceptionHandler());
 }
 
