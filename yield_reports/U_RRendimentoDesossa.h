@@ -98,14 +98,15 @@ public:
     void PreencheClausulaOrdens();
     /// The memo replaced by the production orders of the chosen reception.
     void CarregaOrdensRecepcao();
+    /// Clause key 1 filled in one statement with every production order of the filters (the run's list
+    /// when the memo is blank): origin 'P', programmed in the period, of the company, line and family.
+    void PreencheClausulaFiltros();
 
 private:
     qlonglong empresa() const;
     qlonglong linha() const;
     /// The memo's lines that are not blank, trimmed.
     QStringList ordensMemo() const;
-    /// Clause key 1 filled in one statement with every order of the filters (blank memo).
-    void PreencheClausulaFiltros();
     /// "BETWEEN <first date> AND <last date>" of the period, as literals.
     QString periodoSql() const;
     void carregaLista(QComboBox* lista, db::Query& query);
