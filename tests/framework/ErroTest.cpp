@@ -1,4 +1,5 @@
 #include <functional>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoundLibrary.h"
 #include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
@@ -74,30 +76,26 @@ public:
     std::function<void()> action;
 };
 
-// The library as DBSync leaves it: the data module on a test database of its own session, F_Erro made and
-// installed as the exception handler.
+// The library loaded and bound to a host connection: DBSync installed F_Erro's Translate as the handler.
 class ErroTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ui::setInstance(DataModule_Library, new TDataModule_Library);
-        ui::createForm(F_Erro);
-        ui::application().setExceptionHandler([](const std::exception& error) { F_Erro->Translate(error); });
+        library = new BoundLibrary;
+        library->bind();
     }
-    static void TearDownTestSuite()
-    {
-        ui::application().setExceptionHandler({});
-        delete F_Erro;
-        delete DataModule_Library;
-    }
+    static void TearDownTestSuite() { delete std::exchange(library, nullptr); }
     void SetUp() override
     {
-        if (!database().connected()) {
-            database().close();
-            database().open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+        if (!library->host.connected()) {
+            library->host.close();
+            library->host.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+            library->bind();
         }
         database().exec(QStringLiteral("delete from orven_fis.inconsistencia_contabilizacao"));
     }
+
+    static inline BoundLibrary* library = nullptr;
 
     static db::Database& database() { return *DataModule_Library->Database1; }
 
@@ -295,14 +293,15 @@ TEST_F(ErroTest, aFailureWhileListingStillClearsAndLeavesTheHandler)
 {
     gravaInconsistencias(2);
     testsupport::testDatabase().exec(
-        "revoke select on orven_fis.inconsistencia_contabilizacao from orven_user");
+        "revoke select on orven_fis.inconsistencia_contabilizacao from current_user, orven_user");
     QStringList windows;
     {
         ModalAnswers answers(closeWindow);
         EXPECT_THROW(F_Erro->Translate(db::DatabaseError(QStringLiteral("CTB_ONLINE"))), db::DatabaseError);
         windows = answers.shown;
     }
-    testsupport::testDatabase().exec("grant select on orven_fis.inconsistencia_contabilizacao to orven_user");
+    testsupport::testDatabase().exec(
+        "grant select on orven_fis.inconsistencia_contabilizacao to current_user, orven_user");
 
     EXPECT_TRUE(windows.isEmpty());
     EXPECT_EQ(inconsistencias(), 0);
