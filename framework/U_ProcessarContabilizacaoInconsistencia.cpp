@@ -19,6 +19,8 @@ namespace {
 
 // Report geometry in millimetres: A4 portrait between margins of 6.35 mm (19.05 mm at the bottom).
 constexpr double largura = 210 - 2 * 6.35;
+// The grid's columns keep the report's proportions.
+constexpr double pixelsPorMm = 4;
 
 struct Coluna {
     const char* campo;
@@ -102,6 +104,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         grid::Column& column =
             cxGrid1->addColumn(QString::fromLatin1(coluna.campo), QString::fromUtf8(coluna.titulo));
         column.setHeaderAlignment(Qt::AlignCenter);
+        column.setAlignment(coluna.alinhamento | Qt::AlignVCenter);
+        column.setWidth(int(coluna.largura * pixelsPorMm));
     }
     cxGrid1->column(0).setSummary(grid::SummaryKind::Count, QStringLiteral("Total:,0"));
     cxGrid1->setDataSource(DS_Inconsistencia);
