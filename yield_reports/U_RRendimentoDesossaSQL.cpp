@@ -164,8 +164,8 @@ const char* const ordensDoBloco = R"(WITH metas AS (
        AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
        AND op.operacao = :OPERACAO
 ), lotes_sobra AS MATERIALIZED (
-    -- lotes de entrada de sobra: poucos, lidos uma vez e cruzados com as pesagens do bloco
-    SELECT le.* FROM orven_pcp.lote_entrada le
+    -- lotes de entrada de sobra: poucos, lidos uma vez e procurados por hash nas pesagens do bloco
+    SELECT le.id_lote_entrada FROM orven_pcp.lote_entrada le
      WHERE le.id_parametro_lote IN (SELECT ls.id_parametro_lote FROM orven_pcp.parametro_lote ls
                                      WHERE ls.sobra_producao = 1)
 ), ordens_bloco AS (
@@ -267,9 +267,10 @@ QString sobraAnterior(const Corte& c, const Variante& v)
       FROM orven_pec.pesagem_desossa p
       JOIN orven_pcp.ordem_producao op ON op.id_ordem_producao = p.id_ordem_producao
       JOIN ordens_bloco o ON o.id_tabela_pcp = op.id_tabela_pcp
-      JOIN lotes_sobra le ON le.id_lote_entrada = p.id_lote_entrada
+      JOIN orven_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada
       JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote%3
-     WHERE pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 1 %4
+     WHERE (p.id_lote_entrada IN (SELECT ls.id_lote_entrada FROM lotes_sobra ls)) IS TRUE
+       AND pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 1 %4
        AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END%5)")
         .arg(colunasLoteProduzido, c.colunasContrato(true), c.juncao(), v.loteProducao, c.almoxarifado());
 }
@@ -434,7 +435,7 @@ const char* const pesagensEntrada = R"(pesagens_entrada AS (
        AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
        -- so a materia-prima da familia do bloco encontra os seus produtos
        AND coalesce(f.codigo_familia, 999) = CASE WHEN :codigo_familia = 0 THEN coalesce(f.codigo_familia, 999) ELSE :codigo_familia END
-       AND NOT EXISTS (SELECT 1 FROM lotes_sobra ls WHERE ls.id_lote_entrada = p.id_lote_entrada)
+       AND (p.id_lote_entrada IN (SELECT ls.id_lote_entrada FROM lotes_sobra ls)) IS NOT TRUE
 ), )";
 
 // Each raw-material product counts once per level: its weight is the same on each of its groups.
@@ -664,20 +665,21 @@ const Variante& variantePadrao()
      WHERE pe.peso_bruto - coalesce(rt.peso_retorno, 0) > 0
 ))"),
         {},
-        linhas(R"(retornos_entrada AS (
-    -- so as devolucoes dos lotes que o bloco le
-    SELECT d.id_lote_entrada_lido, sum(d.peso_retorno) AS peso_retorno
-      FROM orven_pec.entrada_desossa_retorno d
-     WHERE d.id_lote_entrada_lido IN (SELECT pe.id_lote_entrada FROM pesagens_entrada pe)
-     GROUP BY d.id_lote_entrada_lido
-), entradas_produto AS (
-    -- devolucoes por lote de entrada lido; pesos liquidos de zero ou menos contam
-    SELECT pe.sequencial_produto, pe.codigo_familia,
-           count(*) AS quantidade,
-           sum(pe.peso_bruto - coalesce(rt.peso_retorno, 0)) AS peso
+        linhas(R"(entradas_lote AS (
+    SELECT pe.sequencial_produto, pe.codigo_familia, pe.id_lote_entrada,
+           count(*) AS quantidade, sum(pe.peso_bruto) AS peso_bruto
       FROM pesagens_entrada pe
-      LEFT JOIN retornos_entrada rt ON rt.id_lote_entrada_lido = pe.id_lote_entrada
-     GROUP BY pe.sequencial_produto, pe.codigo_familia
+     GROUP BY pe.sequencial_produto, pe.codigo_familia, pe.id_lote_entrada
+), entradas_produto AS (
+    -- devolucoes por lote de entrada lido: cada pesagem do lote perde todo o peso devolvido, procurado
+    -- uma vez por lote; pesos liquidos de zero ou menos contam
+    SELECT el.sequencial_produto, el.codigo_familia,
+           sum(el.quantidade) AS quantidade,
+           sum(el.peso_bruto - el.quantidade * coalesce((SELECT sum(d.peso_retorno)
+                                                           FROM orven_pec.entrada_desossa_retorno d
+                                                          WHERE d.id_lote_entrada_lido = el.id_lote_entrada), 0)) AS peso
+      FROM entradas_lote el
+     GROUP BY el.sequencial_produto, el.codigo_familia
 ))"),
         {},
     };
