@@ -26,11 +26,18 @@ $$;
 
 -- Statement trigger of every per-session table: removes rows whose backend no longer runs, and rows
 -- of an earlier session under this backend's pid. Locked rows are skipped: another session is
--- already removing them.
+-- already removing them. It runs once per session and table (the first insert), so that a session
+-- writing many rows one by one does not scan the table again for each of them.
 CREATE FUNCTION orven_sessao.remove_sessoes_encerradas() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
     AS $$
+DECLARE
+    marca text := 'orven.sessao_limpa_' || TG_TABLE_NAME;
 BEGIN
+    IF current_setting(marca, true) = orven.sessao_chave() THEN
+        RETURN NULL;
+    END IF;
+    PERFORM set_config(marca, orven.sessao_chave(), false);
     EXECUTE format(
         'DELETE FROM %1$I.%2$I WHERE ctid IN ('
         '  SELECT ctid FROM %1$I.%2$I s'

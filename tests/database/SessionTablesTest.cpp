@@ -77,30 +77,34 @@ TEST(SessionTables, RowsOfAClosedSessionAreNotSeen)
     }
 }
 
-// Rows of a backend that no longer runs, and rows left under this backend's pid by an earlier
-// session (a reused pid), are removed by the next insert of any session.
-TEST(SessionTables, AnInsertRemovesRowsOfEndedSessions)
+// Rows of a backend that no longer runs, and rows left under a backend's pid by an earlier session (a
+// reused pid), are removed by the first insert of the next session; later inserts of that session do not
+// scan the table again.
+TEST(SessionTables, TheFirstInsertOfASessionRemovesRowsOfEndedSessions)
 {
     for (const auto& t : sessionTables) {
         SCOPED_TRACE(t.name);
-        Connection db;
+        Connection next;
+        const std::string pid = next.value("SELECT pg_backend_pid()").value();
         const std::string ours =
-            "SELECT count(*) FROM " + t.stored + " WHERE sessao_pid IN (-1, pg_backend_pid())";
-        db.exec("INSERT INTO " + t.stored + " " + t.row);
-        db.exec("INSERT INTO " + t.stored + " SELECT * FROM " + t.stored +
-                " WHERE sessao_pid = pg_backend_pid()");
-        db.exec("UPDATE " + t.stored + " SET sessao_pid = -1 WHERE ctid IN (SELECT ctid FROM " + t.stored +
-                " WHERE sessao_pid = pg_backend_pid() LIMIT 1)");
-        db.exec("UPDATE " + t.stored +
-                " SET sessao_chave = 'an earlier session'"
-                " WHERE sessao_pid = pg_backend_pid()");
-        EXPECT_EQ(count(db, t), 0);
-        ASSERT_EQ(db.value(ours), "2");
+            "SELECT count(*) FROM " + t.stored + " WHERE sessao_pid IN (-1, " + pid + ")";
+        {
+            // Leftovers of ended sessions: one under a pid that no longer runs, one under next's pid.
+            Connection earlier;
+            earlier.exec("INSERT INTO " + t.name + " " + t.row);
+            earlier.exec("INSERT INTO " + t.name + " " + t.row);
+            earlier.exec("UPDATE " + t.stored + " SET sessao_pid = " + pid +
+                         ", sessao_chave = 'an earlier session' WHERE ctid IN (SELECT ctid FROM " + t.stored +
+                         " WHERE sessao_pid = pg_backend_pid() LIMIT 1)");
+            earlier.exec("UPDATE " + t.stored + " SET sessao_pid = -1 WHERE sessao_pid = pg_backend_pid()");
+        }
+        EXPECT_EQ(count(next, t), 0);
+        ASSERT_EQ(next.value(ours), "2");
 
-        db.exec("INSERT INTO " + t.name + " " + t.row);
-        EXPECT_EQ(db.value(ours), "1");
-        EXPECT_EQ(count(db, t), 1);
-        db.exec("DELETE FROM " + t.name);
+        next.exec("INSERT INTO " + t.name + " " + t.row);
+        EXPECT_EQ(next.value(ours), "1");
+        EXPECT_EQ(count(next, t), 1);
+        next.exec("DELETE FROM " + t.name);
     }
 }
 
