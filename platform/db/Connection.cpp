@@ -1,5 +1,6 @@
 #include "Connection_p.h"
 
+#include <map>
 #include <set>
 
 #include <QList>
@@ -19,6 +20,8 @@ struct Handle {
     int refs = 1;
     quint64 tx = 0;
     QList<QPointer<DataSet>> applied; // datasets that applied rows in tx
+    // Statements prepared on the server: name -> the text and parameter types they were prepared with.
+    std::map<QByteArray, QByteArray> prepared;
 };
 
 namespace detail {
@@ -124,28 +127,92 @@ unsigned typeOid(ParamType type)
     return 0;
 }
 
+// Parameter values in the form libpq takes them.
+struct Values {
+    explicit Values(const std::vector<const Param*>& params)
+        : n(int(params.size()))
+        , types(n)
+        , texts(n)
+        , values(n)
+        , lengths(n)
+        , formats(n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const Param& p = *params[i];
+            types[i] = typeOid(p.dataType());
+            if (p.isNull())
+                continue;
+            texts[i] = p.wireText();
+            values[i] = texts[i].constData();
+            lengths[i] = int(texts[i].size());
+            formats[i] = p.dataType() == ParamType::Blob ? 1 : 0;
+        }
+    }
+
+    int n;
+    std::vector<Oid> types;
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+};
+
 PGresult* send(Handle* h, const QByteArray& sql, const std::vector<const Param*>& params)
 {
     if (params.empty())
         return PQexec(h->conn, sql.constData());
-    const int n = int(params.size());
-    std::vector<Oid> types(n);
-    std::vector<QByteArray> texts(n);
-    std::vector<const char*> values(n);
-    std::vector<int> lengths(n);
-    std::vector<int> formats(n);
-    for (int i = 0; i < n; ++i) {
-        const Param& p = *params[i];
-        types[i] = typeOid(p.dataType());
-        if (p.isNull())
-            continue;
-        texts[i] = p.wireText();
-        values[i] = texts[i].constData();
-        lengths[i] = int(texts[i].size());
-        formats[i] = p.dataType() == ParamType::Blob ? 1 : 0;
+    const Values v(params);
+    return PQexecParams(h->conn, sql.constData(), v.n, v.types.data(), v.values.data(), v.lengths.data(),
+                        v.formats.data(), 0);
+}
+
+// Prepares name anew when the text or the parameter types changed, then runs it.
+PGresult* sendPrepared(Handle* h, const QByteArray& name, const QByteArray& sql,
+                       const std::vector<const Param*>& params)
+{
+    const Values v(params);
+    QByteArray signature = sql;
+    for (Oid type : v.types)
+        signature += ' ' + QByteArray::number(type);
+    const auto known = h->prepared.find(name);
+    if (known == h->prepared.end() || known->second != signature) {
+        if (known != h->prepared.end()) {
+            h->prepared.erase(known);
+            PGresult* dropped = PQexec(h->conn, ("DEALLOCATE " + name).constData());
+            if (!succeeded(dropped))
+                return dropped;
+            PQclear(dropped);
+        }
+        PGresult* prepared = PQprepare(h->conn, name.constData(), sql.constData(), v.n, v.types.data());
+        if (!succeeded(prepared))
+            return prepared;
+        PQclear(prepared);
+        h->prepared[name] = signature;
     }
-    return PQexecParams(h->conn, sql.constData(), n, types.data(), values.data(), lengths.data(),
-                        formats.data(), 0);
+    return PQexecPrepared(h->conn, name.constData(), v.n, v.values.data(), v.lengths.data(), v.formats.data(),
+                          0);
+}
+
+// Runs what send() sends; inside a transaction under a savepoint, so that a failure undoes only itself.
+template <typename Send>
+Result underSavepoint(Handle* h, const QString& sql, Send send)
+{
+    if (isBroken(h))
+        throwConnectionLost(h, sql);
+    const bool savepoint = PQtransactionStatus(h->conn) == PQTRANS_INTRANS;
+    if (savepoint)
+        command(h, "SAVEPOINT orven_statement");
+    Result res(send());
+    auto* raw = static_cast<PGresult*>(res.raw());
+    if (!succeeded(raw)) {
+        if (savepoint && !isBroken(h))
+            command(h, "ROLLBACK TO SAVEPOINT orven_statement; RELEASE SAVEPOINT orven_statement");
+        throwResultError(h, raw, sql);
+    }
+    if (savepoint && PQtransactionStatus(h->conn) == PQTRANS_INTRANS)
+        command(h, "RELEASE SAVEPOINT orven_statement");
+    syncTransaction(h);
+    return res;
 }
 
 } // namespace
@@ -246,22 +313,22 @@ bool isOk(const Handle* handle)
 
 Result execute(Handle* h, const QString& sql, const std::vector<const Param*>& params)
 {
-    if (isBroken(h))
-        throwConnectionLost(h, sql);
-    const bool savepoint = PQtransactionStatus(h->conn) == PQTRANS_INTRANS;
-    if (savepoint)
-        command(h, "SAVEPOINT orven_statement");
-    Result res(send(h, sql.toUtf8(), params));
-    auto* raw = static_cast<PGresult*>(res.raw());
-    if (!succeeded(raw)) {
-        if (savepoint && !isBroken(h))
-            command(h, "ROLLBACK TO SAVEPOINT orven_statement; RELEASE SAVEPOINT orven_statement");
-        throwResultError(h, raw, sql);
-    }
-    if (savepoint && PQtransactionStatus(h->conn) == PQTRANS_INTRANS)
-        command(h, "RELEASE SAVEPOINT orven_statement");
-    syncTransaction(h);
-    return res;
+    return underSavepoint(h, sql, [&] { return send(h, sql.toUtf8(), params); });
+}
+
+Result executePrepared(Handle* h, const QByteArray& name, const QString& sql,
+                       const std::vector<const Param*>& params)
+{
+    return underSavepoint(h, sql, [&] { return sendPrepared(h, name, sql.toUtf8(), params); });
+}
+
+void deallocate(Handle* h, const QByteArray& name)
+{
+    if (isBroken(h) || !h->prepared.erase(name))
+        return;
+    // Not transactional, so harmless inside a transaction, but refused in a failed one: the statement then
+    // stays until the connection ends.
+    PQclear(PQexec(h->conn, ("DEALLOCATE " + name).constData()));
 }
 
 void beginTransaction(Handle* h)

@@ -153,4 +153,90 @@ TEST_F(QueryTest, OpeningAStatementWithoutRowsFails)
     EXPECT_FALSE(q.active());
 }
 
+// --- statements kept prepared on the server --------------------------------------------------------
+
+// The statements this connection holds prepared, as "statement|parameter types" lines.
+QStringList serverStatements(db::Database& db)
+{
+    db::Query q;
+    setSql(q, db,
+           {"SELECT statement || '|' || parameter_types::text FROM pg_prepared_statements ORDER BY 1"});
+    q.open();
+    QStringList lines;
+    for (q.first(); !q.eof(); q.next())
+        lines << q.fields().first()->asString();
+    return lines;
+}
+
+TEST_F(QueryTest, AServerPreparedQueryKeepsOneStatementAcrossReopeningAndChanges)
+{
+    db::Query q;
+    setSql(q, db, {"SELECT :a * 2 AS x"});
+    q.setServerPrepared(true);
+    for (int a : {1, 5, 7}) {
+        q.close();
+        q.paramByName("a").setAsInteger(a);
+        q.open();
+        EXPECT_EQ(q.fieldByName("x").asInteger(), 2 * a);
+    }
+    EXPECT_EQ(serverStatements(db), QStringList({"SELECT $1 * 2 AS x|{bigint}"}));
+
+    // Another parameter type or another text replaces the statement.
+    q.close();
+    q.paramByName("a").setAsDecimalText("3");
+    q.open();
+    EXPECT_EQ(q.fieldByName("x").asInteger(), 6);
+    EXPECT_EQ(serverStatements(db), QStringList({"SELECT $1 * 2 AS x|{numeric}"}));
+    q.close();
+    q.sql() = QStringList{"SELECT :a || '!' AS x"};
+    q.open();
+    EXPECT_EQ(q.fieldByName("x").asString(), "3!");
+    EXPECT_EQ(serverStatements(db), QStringList({"SELECT $1 || '!' AS x|{numeric}"}));
+
+    // A new connection prepares it again.
+    q.close();
+    db.close();
+    db.open(conninfo());
+    q.open();
+    EXPECT_EQ(q.fieldByName("x").asString(), "3!");
+
+    q.close();
+    q.setServerPrepared(false);
+    EXPECT_TRUE(serverStatements(db).isEmpty());
+    q.open();
+    EXPECT_TRUE(serverStatements(db).isEmpty()) << "an ordinary query leaves nothing prepared";
+}
+
+TEST_F(QueryTest, AServerPreparedQueryIsDroppedWithTheQuery)
+{
+    {
+        db::Query q;
+        setSql(q, db, {"SELECT 1 AS x"});
+        q.setServerPrepared(true);
+        q.open();
+        EXPECT_EQ(serverStatements(db).size(), 1);
+    }
+    EXPECT_TRUE(serverStatements(db).isEmpty());
+}
+
+TEST_F(QueryTest, AFailingServerPreparedQueryUndoesOnlyItselfInATransaction)
+{
+    db::Query q;
+    setSql(q, db, {"SELECT 10 / :d AS x FROM"});
+    q.setServerPrepared(true);
+    q.paramByName("d").setAsInteger(0);
+
+    db.startTransaction();
+    db.exec("INSERT INTO types_t (i) VALUES (1)");
+    EXPECT_THROW(q.open(), db::DatabaseError) << "the text does not parse";
+    q.sql() = QStringList{"SELECT 10 / :d AS x"};
+    EXPECT_THROW(q.open(), db::DatabaseError) << "division by zero";
+    q.paramByName("d").setAsInteger(5);
+    q.open();
+    EXPECT_EQ(q.fieldByName("x").asInteger(), 2);
+    db.exec("INSERT INTO types_t (i) VALUES (2)");
+    db.commit();
+    EXPECT_EQ(dbtest::scalar(db, "SELECT string_agg(i::text, ',' ORDER BY i) FROM types_t"), "1,2");
+}
+
 } // namespace
