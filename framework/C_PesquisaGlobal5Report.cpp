@@ -20,15 +20,6 @@ namespace {
 const QString Sel = QStringLiteral("SEL");
 const QString Ativo = QStringLiteral("ATIVO");
 
-QPushButton* selectionButton(QWidget* panel, const QString& name, const QString& text, const QString& hint)
-{
-    auto* button = new QPushButton(text, panel);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    panel->layout()->addWidget(button);
-    return button;
-}
-
 QString textOf(const db::Field& field, int row)
 {
     return db::Field::formatValue(field.valueAt(row), field.dataType(), {});
@@ -54,14 +45,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
     pnlAtivo->layout()->addWidget(chkAtivos);
     pnlAtivo->layout()->addWidget(chkInativos);
     pnlMultiplasSelecao = bottomArea();
-    b_SelecionarTodos =
-        selectionButton(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"),
-                        QStringLiteral("Selecionar Todos"), QStringLiteral("Selecionar Todos"));
-    b_DesmarcarTodos = selectionButton(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"),
-                                       QStringLiteral("Desmarcar Todos"), QStringLiteral("Desmarcar Todos"));
-    b_InverterSelecao =
-        selectionButton(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
-                        QStringLiteral("Inverter Seleção"), QStringLiteral("Inverter Seleção"));
+    b_SelecionarTodos = addSelectionButton(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"),
+                                           QStringLiteral("Selecionar Todos"));
+    b_DesmarcarTodos = addSelectionButton(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"),
+                                          QStringLiteral("Desmarcar Todos"));
+    b_InverterSelecao = addSelectionButton(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
+                                           QStringLiteral("Inverter Seleção"));
     static_cast<QHBoxLayout*>(pnlMultiplasSelecao->layout())->addStretch();
 
     grdColunSelecionado = &cxGrid1->addColumn({});
@@ -233,15 +222,7 @@ QStringList TF_PesquisaGlobal5Report::result() const
     const db::Field& field = *Query->fields()[index];
     if (!p.utilizaMultiplasSelecao)
         return {Query->isEmpty() ? QString() : textOf(field, Query->currentRow())};
-    if (Query->recordCount() == 1)
-        return {textOf(field, 0)};
-    QStringList ticked;
-    const db::Field& sel = *Query->fields()[0];
-    for (int row = 0; row < Query->recordCount(); ++row) {
-        if (sel.valueAt(row).toInt() == 1)
-            ticked << textOf(field, row);
-    }
-    return ticked;
+    return tickedTexts(field);
 }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick()
@@ -262,22 +243,6 @@ void TF_PesquisaGlobal5Report::chkAtivosClick()
 void TF_PesquisaGlobal5Report::chkInativosClick()
 {
     search();
-}
-
-void TF_PesquisaGlobal5Report::setTicks(const std::function<int(int)>& tick)
-{
-    if (!Query->active() || Query->isEmpty())
-        return;
-    Query->checkBrowseMode();
-    const int remembered = Query->recNo();
-    db::Field& sel = *Query->fields()[0];
-    for (int row = 1; row <= Query->recordCount(); ++row) {
-        Query->setRecNo(row);
-        Query->edit();
-        sel.setValue(tick(sel.asInteger()));
-        Query->post();
-    }
-    Query->setRecNo(remembered);
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick()

@@ -79,7 +79,6 @@ private:
     static constexpr int GridColumns = 11;
     void bindColumns();
     /// Sets SEL of every row through `tick` (old value → new value).
-    void setTicks(const std::function<int(int)>& tick);
     QStringList result() const;
 };
 

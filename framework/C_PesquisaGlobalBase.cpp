@@ -1,7 +1,9 @@
 #include "C_PesquisaGlobalBase.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 
@@ -177,4 +179,46 @@ void TF_PesquisaGlobalBase::DBGrid1TitleClick(const QString& columnName)
     Query->close();
     PesquisaSql::replaceOrderBy(Query->sql(), columnName);
     Query->open();
+}
+
+QPushButton* TF_PesquisaGlobalBase::addSelectionButton(QWidget* panel, const QString& name,
+                                                       const QString& text)
+{
+    auto* button = new QPushButton(text, panel);
+    button->setObjectName(name);
+    button->setToolTip(text);
+    panel->layout()->addWidget(button);
+    return button;
+}
+
+void TF_PesquisaGlobalBase::setTicks(const std::function<int(int)>& tick)
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    Query->checkBrowseMode();
+    const int remembered = Query->recNo();
+    db::Field& sel = *Query->fields()[0];
+    for (int row = 1; row <= Query->recordCount(); ++row) {
+        Query->setRecNo(row);
+        Query->edit();
+        sel.setValue(tick(sel.asInteger()));
+        Query->post();
+    }
+    Query->setRecNo(remembered);
+}
+
+QStringList TF_PesquisaGlobalBase::tickedTexts(const db::Field& field) const
+{
+    const auto text = [&](int row) {
+        return db::Field::formatValue(field.valueAt(row), field.dataType(), {});
+    };
+    if (Query->recordCount() == 1)
+        return {text(0)};
+    QStringList ticked;
+    const db::Field& sel = *Query->fields()[0];
+    for (int row = 0; row < Query->recordCount(); ++row) {
+        if (sel.valueAt(row).toInt() == 1)
+            ticked << text(row);
+    }
+    return ticked;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QVariant>
@@ -12,12 +13,14 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QWidget;
 
 namespace db {
 class DataSource;
+class Field;
 class Query;
 } // namespace db
 
@@ -90,6 +93,14 @@ protected:
     PesquisaSql::Condition currentCondition() const;
     /// The query's column `resultField` (1-based) of the current row, typed; NULL when empty.
     QVariant resultValue(int resultField) const;
+
+    // Multiple selection: the query's first column (SEL) holds the ticks, 1 or 0, kept in the cache.
+    /// A "select all / none / invert" button added to `panel`'s layout.
+    static QPushButton* addSelectionButton(QWidget* panel, const QString& name, const QString& text);
+    /// Sets every row's tick to tick(old tick), keeping the current row.
+    void setTicks(const std::function<int(int)>& tick);
+    /// The texts of `field` in the ticked rows, in list order; a one-row list gives its row, ticked or not.
+    QStringList tickedTexts(const db::Field& field) const;
 
 private:
     void keyPress(int& key);

@@ -5,9 +5,6 @@
 #include "db/Errors.h"
 #include "db/Query.h"
 
-namespace {
-
-// A query on "Data_Base": the data module's Database1, which connects itself when it holds no connection.
 void useDataBase(db::Query& query, const QStringList& lines)
 {
     if (DataModule_Library)
@@ -16,6 +13,8 @@ void useDataBase(db::Query& query, const QStringList& lines)
         query.setDatabaseName(QStringLiteral("Data_Base"));
     query.setSql(lines);
 }
+
+namespace {
 
 // The first column of the first row, in its own type; Null without a row.
 QVariant firstValue(db::Query& query)

@@ -5,15 +5,21 @@
 #include <QDateTime>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace db {
 class DataSet;
-}
+class Query;
+} // namespace db
 
 // The small database routines every window uses. Each runs one statement on its own query on the database
 // "Data_Base" (the data module's Database1) and frees it before returning, also when the statement fails.
 // Table, column and sequence names come from the calling code; values go in as bound parameters.
+
+/// Points `query` at "Data_Base" (the data module's Database1, which connects itself when it holds no
+/// connection) and gives it the statement `lines`.
+void useDataBase(db::Query& query, const QStringList& lines);
 
 /// The company's name in upper case (the letters a-z only; accented letters keep their case); "<Todas>"
 /// for a code of 0 or less (without reading the database); an empty text when the company has no row.

@@ -13,19 +13,6 @@
 #include "grid/Grid.h"
 #include "ui/Cursor.h"
 
-namespace {
-
-QPushButton* selectionButton(QWidget* panel, const QString& name, const QString& text, const QString& hint)
-{
-    auto* button = new QPushButton(text, panel);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    panel->layout()->addWidget(button);
-    return button;
-}
-
-} // namespace
-
 TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* owner)
     : TF_PesquisaGlobalBase(owner, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
                             PesquisaSql::operators())
@@ -40,13 +27,11 @@ TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* owner)
     QWidget* selecao = statusArea(); // on Panel1, beside the word
     selecao->show();
     b_SelecionarTodos =
-        selectionButton(selecao, QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"),
-                        QStringLiteral("Selecionar Todos"));
-    b_DesmarcarTodos = selectionButton(selecao, QStringLiteral("b_DesmarcarTodos"),
-                                       QStringLiteral("Desmarcar Todos"), QStringLiteral("Desmarcar Todos"));
+        addSelectionButton(selecao, QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"));
+    b_DesmarcarTodos =
+        addSelectionButton(selecao, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
     b_InverterSelecao =
-        selectionButton(selecao, QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"),
-                        QStringLiteral("Inverter Seleção"));
+        addSelectionButton(selecao, QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"));
 
     for (int i = 1; i <= GridColumns; ++i) {
         grid::Column& column = cxGrid1->addColumn({});
@@ -141,18 +126,7 @@ QStringList TF_PesquisaMultiplaSelecao::result(int ResultField) const
     if (!Query->active() || ResultField < 1 || ResultField >= Query->fieldCount())
         return {};
     const db::Field& field = *Query->fields()[ResultField];
-    const auto text = [&](int row) {
-        return db::Field::formatValue(field.valueAt(row), field.dataType(), {});
-    };
-    if (Query->recordCount() == 1)
-        return {text(0)};
-    QStringList ticked;
-    const db::Field& sel = *Query->fields()[0];
-    for (int row = 0; row < Query->recordCount(); ++row) {
-        if (sel.valueAt(row).toInt() == 1)
-            ticked << text(row);
-    }
-    return ticked;
+    return tickedTexts(field);
 }
 
 void TF_PesquisaMultiplaSelecao::B_LocalizaClick()
@@ -163,22 +137,6 @@ void TF_PesquisaMultiplaSelecao::B_LocalizaClick()
 void TF_PesquisaMultiplaSelecao::Word_SearchChange()
 {
     B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-}
-
-void TF_PesquisaMultiplaSelecao::setTicks(const std::function<int(int)>& tick)
-{
-    if (!Query->active() || Query->isEmpty())
-        return;
-    Query->checkBrowseMode();
-    const int remembered = Query->recNo();
-    db::Field& sel = *Query->fields()[0];
-    for (int row = 1; row <= Query->recordCount(); ++row) {
-        Query->setRecNo(row);
-        Query->edit();
-        sel.setValue(tick(sel.asInteger()));
-        Query->post();
-    }
-    Query->setRecNo(remembered);
 }
 
 void TF_PesquisaMultiplaSelecao::b_SelecionarTodosClick()

@@ -54,6 +54,5 @@ private:
     static constexpr int GridColumns = 10;
     void bindColumns(int DefaultField, int DefaultOperator);
     /// Sets SEL of every row through `tick` (old value → new value), keeping the current row.
-    void setTicks(const std::function<int(int)>& tick);
     QStringList result(int ResultField) const;
 };

@@ -3,21 +3,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "U_Datamodule_Library.h"
+#include "U_ORVEN.h"
 #include "db/Query.h"
-
-namespace {
-
-void useDataBase(db::Query& query, const QStringList& lines)
-{
-    if (DataModule_Library)
-        query.setDatabase(&DataModule_Library->connected());
-    else
-        query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql(lines);
-}
-
-} // namespace
 
 void LimpaClausulaIn(int Chave)
 {

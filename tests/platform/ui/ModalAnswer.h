@@ -7,7 +7,8 @@
 #include <QTimer>
 
 // Runs `answer` on the next modal window that opens (a message box, a modal form), from the event
-// loop that window runs; gives up after five seconds.
+// loop that window runs, once the window is active (so that focus checks hold on a busy machine; after
+// a second it answers anyway); gives up after five seconds.
 inline void answerNextModal(std::function<void(QWidget*)> answer)
 {
     QWidget* before = QApplication::activeModalWidget();
@@ -15,7 +16,7 @@ inline void answerNextModal(std::function<void(QWidget*)> answer)
     auto waited = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [=] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != before) {
+        if (modal && modal != before && (modal->isActiveWindow() || *waited > 100)) {
             timer->stop();
             timer->deleteLater();
             answer(modal);
