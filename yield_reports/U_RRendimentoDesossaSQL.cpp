@@ -419,22 +419,17 @@ const char* const pesagensEntrada = R"(pesagens_entrada AS (
     -- materia-prima da operacao do bloco
     SELECT p.id_pesagem_desossa, p.id_lote_entrada, p.id_ordem_producao, p.peso AS peso_bruto,
            p.sequencial_produto,
-           coalesce(f.codigo_familia, 999) AS codigo_familia
-      FROM orven_pec.pesagem_desossa p
+           coalesce(o.codigo_familia, 999) AS codigo_familia
+      FROM ordens o
+      JOIN orven_pcp.ordem_producao op ON op.id_tabela_pcp = o.id_tabela_pcp
+      JOIN orven_pec.pesagem_desossa p ON p.id_ordem_producao = op.id_ordem_producao
       JOIN orven_pcp.parametro_lote l ON l.id_parametro_lote = p.id_parametro_lote
-      JOIN orven_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao
-      JOIN orven_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp
-      JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
-      LEFT JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
-     WHERE op.id_tabela_pcp IN (SELECT i.numero FROM orven.clausula_in i WHERE i.chave = 1)
-       AND op.operacao = :OPERACAO
-       AND op.data_programacao BETWEEN :data_movimento AND :data_movimento_final
+     WHERE o.data_programacao BETWEEN :data_movimento AND :data_movimento_final
        AND coalesce(l.numero_lote, 0) = CASE WHEN :parametro_lote = 0 THEN coalesce(l.numero_lote, 0) ELSE :parametro_lote END
-       AND coalesce(lp.codigo_empresa, 0) = CASE WHEN :codigo_empresa = 0 THEN coalesce(lp.codigo_empresa, 0) ELSE :codigo_empresa END
-       AND coalesce(op.id_linha_producao, 0) = CASE WHEN :id_linha_producao = 0 THEN coalesce(op.id_linha_producao, 0) ELSE :id_linha_producao END
-       AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
+       AND coalesce(o.codigo_empresa, 0) = CASE WHEN :codigo_empresa = 0 THEN coalesce(o.codigo_empresa, 0) ELSE :codigo_empresa END
+       AND coalesce(o.id_linha_producao, 0) = CASE WHEN :id_linha_producao = 0 THEN coalesce(o.id_linha_producao, 0) ELSE :id_linha_producao END
        -- so a materia-prima da familia do bloco encontra os seus produtos
-       AND coalesce(f.codigo_familia, 999) = CASE WHEN :codigo_familia = 0 THEN coalesce(f.codigo_familia, 999) ELSE :codigo_familia END
+       AND coalesce(o.codigo_familia, 999) = CASE WHEN :codigo_familia = 0 THEN coalesce(o.codigo_familia, 999) ELSE :codigo_familia END
        AND (p.id_lote_entrada IN (SELECT ls.id_lote_entrada FROM lotes_sobra ls)) IS NOT TRUE
 ), )";
 
@@ -705,6 +700,9 @@ QStringList Q_SubRelatorioContrato(const Variante& variante)
 void AbreSubRelatorio(db::Query& subRelatorio, const db::DataSet& relatorio)
 {
     subRelatorio.close();
+    // Re-opened once per block: kept prepared, its plan made without the block's values once the server
+    // settles on one, which these texts keep as fast as a plan made for them.
+    subRelatorio.setServerPrepared(true);
     subRelatorio.prepare();
     subRelatorio.paramByName("CODIGO_FAMILIA")
         .setAsDecimalText(relatorio.fieldByName("CODIGO_FAMILIA").asDecimalText());

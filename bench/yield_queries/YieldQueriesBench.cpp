@@ -2,7 +2,8 @@
 // Q_Relatorio and the cuts query of every raw-material block of March 2024, against a single-pass
 // aggregate of the same weighings as the floor. Target: the whole run within 5 times the floor.
 // Needs the libpq environment of a server with the schema template (as scripts/test sets it up) and
-// ORVEN_SOURCE_DIR pointing at the source tree.
+// ORVEN_SOURCE_DIR pointing at the source tree. With --explain it also prints EXPLAIN ANALYZE of
+// Q_Relatorio and of the slowest block's cuts.
 #include <chrono>
 #include <cstdio>
 
@@ -42,6 +43,20 @@ void parametros(db::Query& query)
             p->setValue(it.value());
 }
 
+// EXPLAIN ANALYZE of query's statement with its parameter values, run on its connection.
+void explica(const char* titulo, const db::Query& query)
+{
+    db::Query plano;
+    plano.setDatabase(query.database());
+    plano.setSql(QStringList{"EXPLAIN (ANALYZE, COSTS OFF)"} + query.sql());
+    for (const db::Param* p : query.params())
+        plano.paramByName(p->name()).set(p->dataType(), p->value());
+    plano.open();
+    std::printf("\n%s\n", titulo);
+    for (plano.first(); !plano.eof(); plano.next())
+        std::printf("%s\n", qPrintable(plano.fields().first()->asString()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,6 +68,8 @@ int main(int argc, char** argv)
 
     db::Database db;
     db.open(QString::fromStdString(banco.conninfo()));
+    // ... and autovacuum has set the visibility maps as well, which index-only scans rely on.
+    db.exec("VACUUM");
     db.exec("INSERT INTO orven.clausula_in (chave, numero) SELECT 1, id_tabela_pcp FROM orven_pcp.tabela_pcp "
             "WHERE data_programacao BETWEEN '2024-03-01' AND '2024-03-31'");
 
@@ -84,6 +101,8 @@ int main(int argc, char** argv)
     parametros(cortes);
     int blocos = 0;
     QString bloco;
+    double tempoMaisLento = 0;
+    int linhaMaisLenta = 0;
     for (relatorio.first(); !relatorio.eof(); relatorio.next()) {
         const QString chave = relatorio.fieldByName("TIPO_PROCESSO").asString() + "/" +
                               relatorio.fieldByName("PROCEDENCIA").asString() + "/" +
@@ -91,7 +110,12 @@ int main(int argc, char** argv)
         if (chave == bloco)
             continue;
         bloco = chave;
+        const auto inicioBloco = Clock::now();
         sql::AbreSubRelatorio(cortes, relatorio);
+        if (segundos(inicioBloco) > tempoMaisLento) {
+            tempoMaisLento = segundos(inicioBloco);
+            linhaMaisLenta = relatorio.recNo();
+        }
         ++blocos;
     }
     const double tempoCortes = segundos(inicio);
@@ -99,8 +123,16 @@ int main(int argc, char** argv)
     const double total = tempoRelatorio + tempoCortes;
     std::printf("floor (one aggregate):      %8.3f s, %d rows\n", tempoPiso, piso.recordCount());
     std::printf("Q_Relatorio:                %8.3f s, %d rows\n", tempoRelatorio, relatorio.recordCount());
-    std::printf("Q_SubRelatorio, %3d blocks: %8.3f s (%.3f s per block)\n", blocos, tempoCortes,
-                blocos ? tempoCortes / blocos : 0.0);
+    std::printf("Q_SubRelatorio, %3d blocks: %8.3f s (%.3f s per block, slowest %.3f s)\n", blocos,
+                tempoCortes, blocos ? tempoCortes / blocos : 0.0, tempoMaisLento);
+    std::printf("whole run:                  %8.3f s\n", total);
     std::printf("whole run / floor:          %8.1f (target 5)\n", total / tempoPiso);
+
+    if (app.arguments().contains("--explain")) {
+        explica("Q_Relatorio:", relatorio);
+        relatorio.setRecNo(linhaMaisLenta);
+        sql::AbreSubRelatorio(cortes, relatorio);
+        explica("Q_SubRelatorio, slowest block:", cortes);
+    }
     return 0;
 }
