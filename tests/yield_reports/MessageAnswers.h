@@ -8,8 +8,11 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 /// Answers the message boxes that open while it lives, one after the other: it records each box and
-/// presses the button whose text is next in `buttons` (the first button once the list is used up).
+/// presses the button whose text is next in `buttons` (the first button once the list is used up; a box
+/// without the button asked for is a failure, and its first button closes it).
 class MessageAnswers {
 public:
     struct Shown {
@@ -42,6 +45,8 @@ private:
                 return;
             }
         }
+        ADD_FAILURE() << "no button " << answer.toStdString() << " in: " << box->text().toStdString();
+        box->buttons().constFirst()->click();
     }
 
     QStringList buttons_;
