@@ -5,10 +5,12 @@
 #include <stdexcept>
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -187,6 +189,36 @@ QString plain(QString caption)
     return caption.remove(QLatin1Char('&'));
 }
 
+// A date or time edit takes TEXT in its display format ("dd/MM/yyyy" in the windows' date edits); its own
+// validation would turn an impossible date into a possible one.
+std::function<void()> dateTimeSetter(QDateTimeEdit* edit, const QString& text, QString& reason)
+{
+    const QDateTime value = edit->locale().toDateTime(text, edit->displayFormat());
+    if (!value.isValid() || value < edit->minimumDateTime() || value > edit->maximumDateTime()) {
+        reason = QStringLiteral("\"%1\" is not a date %2 for %3")
+                     .arg(text, edit->displayFormat(), edit->objectName());
+        return {};
+    }
+    return [edit, value] { edit->setDateTime(value); };
+}
+
+// A number edit reads TEXT as it shows its value (decimal comma, its range) through its own validation.
+std::function<void()> spinSetter(QAbstractSpinBox* spin, const QString& text, QString& reason)
+{
+    QString checked = text;
+    int position = 0;
+    if (spin->validate(checked, position) != QValidator::Acceptable) {
+        reason = QStringLiteral("\"%1\" is not a value of %2").arg(text, spin->objectName());
+        return {};
+    }
+    return [spin, text] {
+        auto* edit = spin->findChild<QLineEdit*>();
+        edit->selectAll();
+        edit->insert(text);
+        spin->interpretText();
+    };
+}
+
 // The way `set` puts TEXT into `control`, or an empty action when it cannot.
 std::function<void()> setter(QWidget* control, const QString& text, QString& reason)
 {
@@ -197,6 +229,10 @@ std::function<void()> setter(QWidget* control, const QString& text, QString& rea
         };
     if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
         return [memo, text] { memo->setPlainText(text); };
+    if (auto* dateTime = qobject_cast<QDateTimeEdit*>(control))
+        return dateTimeSetter(dateTime, text, reason);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+        return spinSetter(spin, text, reason);
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         const int index = combo->findText(text, Qt::MatchFixedString);
         if (index < 0) {
@@ -224,6 +260,31 @@ std::function<void()> setter(QWidget* control, const QString& text, QString& rea
     }
     reason = QStringLiteral("cannot set a %1").arg(QString::fromLatin1(control->metaObject()->className()));
     return {};
+}
+
+// The button of the open message dialog or error window that gives `answer`; none while neither is open;
+// none with a reason when the open one has no such button.
+QAbstractButton* answerButton(const QString& answer, QString& reason)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        const int wanted = answers.value(answer.toLower());
+        for (QAbstractButton* button : box->buttons())
+            if (box->standardButton(button) == wanted ||
+                button->property("modalResult").toInt() == modalResultOf(wanted))
+                return button;
+        reason = QStringLiteral("the message dialog \"%1\" has no button %2").arg(box->text(), answer);
+        return nullptr;
+    }
+    // The plug-ins' error window (a form of their own, not a message dialog) closes with its OK button.
+    if (modal && modal->objectName() == QLatin1String("F_Erro")) {
+        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+            if (button->isVisible() && plain(button->text()).compare(answer, Qt::CaseInsensitive) == 0)
+                return button;
+        reason = QStringLiteral("the error window has no button %1").arg(answer);
+        return nullptr;
+    }
+    return nullptr;
 }
 
 QModelIndex findRow(QAbstractItemView* view, const QString& text)
@@ -311,19 +372,14 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
         return Outcome::Ready;
 
     if (step.verb == QLatin1String("answer")) {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        reason = QStringLiteral("no message dialog");
-        if (!box)
+        QAbstractButton* button = answerButton(step.args[0], reason);
+        if (!reason.isEmpty())
+            return Outcome::Fail;
+        reason = QStringLiteral("no message dialog or error window");
+        if (!button)
             return Outcome::Wait;
-        const int wanted = answers.value(step.args[0].toLower());
-        for (QAbstractButton* button : box->buttons())
-            if (box->standardButton(button) == wanted ||
-                button->property("modalResult").toInt() == modalResultOf(wanted)) {
-                action = [button] { button->click(); };
-                return Outcome::Ready;
-            }
-        reason = QStringLiteral("the message dialog \"%1\" has no button %2").arg(box->text(), step.args[0]);
-        return Outcome::Fail;
+        action = [button] { button->click(); };
+        return Outcome::Ready;
     }
 
     if (step.verb == QLatin1String("choose")) {

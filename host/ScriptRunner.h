@@ -12,12 +12,14 @@ class QWidget;
 /// name. Steps are separated by ';' or line breaks; words by blanks, a word in double quotes may hold
 /// blanks and ';':
 ///
-/// - `set NAME TEXT`: types TEXT into an edit or memo, picks the entry TEXT of a combo or lookup box, the
-///   button captioned TEXT of a radio group, or ticks (1, true, yes, sim, S) or clears a check box; then
-///   leaves the control as Tab does, so its exit handler runs.
+/// - `set NAME TEXT`: types TEXT into an edit or memo, a date into a date edit in its display format
+///   (dd/MM/yyyy), a number into a number box as it shows it; picks the entry TEXT of a combo or lookup
+///   box, the button captioned TEXT of a radio group, or ticks (1, true, yes, sim, S) or clears a check
+///   box; then leaves the control as Tab does, so its exit handler runs.
 /// - `click NAME`: clicks a button or triggers a menu action.
 /// - `key NAME KEYS`: presses the keys (e.g. F3, Enter, Esc, Tab, Ctrl+S) on the control.
-/// - `answer Yes|No|OK|Cancel`: presses that button of the next message dialog.
+/// - `answer Yes|No|OK|Cancel`: presses that button of the next message dialog, or the button so captioned
+///   of the plug-ins' error window F_Erro.
 /// - `choose TEXT`: picks the first row showing TEXT in the grid of the open search dialog (Enter).
 /// - `wait MS`: waits.
 ///
