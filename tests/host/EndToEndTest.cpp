@@ -1,0 +1,154 @@
+// The yield report end to end: the real pcp-host, on a copy of the demo plant, sets the period, prints to a
+// PDF file, and the PDF read back as text shows every block of the run with its totals.
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "TestDatabase.h"
+#include "db/Database.h"
+#include "db/Query.h"
+
+namespace {
+
+using Blocks = std::set<std::pair<std::string, std::string>>; // operation, family
+
+// The demo plant's period.
+const QString firstDay = QStringLiteral("01/10/2026");
+const QString lastDay = QStringLiteral("30/11/2026");
+
+// The demo plant loaded into the test's own database: the shared demo database may be in use by others.
+testsupport::TestDatabase& demoCopy()
+{
+    testsupport::TestDatabase& database = testsupport::testDatabase();
+    const QDir demo(qEnvironmentVariable("ORVEN_SOURCE_DIR") + QStringLiteral("/database/demo"));
+    const QStringList files = demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        throw std::runtime_error("no demo data in " + demo.path().toStdString());
+    for (const QString& file : files)
+        database.execFile("database/demo/" + file.toStdString());
+    return database;
+}
+
+// The blocks a run of company 1 over the period must show: each family with production orders, under each
+// operation of those orders, as the report names the operation.
+Blocks expectedBlocks(const testsupport::TestDatabase& database)
+{
+    db::Database connection;
+    connection.open(QString::fromStdString(database.conninfo()));
+    db::Query query;
+    query.setDatabase(&connection);
+    query.sql() = QStringLiteral(R"(SELECT DISTINCT
+       CASE op.operacao WHEN 'P' THEN 'Produção' WHEN 'R' THEN 'Reprocesso' ELSE 'Reclassificacao' END operacao,
+       f.descricao
+  FROM orven_pcp.tabela_pcp op
+  JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
+  JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
+ WHERE op.origem = 'P' AND lp.codigo_empresa = 1
+   AND op.data_programacao BETWEEN to_date(:inicio, 'DD/MM/YYYY') AND to_date(:fim, 'DD/MM/YYYY'))")
+                      .split(QLatin1Char('\n'));
+    query.paramByName(QStringLiteral("inicio")).setAsString(firstDay);
+    query.paramByName(QStringLiteral("fim")).setAsString(lastDay);
+    query.open();
+    Blocks blocks;
+    for (; !query.eof(); query.next())
+        blocks.emplace(query.fieldByName(QStringLiteral("operacao")).asString().toStdString(),
+                       query.fieldByName(QStringLiteral("descricao")).asString().toStdString());
+    return blocks;
+}
+
+QString run(const QString& program, const QStringList& arguments, int& exitCode, QString& errors)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(180000))
+        process.kill();
+    process.waitForFinished();
+    exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A block runs from its family heading "[ FAMILY ]" to the next heading, under the last "Operação:" line.
+struct Block {
+    std::string operation;
+    std::string family;
+    QStringList lines;
+};
+
+QList<Block> blocksOf(const QString& text)
+{
+    static const QRegularExpression heading(QStringLiteral("\\[ (.+) \\]\\s*$"));
+    static const QRegularExpression operation(QStringLiteral("^Operação: (\\S+)"));
+    QList<Block> blocks;
+    std::string current;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (const auto match = operation.match(line); match.hasMatch())
+            current = match.captured(1).toStdString();
+        if (const auto match = heading.match(line); match.hasMatch())
+            blocks.append({current, match.captured(1).toStdString(), {}});
+        else if (!blocks.isEmpty())
+            blocks.last().lines << line;
+    }
+    return blocks;
+}
+
+int linesWithNumbers(const QStringList& lines, const QString& label)
+{
+    const QRegularExpression total(QRegularExpression::escape(label) + QStringLiteral("\\s+-?[0-9]"));
+    return static_cast<int>(lines.filter(total).size());
+}
+
+TEST(EndToEnd, PrintedYieldReportShowsEveryBlockOfTheDemoRunWithItsTotals)
+{
+    const testsupport::TestDatabase& database = demoCopy();
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("demo.pdf"));
+
+    int exitCode = 0;
+    QString errors;
+    run(QStringLiteral(PCP_HOST_PATH),
+        {QStringLiteral("--db"), QString::fromStdString(database.conninfo()), QStringLiteral("--open"),
+         QStringLiteral("Ex_F_RRendimentoDesossa"), QStringLiteral("--run"),
+         QStringLiteral("set dtMovimento %1; set dtMovimentoFinal %2; click B_Imprime")
+             .arg(firstDay, lastDay),
+         QStringLiteral("--print-to"), pdf, QStringLiteral("--quit")},
+        exitCode, errors);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+
+    const QString text = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, exitCode, errors);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(pages.isEmpty());
+    const QRegularExpression period(
+        QStringLiteral("Período Programação:\\s+%1\\s+a %2").arg(firstDay, lastDay));
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        EXPECT_TRUE(pages[page].contains(period)) << "page " << page + 1;
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de %2").arg(page + 1).arg(pages.size())))
+            << "page " << page + 1;
+    }
+
+    Blocks shown;
+    for (const Block& block : blocksOf(text)) {
+        shown.emplace(block.operation, block.family);
+        const std::string trace = block.operation + " / " + block.family;
+        // The raw material's total and the products' grand total.
+        EXPECT_EQ(linesWithNumbers(block.lines, QStringLiteral("Total Geral")), 2) << trace;
+        for (const char* label :
+             {"Total Rendimento (Cortes %)", "Total Rendimento (Real)", "Total Rendimento (Quebra)"})
+            EXPECT_EQ(linesWithNumbers(block.lines, QString::fromUtf8(label)), 1) << trace << ": " << label;
+    }
+    EXPECT_EQ(shown, expectedBlocks(database));
+}
+
+} // namespace
