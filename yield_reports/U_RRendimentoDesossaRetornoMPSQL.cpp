@@ -1,0 +1,108 @@
+#include "U_RRendimentoDesossaRetornoMPSQL.h"
+
+namespace U_RRendimentoDesossaRetornoMPSQL {
+
+using U_RRendimentoDesossaSQL::Variante;
+
+namespace {
+
+QStringList linhas(const QString& texto)
+{
+    return texto.split(u'\n');
+}
+
+// The whole returned weight of the production-order entry of the row "alias".
+QString retornoDaEntrada(const QString& alias)
+{
+    return QString("coalesce((SELECT sum(d.peso_retorno) FROM orven_pec.entrada_desossa_retorno d\n"
+                   "                      WHERE d.id_ordem_producao = %1.id_ordem_producao), 0)")
+        .arg(alias);
+}
+
+// The keys of the raw-material weighings that decide a report row. Family, operation and origin are the
+// entry's own, so within an entry the rows differ by the last three only.
+const char* const chaves =
+    "codigo_familia, descricao_familia, operacao, id_procedencia, sequencial_produto,\n"
+    "           id_qualidade_carcaca, id_linha_abate_registro";
+const char* const ordemNaEntrada = "sequencial_produto, id_qualidade_carcaca, id_linha_abate_registro";
+
+QStringList pesagensLiquidas()
+{
+    return linhas(QString(R"(linhas_entrada AS (
+    -- uma linha por entrada da ordem de producao e linha do relatorio, de peso bruto positivo
+    SELECT id_ordem_producao, %1,
+           sum(quantidade) AS quantidade, sum(caixas) AS caixas, sum(peso_bruto) AS peso
+      FROM pesagens
+     GROUP BY id_ordem_producao, %1
+    HAVING sum(peso_bruto) > 0
+), linhas_retorno AS (
+    -- toda a devolucao da entrada fica numa so das suas linhas, sempre a mesma para os mesmos dados
+    SELECT le.*,
+           CASE WHEN row_number() OVER (PARTITION BY le.id_ordem_producao ORDER BY %2) = 1
+                THEN %3 ELSE 0 END AS peso_retorno
+      FROM linhas_entrada le
+), pesagens_liquidas AS (
+    SELECT lr.*, lr.peso - lr.peso_retorno AS peso_total_sem_retorno
+      FROM linhas_retorno lr
+))")
+                      .arg(chaves, ordemNaEntrada, retornoDaEntrada("le")));
+}
+
+QStringList entradasProduto()
+{
+    return linhas(QString(R"(entradas_ordem AS (
+    SELECT pe.sequencial_produto, pe.codigo_familia, pe.id_ordem_producao,
+           count(*) AS quantidade, sum(pe.peso_bruto) AS peso_bruto
+      FROM pesagens_entrada pe
+     GROUP BY pe.sequencial_produto, pe.codigo_familia, pe.id_ordem_producao
+), entradas_produto AS (
+    -- cada materia-prima da entrada perde toda a devolucao da entrada; pesos de zero ou menos contam
+    SELECT eo.sequencial_produto, eo.codigo_familia,
+           sum(eo.quantidade) AS quantidade,
+           sum(eo.peso_bruto - %1) AS peso
+      FROM entradas_ordem eo
+     GROUP BY eo.sequencial_produto, eo.codigo_familia
+))")
+                      .arg(retornoDaEntrada("eo")));
+}
+
+// Level 1 of the raw material (the CTE "pesagens" and its comma): the text of Q_Relatorio before the
+// variant's own pieces.
+QStringList pesagens()
+{
+    const Variante& v = varianteRetornoMP();
+    const QStringList relatorio = U_RRendimentoDesossaSQL::Q_Relatorio(v);
+    return relatorio.mid(0, relatorio.indexOf(v.pesagensLiquidas.first()));
+}
+
+} // namespace
+
+const Variante& varianteRetornoMP()
+{
+    static const Variante variante{
+        pesagensLiquidas(),
+        {"peso_retorno", "peso_total_sem_retorno"},
+        entradasProduto(),
+        "AND pl.retorno_materia_prima = 0",
+    };
+    return variante;
+}
+
+QStringList Q_RetornoMP()
+{
+    return pesagens() + linhas(R"(entradas AS (
+    -- as entradas das ordens cujas pesagens o relatorio le
+    SELECT DISTINCT pe.id_ordem_producao FROM pesagens pe
+)
+SELECT pd.codigo_produto, pd.descricao,
+       sum(d.qtde_pecas_retorno) AS quantidade,
+       sum(d.peso_retorno) AS peso
+  FROM entradas e
+  JOIN orven_pec.entrada_desossa_retorno d ON d.id_ordem_producao = e.id_ordem_producao
+  JOIN orven_pcp.lote_entrada le ON le.id_lote_entrada = d.id_lote_entrada_retorno
+  JOIN orven_ven.produto pd ON pd.sequencial_produto = le.sequencial_produto
+ GROUP BY pd.codigo_produto, pd.descricao
+ ORDER BY CAST(pd.codigo_produto AS numeric), pd.descricao COLLATE "C")");
+}
+
+} // namespace U_RRendimentoDesossaRetornoMPSQL
