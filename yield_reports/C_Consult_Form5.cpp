@@ -1,7 +1,4 @@
 #include "C_Consult_Form5.h"
-
-#include <algorithm>
-
 #include <QLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -54,10 +51,6 @@ void TF_Consult_Form5::CliqueTitulo(grid::Grid& grid, const grid::Column& Column
     const QString name = field->name();
     ui::HourglassCursor hourglass;
     query->close();
-    QStringList& sql = query->sql();
-    if (std::none_of(sql.cbegin(), sql.cend(),
-                     [](const QString& line) { return line.contains(PesquisaSql::OrderByMarker); }))
-        sql << PesquisaSql::WhereMarker << PesquisaSql::OrderByMarker;
-    PesquisaSql::replaceOrderBy(sql, name);
+    PesquisaSql::orderByTitle(query->sql(), name);
     query->open();
 }
