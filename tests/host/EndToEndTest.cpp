@@ -1,5 +1,6 @@
 // The yield report end to end: the real pcp-host, on a copy of the demo plant, sets the period, prints to a
-// PDF file, and the PDF read back as text shows every block of the run with its totals.
+// PDF file, and the PDF read back as text shows every block of the run with its totals; an error on the way
+// is answered in the plug-in's own error window and fails the run.
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,7 @@ const QString firstDay = QStringLiteral("01/10/2026");
 const QString lastDay = QStringLiteral("30/11/2026");
 
 // The demo plant loaded into the test's own database: the shared demo database may be in use by others.
-testsupport::TestDatabase& demoCopy()
+testsupport::TestDatabase& loadDemo()
 {
     testsupport::TestDatabase& database = testsupport::testDatabase();
     const QDir demo(qEnvironmentVariable("ORVEN_SOURCE_DIR") + QStringLiteral("/database/demo"));
@@ -34,6 +35,12 @@ testsupport::TestDatabase& demoCopy()
         throw std::runtime_error("no demo data in " + demo.path().toStdString());
     for (const QString& file : files)
         database.execFile("database/demo/" + file.toStdString());
+    return database;
+}
+
+const testsupport::TestDatabase& demoCopy()
+{
+    static const testsupport::TestDatabase& database = loadDemo();
     return database;
 }
 
@@ -76,6 +83,17 @@ QString run(const QString& program, const QStringList& arguments, int& exitCode,
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// pcp-host on the demo copy with the yield report window open, closing everything after the steps.
+void host(const QStringList& arguments, int& exitCode, QString& errors)
+{
+    run(QStringLiteral(PCP_HOST_PATH),
+        QStringList{QStringLiteral("--db"), QString::fromStdString(demoCopy().conninfo()),
+                    QStringLiteral("--open"), QStringLiteral("Ex_F_RRendimentoDesossa"),
+                    QStringLiteral("--quit")} +
+            arguments,
+        exitCode, errors);
+}
+
 // A block runs from its family heading "[ FAMILY ]" to the next heading, under the last "Operação:" line.
 struct Block {
     std::string operation;
@@ -108,20 +126,17 @@ int linesWithNumbers(const QStringList& lines, const QString& label)
 
 TEST(EndToEnd, PrintedYieldReportShowsEveryBlockOfTheDemoRunWithItsTotals)
 {
-    const testsupport::TestDatabase& database = demoCopy();
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("demo.pdf"));
 
     int exitCode = 0;
     QString errors;
-    run(QStringLiteral(PCP_HOST_PATH),
-        {QStringLiteral("--db"), QString::fromStdString(database.conninfo()), QStringLiteral("--open"),
-         QStringLiteral("Ex_F_RRendimentoDesossa"), QStringLiteral("--run"),
-         QStringLiteral("set dtMovimento %1; set dtMovimentoFinal %2; click B_Imprime")
-             .arg(firstDay, lastDay),
-         QStringLiteral("--print-to"), pdf, QStringLiteral("--quit")},
-        exitCode, errors);
+    host({QStringLiteral("--run"),
+          QStringLiteral("set dtMovimento %1; set dtMovimentoFinal %2; click B_Imprime")
+              .arg(firstDay, lastDay),
+          QStringLiteral("--print-to"), pdf},
+         exitCode, errors);
     ASSERT_EQ(exitCode, 0) << qPrintable(errors);
 
     const QString text = run(QStringLiteral("pdftotext"),
@@ -148,7 +163,19 @@ TEST(EndToEnd, PrintedYieldReportShowsEveryBlockOfTheDemoRunWithItsTotals)
              {"Total Rendimento (Cortes %)", "Total Rendimento (Real)", "Total Rendimento (Quebra)"})
             EXPECT_EQ(linesWithNumbers(block.lines, QString::fromUtf8(label)), 1) << trace << ": " << label;
     }
-    EXPECT_EQ(shown, expectedBlocks(database));
+    EXPECT_EQ(shown, expectedBlocks(demoCopy()));
+}
+
+// An order that is not a number reaches the plug-in's error window, which the script answers; the error
+// still makes the run fail.
+TEST(EndToEnd, TheErrorWindowIsAnsweredAndTheErrorFailsTheRun)
+{
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"), QStringLiteral("set edtOrdemProducao abc; answer OK")}, exitCode, errors);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("\"abc\""))) << qPrintable(errors);
+    EXPECT_FALSE(errors.contains(QStringLiteral("pcp-host: step"))) << qPrintable(errors);
 }
 
 } // namespace
