@@ -1,4 +1,5 @@
 #include "C_Consult_Form5.h"
+
 #include <QLayout>
 #include <QStyle>
 #include <QToolButton>
