@@ -92,6 +92,11 @@ void escreveCodigo(QLineEdit* edit, const QVariant& codigo)
 } // namespace
 
 TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* owner)
+    : TF_RRendimentoDesossa(owner, U_RRendimentoDesossaSQL::variantePadrao())
+{}
+
+TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* owner,
+                                             const U_RRendimentoDesossaSQL::Variante& variante)
     : TF_Print_Form5(owner)
     , ui_(std::make_unique<Ui::TF_RRendimentoDesossa>())
 {
@@ -128,9 +133,9 @@ TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* owner)
 
     Q_Empresa = novaConsulta(this, SqlEmpresa);
     Q_Linha = novaConsulta(this, SqlLinha);
-    Q_Relatorio = novaConsulta(this, U_RRendimentoDesossaSQL::Q_Relatorio());
-    Q_SubRelatorio = novaConsulta(this, U_RRendimentoDesossaSQL::Q_SubRelatorio());
-    Q_SubRelatorioContrato = novaConsulta(this, U_RRendimentoDesossaSQL::Q_SubRelatorioContrato());
+    Q_Relatorio = novaConsulta(this, U_RRendimentoDesossaSQL::Q_Relatorio(variante));
+    Q_SubRelatorio = novaConsulta(this, U_RRendimentoDesossaSQL::Q_SubRelatorio(variante));
+    Q_SubRelatorioContrato = novaConsulta(this, U_RRendimentoDesossaSQL::Q_SubRelatorioContrato(variante));
 
     // Whole numbers only: what these edits hold is written into search statements.
     const std::pair<QLineEdit*, QToolButton*> pesquisas[] = {{nedtFamilia, btnFamilia},
@@ -573,6 +578,7 @@ void TF_RRendimentoDesossa::GeraRelatorio(QObject* Sender)
     Q_Relatorio->paramByName(QStringLiteral("QUEBRALINHAPRODUCAO"))
         .setAsInteger(ckQuebrarPorLinhaAbate->isChecked() ? 1 : 0);
     Q_Relatorio->open();
+    RelatorioAberto();
 
     // the cuts of the first block; each block re-opens them for its own family and operation
     setParametrosCortes(*Q_SubRelatorio);
@@ -591,7 +597,7 @@ void TF_RRendimentoDesossa::fechaConsultas()
     Q_SubRelatorioContrato->close();
 }
 
-void TF_RRendimentoDesossa::mostraRelatorio(bool imprime)
+U_RRendimentoDesossaLayout::Dados TF_RRendimentoDesossa::DadosRelatorio() const
 {
     U_RRendimentoDesossaLayout::Cabecalho cabecalho;
     cabecalho.linha = dblLinhaProducao->currentText();
@@ -606,8 +612,12 @@ void TF_RRendimentoDesossa::mostraRelatorio(bool imprime)
     cabecalho.rotuloOrdens = lblOrdemProducao->text();
     cabecalho.quebrarLinhaAbate = ckQuebrarPorLinhaAbate->isChecked();
     cabecalho.quebrarContrato = ckbQuebraContratoVendaExportacao->isChecked();
-    const auto relatorio = U_RRendimentoDesossaLayout::criaRelatorio(
-        {*Q_Relatorio, *Q_SubRelatorio, *Q_SubRelatorioContrato, cabecalho});
+    return {*Q_Relatorio, *Q_SubRelatorio, *Q_SubRelatorioContrato, cabecalho};
+}
+
+void TF_RRendimentoDesossa::mostraRelatorio(bool imprime)
+{
+    const auto relatorio = U_RRendimentoDesossaLayout::criaRelatorio(DadosRelatorio());
 
     if (imprime) {
         // the queries stay open until the next run

@@ -19,6 +19,14 @@ namespace db {
 class Query;
 }
 
+namespace U_RRendimentoDesossaLayout {
+struct Dados;
+}
+
+namespace U_RRendimentoDesossaSQL {
+struct Variante;
+}
+
 namespace Ui {
 class TF_RRendimentoDesossa;
 }
@@ -30,6 +38,8 @@ class TF_RRendimentoDesossa;
 /// The run uses the company and the line chosen in the two lists (Q_Empresa and Q_Linha stand on the
 /// chosen rows). Numbers and dates written into search statements come from the window's integer edits
 /// and date edits; the lookups and the run bind their values.
+///
+/// A variant of the report derives from it with its own query pieces and the hooks below.
 class TF_RRendimentoDesossa : public TF_Print_Form5 {
     Q_OBJECT
 public:
@@ -101,6 +111,14 @@ public:
     /// Clause key 1 filled in one statement with every production order of the filters (the run's list
     /// when the memo is blank): origin 'P', programmed in the period, of the company, line and family.
     void PreencheClausulaFiltros();
+
+protected:
+    /// The window of a report variant, its queries built from the variant's pieces.
+    TF_RRendimentoDesossa(QWidget* owner, const U_RRendimentoDesossaSQL::Variante& variante);
+    /// Runs in GeraRelatorio right after Q_Relatorio opens, before the cuts.
+    virtual void RelatorioAberto() {}
+    /// The queries and filter texts that the report prints.
+    virtual U_RRendimentoDesossaLayout::Dados DadosRelatorio() const;
 
 private:
     qlonglong empresa() const;

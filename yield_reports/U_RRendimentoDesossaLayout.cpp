@@ -112,18 +112,40 @@ private:
     std::map<QString, double> inicio_;
 };
 
-/// The raw-material columns of the main report.
-Colunas colunasMateriaPrima()
+/// The raw-material columns of the main report. With the returned and net weights after them, the
+/// number columns move left and the weights narrow.
+Colunas colunasMateriaPrima(bool retorno)
 {
-    return Colunas({{"procedencia", 48, "Procedência", {}},
+    if (!retorno)
+        return Colunas({{"procedencia", 48, "Procedência", {}},
+                        {"codigo", 14, {}, {}},
+                        {"produto", 72, "Matéria Prima", {}},
+                        {"classificacao", 44, "Classificação", {}},
+                        {"caixas", 16, "Caixas", {}},
+                        {"pecas", 16, "Peças", {}},
+                        {"peso", 24, "Peso", {}},
+                        {"pesoMedio", 20, "Peso Médio", {}},
+                        {"rendimento", larguraPagina - 254, "%", {}}});
+    return Colunas({{"procedencia", 44, "Procedência", {}},
                     {"codigo", 14, {}, {}},
-                    {"produto", 72, "Matéria Prima", {}},
-                    {"classificacao", 44, "Classificação", {}},
+                    {"produto", 62, "Matéria Prima", {}},
+                    {"classificacao", 34, "Classificação", {}},
                     {"caixas", 16, "Caixas", {}},
                     {"pecas", 16, "Peças", {}},
-                    {"peso", 24, "Peso", {}},
-                    {"pesoMedio", 20, "Peso Médio", {}},
-                    {"rendimento", larguraPagina - 254, "%", {}}});
+                    {"peso", 20, "Peso", {}},
+                    {"pesoMedio", 17, "Peso Médio", {}},
+                    {"rendimento", 17.6, "%", {}},
+                    {"retorno", 14, "Retorno (Kg)", {}},
+                    {"pesoSemRetorno", larguraPagina - 254.6, "Peso (Rendimento)", {}}});
+}
+
+/// Names of the raw-material heads that handlers or readers look up.
+QString nomeCabecalhoMateriaPrima(const QString& chave)
+{
+    static const std::map<QString, QString> nomes{
+        {"caixas", "ppLblCaixas"}, {"retorno", "ppLabel72"}, {"pesoSemRetorno", "ppLabel73"}};
+    const auto it = nomes.find(chave);
+    return it == nomes.end() ? QString() : it->second;
 }
 
 // --- the cuts sub-reports ---------------------------------------------------------------------------
@@ -534,6 +556,8 @@ struct Relatorio::Impl {
         , PipelineSubRelatorio(dados.subRelatorio)
         , PipelineSubRelatorioContrato(dados.subRelatorioContrato)
     {
+        if (dados.retornoMP)
+            PipelineSubRelatorioRetorno = std::make_unique<DataSetPipeline>(*dados.retornoMP);
         ppRelatorio.setTitle("Rendimento Desossa");
         ppRelatorio.setPipeline(&PipelineRelatorio);
         PageSetup& page = ppRelatorio.pageSetup();
@@ -674,7 +698,7 @@ struct Relatorio::Impl {
                 continue;
             const bool esquerda =
                 c.chave == "procedencia" || c.chave == "produto" || c.chave == "classificacao";
-            Label& head = rotulo(band, c.chave == "caixas" ? "ppLblCaixas" : QString(), c.cima,
+            Label& head = rotulo(band, nomeCabecalhoMateriaPrima(c.chave), c.cima,
                                  c.chave == "produto" ? QRectF(coluna("codigo", 1).left(), 1, 80, 3.2)
                                                       : coluna(c.chave, 1),
                                  font, esquerda ? Qt::AlignLeft : Qt::AlignRight);
@@ -698,6 +722,24 @@ struct Relatorio::Impl {
         campo(band, {}, "PESO", coluna("peso", 0), font, Qt::AlignRight, fmtPeso);
         campo(band, {}, "PESO_MEDIO", coluna("pesoMedio", 0), font, Qt::AlignRight, fmtPeso);
         campo(band, {}, "RENDIMENTO", coluna("rendimento", 0), font, Qt::AlignRight, fmtPercentual);
+        if (!comRetorno())
+            return;
+        campo(band, "ppDBText53", "PESO_RETORNO", coluna("retorno", 0), font, Qt::AlignRight, fmtPeso);
+        campo(band, "ppDBText54", "PESO_TOTAL_SEM_RETORNO", coluna("pesoSemRetorno", 0), font, Qt::AlignRight,
+              fmtPeso);
+    }
+
+    bool comRetorno() const { return dados.retornoMP != nullptr; }
+
+    /// The sums of the returned and the net weight under their columns (report with return only).
+    void somasRetorno(Band& band, double top, const Font& font, const Group& grupo,
+                      const QString& nomeRetorno, const QString& nomeLiquido)
+    {
+        if (!comRetorno())
+            return;
+        soma(band, nomeRetorno, "PESO_RETORNO", coluna("retorno", top), font, fmtPeso, &grupo);
+        soma(band, nomeLiquido, "PESO_TOTAL_SEM_RETORNO", coluna("pesoSemRetorno", top), font, fmtPeso,
+             &grupo);
     }
 
     void constroiRodapeGrupo(Band& band, const Group& grupo)
@@ -713,6 +755,7 @@ struct Relatorio::Impl {
         soma(band, {}, "PESO", coluna("peso", 0.6), font, fmtPeso, &grupo);
         campo(band, {}, "PESO_MEDIO_GRUPO", coluna("pesoMedio", 0.6), font, Qt::AlignRight, fmtPeso);
         campo(band, {}, "RENDIMENTO_GRUPO", coluna("rendimento", 0.6), font, Qt::AlignRight, fmtPercentual);
+        somasRetorno(band, 0.6, font, grupo, "ppDBCalc42", "ppDBCalc43");
     }
 
     void constroiRodapeBloco(Band& band, const Group& grupo)
@@ -728,7 +771,14 @@ struct Relatorio::Impl {
         soma(band, {}, "PESO", coluna("peso", 1), font, fmtPeso, &grupo);
         campo(band, {}, "PESO_MEDIO_GERAL", coluna("pesoMedio", 1), font, Qt::AlignRight, fmtPeso);
         rotulo(band, {}, "100 %", coluna("rendimento", 1), font, Qt::AlignRight);
+        somasRetorno(band, 1, font, grupo, "ppDBCalc44", "ppDBCalc45");
 
+        // The returned products, when listed, push the cuts down.
+        double topoCortes = 6;
+        if (comRetorno()) {
+            constroiRetorno(band, topoCortes);
+            topoCortes += 3;
+        }
         const std::pair<VarianteCortes, db::Query*> variantes[] = {
             {cortesSimples(), &dados.subRelatorio}, {cortesContrato(), &dados.subRelatorioContrato}};
         Pipeline* pipelines[] = {&PipelineSubRelatorio, &PipelineSubRelatorioContrato};
@@ -736,11 +786,49 @@ struct Relatorio::Impl {
             Cortes& c = cortes[i];
             c.query = variantes[i].second;
             c.subReport = &band.add<SubReport>(i == 0 ? "ppSubReport1" : "ppSubReport2");
-            c.subReport->setGeometry(QRectF(0, 6, larguraPagina, 2));
+            c.subReport->setGeometry(QRectF(0, topoCortes, larguraPagina, 2));
             c.subReport->report().setPipeline(pipelines[i]);
             ConstrutorCortes(variantes[i].first, c).constroi();
         }
         ligaCortes();
+    }
+
+    /// The returned products of the run's orders (ppSubReport3), the same list under every block.
+    void constroiRetorno(Band& band, double topo)
+    {
+        const Colunas c({{"codigo", 12, "Produto", {}},
+                         {"descricao", 70, {}, {}},
+                         {"pecas", 16, "Peças", {}},
+                         {"peso", 20, "Peso", {}}});
+        const double largura = c.rect("peso", 0, 0).right();
+        SubReport& ppSubReport3 = band.add<SubReport>("ppSubReport3");
+        ppSubReport3.setGeometry(QRectF(0, topo, largura, 2));
+        Report& lista = ppSubReport3.report();
+        lista.setPipeline(PipelineSubRelatorioRetorno.get());
+
+        Band& titulo = lista.titleBand();
+        titulo.setHeight(10.5);
+        rotulo(titulo, {}, "Retorno Matéria-Prima", QRectF(0, 0.5, largura, 5), arial(10, true, true));
+        const Font cabeca = arial(7, false, true);
+        rotulo(titulo, {}, "Produto", QRectF(0, 6, 60, 3.2), cabeca);
+        rotulo(titulo, {}, "Peças", c.rect("pecas", 6, 3.2), cabeca, Qt::AlignRight);
+        rotulo(titulo, {}, "Peso", c.rect("peso", 6, 3.2), cabeca, Qt::AlignRight);
+        titulo.add<Line>(QString(), Line::Position::Bottom).setGeometry(QRectF(0, 9.6, largura, 0.5));
+
+        const Font linha = arial(5);
+        Band& detalhe = lista.detail();
+        detalhe.setHeight(2.5);
+        campo(detalhe, {}, "CODIGO_PRODUTO", c.rect("codigo", 0, 2.5), linha, Qt::AlignRight);
+        campo(detalhe, {}, "DESCRICAO", c.rect("descricao", 0, 2.5), linha);
+        campo(detalhe, {}, "QUANTIDADE", c.rect("pecas", 0, 2.5), linha, Qt::AlignRight);
+        campo(detalhe, {}, "PESO", c.rect("peso", 0, 2.5), linha, Qt::AlignRight, "#,##0.00");
+
+        Band& sumario = lista.summary();
+        sumario.setHeight(3.5);
+        sumario.add<Line>(QString(), Line::Position::Top).setGeometry(QRectF(0, 0.2, largura, 0.5));
+        const Font total = arial(5, true);
+        soma(sumario, {}, "QUANTIDADE", c.rect("pecas", 0.8, 2.5), total, {}, nullptr);
+        soma(sumario, {}, "PESO", c.rect("peso", 0.8, 2.5), total, {}, nullptr);
     }
 
     /// Binds the handlers of the cuts sub-reports.
@@ -887,8 +975,9 @@ struct Relatorio::Impl {
     DataSetPipeline PipelineRelatorio;
     DataSetPipeline PipelineSubRelatorio;
     DataSetPipeline PipelineSubRelatorioContrato;
+    std::unique_ptr<DataSetPipeline> PipelineSubRelatorioRetorno;
     Report ppRelatorio;
-    Colunas colunas = colunasMateriaPrima();
+    Colunas colunas = colunasMateriaPrima(dados.retornoMP != nullptr);
     calc::Totais totais;
     Cortes cortes[2];
 

@@ -45,6 +45,10 @@ struct Dados {
     db::Query& subRelatorio;         ///< Q_SubRelatorio, prepared with the run's parameters
     db::Query& subRelatorioContrato; ///< Q_SubRelatorioContrato, prepared with the run's parameters
     Cabecalho cabecalho;
+    /// Q_RetornoMP, open, for the report with raw-material return: the raw material shows its returned
+    /// and net weights, and every block lists the returned products above its cuts. Null for the plain
+    /// report.
+    db::Query* retornoMP = nullptr;
 };
 
 /// ppRelatorio with its pipelines and the running totals of its handlers. It must not outlive the queries.
