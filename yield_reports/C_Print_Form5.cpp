@@ -221,17 +221,7 @@ void TF_Print_Form5::FormCreate()
 
 void TF_Print_Form5::FormKeyPress(int& key)
 {
-    if (key != ui::KeyEnter)
-        return;
-    if (QAbstractItemView* grid = ui::activeGrid(this)) {
-        ui::selectNextColumn(grid);
-        key = 0;
-        return;
-    }
-    if (ui::activeIsMemo(this))
-        return;
-    key = 0;
-    ui::focusNextControl(this);
+    ui::enterMovesOn(this, key, ui::MemoEnter::NewLine);
 }
 
 void TF_Print_Form5::ExecutaVisualiza(QObject* Sender)
