@@ -126,17 +126,17 @@ Colunas colunasMateriaPrima(bool retorno)
                         {"peso", 24, "Peso", {}},
                         {"pesoMedio", 20, "Peso Médio", {}},
                         {"rendimento", larguraPagina - 254, "%", {}}});
-    return Colunas({{"procedencia", 44, "Procedência", {}},
+    return Colunas({{"procedencia", 40, "Procedência", {}},
                     {"codigo", 14, {}, {}},
-                    {"produto", 62, "Matéria Prima", {}},
-                    {"classificacao", 34, "Classificação", {}},
+                    {"produto", 56, "Matéria Prima", {}},
+                    {"classificacao", 30, "Classificação", {}},
                     {"caixas", 16, "Caixas", {}},
                     {"pecas", 16, "Peças", {}},
                     {"peso", 20, "Peso", {}},
-                    {"pesoMedio", 17, "Peso Médio", {}},
+                    {"pesoMedio", 18, "Peso Médio", {}},
                     {"rendimento", 17.6, "%", {}},
-                    {"retorno", 14, "Retorno (Kg)", {}},
-                    {"pesoSemRetorno", larguraPagina - 254.6, "Peso (Rendimento)", {}}});
+                    {"retorno", 18, "Retorno (Kg)", {}},
+                    {"pesoSemRetorno", larguraPagina - 245.6, "Peso (Rendimento)", {}}});
 }
 
 /// Names of the raw-material heads that handlers or readers look up.
