@@ -66,15 +66,6 @@ QStringList entradasProduto()
                       .arg(retornoDaEntrada("eo")));
 }
 
-// Level 1 of the raw material (the CTE "pesagens" and its comma): the text of Q_Relatorio before the
-// variant's own pieces.
-QStringList pesagens()
-{
-    const Variante& v = varianteRetornoMP();
-    const QStringList relatorio = U_RRendimentoDesossaSQL::Q_Relatorio(v);
-    return relatorio.mid(0, relatorio.indexOf(v.pesagensLiquidas.first()));
-}
-
 } // namespace
 
 const Variante& varianteRetornoMP()
@@ -90,7 +81,7 @@ const Variante& varianteRetornoMP()
 
 QStringList Q_RetornoMP()
 {
-    return pesagens() + linhas(R"(entradas AS (
+    return U_RRendimentoDesossaSQL::pesagensMateriaPrima() + linhas(R"(entradas AS (
     -- as entradas das ordens cujas pesagens o relatorio le
     SELECT DISTINCT pe.id_ordem_producao FROM pesagens pe
 )

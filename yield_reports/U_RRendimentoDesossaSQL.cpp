@@ -681,9 +681,14 @@ const Variante& variantePadrao()
     return variante;
 }
 
+QStringList pesagensMateriaPrima()
+{
+    return linhas(pesagens);
+}
+
 QStringList Q_Relatorio(const Variante& variante)
 {
-    return linhas(pesagens) + variante.pesagensLiquidas +
+    return pesagensMateriaPrima() + variante.pesagensLiquidas +
            linhas(produtosMateriaPrima(variante) + resultadoMateriaPrima(variante) + ordemMateriaPrima);
 }
 

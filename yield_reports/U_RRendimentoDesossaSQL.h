@@ -46,6 +46,10 @@ struct Variante {
 /// lot's whole returned weight.
 const Variante& variantePadrao();
 
+/// Level 1 of the raw material, the CTE "pesagens" of Q_Relatorio ("WITH pesagens AS (...), "), for
+/// queries that read the same weighings.
+QStringList pesagensMateriaPrima();
+
 /// Raw material: one row per product and classification within a family and process type.
 QStringList Q_Relatorio(const Variante& variante = variantePadrao());
 /// Cuts by product for one family and operation.
