@@ -100,8 +100,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* owner)
     ToolBar1->layout()->setAlignment(Qt::AlignLeft);
     const auto button = [this](const char* name, const char* caption, const char* hint,
                                QStyle::StandardPixmap glyph) {
-        return ui::addSpeedButton(ToolBar1, QString::fromLatin1(name), QString::fromUtf8(caption),
-                                  QString::fromUtf8(hint), style()->standardIcon(glyph), toolButtonSize);
+        return ui::addSpeedButton(ToolBar1, name, caption, hint, glyph, toolButtonSize);
     };
     Template_Separator1 = addSeparator(ToolBar1, QStringLiteral("Template_Separator1"));
     B_Novo = button("B_Novo", "&Novo", "Gravar e inserir um registro", QStyle::SP_FileIcon);

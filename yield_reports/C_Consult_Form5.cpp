@@ -19,8 +19,7 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner)
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     const auto button = [this](const char* name, const char* caption, const char* hint,
                                QStyle::StandardPixmap glyph) {
-        return ui::addSpeedButton(ToolBar1, QString::fromUtf8(name), QString::fromUtf8(caption),
-                                  QString::fromUtf8(hint), style()->standardIcon(glyph), toolButtonSize);
+        return ui::addSpeedButton(ToolBar1, name, caption, hint, glyph, toolButtonSize);
     };
     B_Localiza =
         button("B_Localiza", "&Localizar", "Localiza um registro", QStyle::SP_FileDialogContentsView);

@@ -123,8 +123,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner)
     ToolBar1->layout()->setAlignment(Qt::AlignLeft);
     const auto button = [this](const char* name, const char* caption, const char* hint,
                                QStyle::StandardPixmap glyph) {
-        return ui::addSpeedButton(ToolBar1, QString::fromUtf8(name), QString::fromUtf8(caption),
-                                  QString::fromUtf8(hint), style()->standardIcon(glyph), toolButtonSize);
+        return ui::addSpeedButton(ToolBar1, name, caption, hint, glyph, toolButtonSize);
     };
     B_Visualiza =
         button("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo", QStyle::SP_FileDialogContentsView);

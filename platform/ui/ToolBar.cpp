@@ -1,6 +1,7 @@
 #include "ui/ToolBar.h"
 
 #include <QLayout>
+#include <QStyle>
 #include <QToolButton>
 
 namespace ui {
@@ -21,6 +22,12 @@ QToolButton* addSpeedButton(QWidget* toolBar, const QString& name, const QString
     if (toolBar->layout())
         toolBar->layout()->addWidget(button);
     return button;
+}
+
+QToolButton* addSpeedButton(QWidget* toolBar, const QString& name, const QString& caption,
+                            const QString& hint, QStyle::StandardPixmap glyph, QSize size)
+{
+    return addSpeedButton(toolBar, name, caption, hint, toolBar->style()->standardIcon(glyph), size);
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QSize>
 #include <QString>
+#include <QStyle>
 
 class QToolButton;
 class QWidget;
@@ -14,5 +15,8 @@ namespace ui {
 /// that needs the edited value first calls takeFocusAway() (Focus.h).
 QToolButton* addSpeedButton(QWidget* toolBar, const QString& name, const QString& caption,
                             const QString& hint, const QIcon& glyph, QSize size);
+/// As above, with one of the style's standard pictures.
+QToolButton* addSpeedButton(QWidget* toolBar, const QString& name, const QString& caption,
+                            const QString& hint, QStyle::StandardPixmap glyph, QSize size);
 
 } // namespace ui
