@@ -15,6 +15,10 @@ QToolButton* addSpeedButton(QWidget* toolBar, const QString& name, const QString
     button->setToolTip(hint);
     button->setIcon(glyph);
     button->setIconSize(QSize(12, 12));
+    // The original's 8-point caption: with the desktop's larger default the caption runs into the picture.
+    QFont font = button->font();
+    font.setPointSize(8);
+    button->setFont(font);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFocusPolicy(Qt::NoFocus);
