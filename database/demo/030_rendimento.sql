@@ -56,7 +56,9 @@ INSERT INTO orven_pcp.grupo (id_grupo, id_familia, codigo_grupo, descricao, quan
     (20, 5, 53, 'MIÚDOS DO ABATE', NULL, NULL, 3.50, 'P', NULL, NULL, 'S', 'CX', NULL, 0, 1);
 
 -- The groups each raw material yields. CORTES NOBRES - ALCATRA (11.1) is left unmapped on purpose:
--- its yield is taken over the family's whole raw material.
+-- its yield is taken over the family's whole raw material. The ribs come out of the forequarter as
+-- well as out of the plate, so COSTELAS takes both as its input, as RETALHOS DIANTEIRO does; with the
+-- plate alone its cuts would outweigh their raw material.
 INSERT INTO orven_pcp.grupo_materia_prima (id_grupo_materia_prima, id_grupo, sequencial_produto, rendimento) VALUES
     (1, 1, 901, 17.50),
     (2, 3, 901, 28.00),
@@ -71,7 +73,8 @@ INSERT INTO orven_pcp.grupo_materia_prima (id_grupo_materia_prima, id_grupo, seq
     (11, 10, 903, 60.00),
     (12, 11, 903, 10.00),
     (13, 15, 904, 60.00),
-    (14, 16, 904, 10.00);
+    (14, 16, 904, 10.00),
+    (15, 10, 902, 12.00);
 
 INSERT INTO orven_pcp.familia_materia_prima (id_familia_materia_prima, id_familia, codigo_material) VALUES
     (1, 1, 7901),
@@ -97,8 +100,14 @@ INSERT INTO orven_pcp.estrutura_corte (id_estrutura_corte, id_grupo, sequencial_
     (2, 1, 101, 6, 0.50),
     (3, 8, 201, 11, 0.40);
 
--- Weighted targets of the primary groups (none for the 'R' and 'D' groups).
+-- Weighted targets of the production groups of several products (none for the 'R' and 'D' groups).
+-- A group of one product keeps its standard: without a weighted target the report weighs the
+-- products' own targets by their share of the group's weight, which only a single product sums to.
 INSERT INTO orven_pcp.meta_rendimento_ponderada (id_grupo, meta_ponderada) VALUES
     (1, 16.90),
+    (2, 7.80),
     (3, 27.40),
-    (8, 37.20);
+    (4, 6.40),
+    (8, 37.20),
+    (10, 13.80),
+    (15, 59.50);

@@ -2,7 +2,8 @@
 -- the quarters sent back to stock.
 --
 -- A weighing's id is its entry's id times 100 plus its number within the entry, and the quarter it
--- reads (its entry lot) carries the same id. Weights come from the id, so every load is the same.
+-- reads (its entry lot) carries the same id. Weights come from the id, so every load is the same,
+-- scaled by the carcass: steers are the heaviest, cows the lightest.
 
 INSERT INTO orven_pec.linha_abate (id_linha_abate, descricao) VALUES
     (1, 'LINHA 1 - NOVILHOS'),
@@ -22,15 +23,16 @@ SELECT w.id,
        w.produto,
        lote.id_parametro_lote,
        w.id,
-       CASE WHEN o.id_procedencia = 1 AND t.id_linha_producao <> 3 THEN 1 + k % 3
-            WHEN o.id_procedencia = 2 AND k % 2 = 0 THEN 2 END,
+       w.qualidade,
        CASE WHEN o.id_procedencia = 1 AND k < 10 THEN w.id END,
-       CASE w.produto
-           WHEN 901 THEN 92 + w.id * 7 % 29 + w.id % 4 * 0.25
-           WHEN 902 THEN 78 + w.id * 11 % 23 + w.id % 4 * 0.25
-           WHEN 903 THEN 21 + w.id % 7 + w.id % 2 * 0.5
-           ELSE 16 + w.id % 5 + w.id % 3 * 0.5
-       END
+       round(CASE w.produto
+                 WHEN 901 THEN 92 + w.id * 7 % 29 + w.id % 4 * 0.25
+                 WHEN 902 THEN 78 + w.id * 11 % 23 + w.id % 4 * 0.25
+                 WHEN 903 THEN 21 + w.id % 7 + w.id % 2 * 0.5
+                 ELSE 16 + w.id % 5 + w.id % 3 * 0.5
+             END
+             -- BOI CASTRADO, NOVILHO PRECOCE, VACA; bought quarters of unknown carcass as they come
+             * CASE w.qualidade WHEN 3 THEN 1.06 WHEN 1 THEN 0.96 WHEN 2 THEN 0.90 ELSE 1 END, 1)
   FROM orven_pcp.ordem_producao o
   JOIN orven_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
   JOIN orven_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
@@ -50,7 +52,10 @@ SELECT w.id,
                                 WHEN 2 THEN CASE WHEN k % 4 = 0 THEN 903 ELSE 902 END
                                 WHEN 3 THEN 904
                                 ELSE 901
-                            END AS produto) w;
+                            END AS produto,
+                            CASE WHEN o.id_procedencia = 1 AND t.id_linha_producao <> 3 THEN 1 + k % 3
+                                 WHEN o.id_procedencia = 2 AND k % 2 = 0 THEN 2
+                            END AS qualidade) w;
 
 INSERT INTO orven_pec.registro_abate (id_registro_abate, id_linha_abate)
 SELECT id_registro_abate, 1 + id_registro_abate % 2

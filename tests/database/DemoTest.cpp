@@ -74,6 +74,23 @@ void expectRows(const std::vector<Probe>& probes)
     }
 }
 
+// Queries that must find nothing: each row found is a fault, shown in the failure.
+void expectNoRows(const std::vector<Probe>& probes)
+{
+    for (const auto& p : probes) {
+        const Result res(PQexec(demo(), p.sql.c_str()), &PQclear);
+        ASSERT_EQ(PQresultStatus(res.get()), PGRES_TUPLES_OK)
+            << p.name << ": " << PQresultErrorMessage(res.get());
+        std::string found;
+        for (int row = 0; row < PQntuples(res.get()); ++row) {
+            found += "\n ";
+            for (int col = 0; col < PQnfields(res.get()); ++col)
+                found += std::string(" ") + PQfname(res.get(), col) + "=" + PQgetvalue(res.get(), row, col);
+        }
+        EXPECT_EQ(found, "") << p.name;
+    }
+}
+
 // Raw-material weighings of the run, as the report's raw-material query reads them (leftover entry
 // lots left out, returns netted per entry lot read).
 const std::string pesagensDaCorrida = R"(
@@ -252,6 +269,48 @@ TEST(DemoData, RawMaterialBlock)
          " JOIN orven_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao"
          " JOIN orven.clausula_in i ON i.chave = 1 AND i.numero = o.id_tabela_pcp"
          " WHERE l.sobra_producao = 1"},
+    });
+}
+
+// Cuts that no plant produces: a production group of the run whose cuts outweigh the raw material
+// they came from (its mapped raw material, or the family's when it has none), or a family whose
+// product groups together leave it no loss. Production lots only, per operation and family.
+const std::string rendimentosDosGrupos = R"(
+    WITH entrada AS (
+        SELECT op.operacao, op.id_familia, p.sequencial_produto, sum(p.peso - ret.retorno) AS peso)" +
+                                         pesagensDaCorrida + R"(
+         GROUP BY 1, 2, 3),
+    corte AS (
+        SELECT op.operacao, op.id_familia, g.id_grupo, g.codigo_grupo, g.tipo_grupo, sum(le.peso) AS peso)" +
+                                         lotesProduzidos + R"(
+           AND l.sobra_producao = 0 AND op.data_programacao BETWEEN '2026-10-01' AND '2026-11-30'
+         GROUP BY 1, 2, 3, 4, 5)
+    SELECT c.operacao, c.id_familia, c.codigo_grupo, c.tipo_grupo,
+           round(c.peso * 100 / coalesce(
+               (SELECT sum(e.peso) FROM entrada e
+                  JOIN orven_pcp.grupo_materia_prima gmp ON gmp.sequencial_produto = e.sequencial_produto
+                 WHERE gmp.id_grupo = c.id_grupo AND e.operacao = c.operacao AND e.id_familia = c.id_familia),
+               (SELECT sum(e.peso) FROM entrada e
+                 WHERE e.operacao = c.operacao AND e.id_familia = c.id_familia)), 3) AS rendimento
+      FROM corte c )";
+
+TEST(DemoData, BelievableYieldReport)
+{
+    expectNoRows({
+        {"two carcass classifications of one raw material with the same pieces and weight",
+         "WITH classe AS (SELECT op.operacao, op.id_familia, o.id_procedencia, p.sequencial_produto,"
+         " q.descricao, count(*) AS pecas, sum(p.peso - ret.retorno) AS peso" +
+             pesagensDaCorrida +
+             " AND q.descricao IS NOT NULL GROUP BY 1, 2, 3, 4, 5)"
+             " SELECT a.operacao, a.id_familia, a.sequencial_produto, a.descricao, b.descricao, a.pecas, "
+             "a.peso"
+             " FROM classe a JOIN classe b USING (operacao, id_familia, id_procedencia, sequencial_produto,"
+             " pecas, peso) WHERE a.descricao < b.descricao"},
+        {"production group yielding more than its raw material",
+         "SELECT * FROM (" + rendimentosDosGrupos + ") r WHERE rendimento > 100"},
+        {"family whose product groups leave no loss",
+         "SELECT operacao, id_familia, sum(rendimento) FROM (" + rendimentosDosGrupos +
+             ") r WHERE tipo_grupo = 'P' GROUP BY 1, 2 HAVING sum(rendimento) >= 100"},
     });
 }
 
