@@ -9,14 +9,22 @@
 #include <QToolButton>
 
 #include "C_DetailGrid5.h"
+#include "C_FiltroGlobal2.h"
 #include "U_Datamodule_Library.h"
+#include "U_Listagem5.h"
 #include "i18n/Translator.h"
 #include "ui/Focus.h"
 #include "ui/Keys.h"
 #include "ui/ToolBar.h"
 #include "ui_C_EntryGrid5.h"
 
-void CopiaCriterios(db::Query& Destino, db::DataSet& Origem)
+std::function<std::unique_ptr<FiltroCriterios>(QWidget* owner)> CriaFiltroGlobal2 = [](QWidget* owner) {
+    return std::unique_ptr<FiltroCriterios>(ui::create<TF_FiltroGlobal2>(owner));
+};
+
+std::function<void(grid::Grid& Grade, const QString& Titulo)> ImprimeListagem5 = ImprimeListagem;
+
+void CopiaCriterios(db::DataSet& Destino, db::DataSet& Origem)
 {
     Destino.close();
     Destino.open();

@@ -29,24 +29,25 @@ class FiltroCriterios {
 public:
     virtual ~FiltroCriterios() = default;
     /// The criteria rows the filter starts from and that it accepted (connector, field, operator, two
-    /// values), kept in its cache only.
-    virtual db::Query& Q_Criterio() = 0;
+    /// values), kept in memory only.
+    virtual db::DataSet& Q_Criterio() = 0;
     /// Runs the filter on `MainTable`; accepted criteria replace its condition.
     virtual void Filtro(db::Query& MainTable) = 0;
     /// Whether the last run was accepted.
     virtual bool OK() const = 0;
 };
 
-/// Hook of the criteria filter: makes its window owned by `owner`. Unset, B_Filtro does nothing.
-inline std::function<std::unique_ptr<FiltroCriterios>(QWidget* owner)> CriaFiltroGlobal2;
+/// Hook of the criteria filter: makes its window owned by `owner`; TF_FiltroGlobal2 unless replaced.
+/// Unset, B_Filtro does nothing.
+extern std::function<std::unique_ptr<FiltroCriterios>(QWidget* owner)> CriaFiltroGlobal2;
 
 /// Hook of the grid listing: builds a listing of `Grade`'s columns titled `Titulo`, previews it and frees
-/// it. Unset, B_Print does nothing.
-inline std::function<void(grid::Grid& Grade, const QString& Titulo)> ImprimeListagem5;
+/// it; TF_Listagem5 unless replaced. Unset, B_Print does nothing.
+extern std::function<void(grid::Grid& Grade, const QString& Titulo)> ImprimeListagem5;
 
 /// Copies the rows of `Origem` from its first into `Destino` (closed and reopened first, so its cached
 /// rows are gone), field by field in column order, one append and post per row.
-void CopiaCriterios(db::Query& Destino, db::DataSet& Origem);
+void CopiaCriterios(db::DataSet& Destino, db::DataSet& Origem);
 
 /// Base of the list windows. The descendant writes MainTable's SQL on "Data_Base" and UPD_MainTable's
 /// statements, places its grid on ClientArea (setting Grid to the grid that B_Print lists, and binding
