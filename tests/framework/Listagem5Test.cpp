@@ -249,8 +249,6 @@ public:
 
 TEST_F(Listagem5, ThePrintButtonPreviewsTheListingOfTheGrid)
 {
-    library->exec(QStringLiteral("insert into orven.permissao_usuario values (session_user, 0, 0, 0) "
-                                 "on conflict (username) do update set no_insert = 0"));
     std::unique_ptr<ListaImpressa> w(ui::create<ListaImpressa>(nullptr));
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
