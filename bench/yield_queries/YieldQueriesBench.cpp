@@ -8,12 +8,12 @@
 #include <cstdio>
 
 #include <QCoreApplication>
-#include <QDate>
 
 #include "Database.h"
 #include "Query.h"
 #include "TestDatabase.h"
 #include "U_RRendimentoDesossaSQL.h"
+#include "YieldReportParams.h"
 
 namespace {
 
@@ -23,24 +23,6 @@ using Clock = std::chrono::steady_clock;
 double segundos(Clock::time_point inicio)
 {
     return std::chrono::duration<double>(Clock::now() - inicio).count();
-}
-
-void parametros(db::Query& query)
-{
-    query.prepare();
-    const QVariantMap valores{{"DATA_MOVIMENTO", QDate(2024, 3, 1)},
-                              {"DATA_MOVIMENTO_FINAL", QDate(2024, 3, 31)},
-                              {"PARAMETRO_LOTE", 0},
-                              {"CODIGO_FAMILIA", 0},
-                              {"ID_LINHA_PRODUCAO", 0},
-                              {"CODIGO_EMPRESA", 1},
-                              {"ID_TABELA_PCP_MAE", 0},
-                              {"QUEBRALINHAPRODUCAO", 0},
-                              {"METODO_RENDIMENTO_PONDERADO", 0},
-                              {"ORDENA_POR", "C"}};
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        if (db::Param* p = query.findParam(it.key()))
-            p->setValue(it.value());
 }
 
 // EXPLAIN ANALYZE of query's statement with its parameter values, run on its connection.
@@ -90,7 +72,7 @@ int main(int argc, char** argv)
     db::Query relatorio;
     relatorio.setDatabase(&db);
     relatorio.setSql(sql::Q_Relatorio());
-    parametros(relatorio);
+    testsupport::defineParametrosRendimento(relatorio);
     relatorio.open();
     const double tempoRelatorio = segundos(inicio);
 
@@ -98,7 +80,7 @@ int main(int argc, char** argv)
     db::Query cortes;
     cortes.setDatabase(&db);
     cortes.setSql(sql::Q_SubRelatorio());
-    parametros(cortes);
+    testsupport::defineParametrosRendimento(cortes);
     int blocos = 0;
     QString bloco;
     double tempoMaisLento = 0;

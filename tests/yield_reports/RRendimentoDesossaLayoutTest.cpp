@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QDate>
-
 #include "Database.h"
 #include "Query.h"
 #include "TestDatabase.h"
 #include "U_RRendimentoDesossaLayout.h"
 #include "U_RRendimentoDesossaSQL.h"
+#include "YieldReportFixture.h"
 
 namespace {
 
@@ -27,31 +26,12 @@ protected:
     void SetUp() override
     {
         db.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
-        // Clause rows belong to the session that writes them: the queries' own connection.
-        db.exec("DELETE FROM orven.clausula_in WHERE chave = 1");
-        db.exec("INSERT INTO orven.clausula_in (chave, numero) VALUES (1, 100), (1, 101)");
+        yieldtest::listaOrdens(db, {100, 101});
     }
 
     void abre(db::Query& query, const QStringList& texto, bool abrir)
     {
-        query.setDatabase(&db);
-        query.setSql(texto);
-        query.prepare();
-        const QVariantMap valores{{"DATA_MOVIMENTO", QDate(2024, 3, 1)},
-                                  {"DATA_MOVIMENTO_FINAL", QDate(2024, 3, 31)},
-                                  {"PARAMETRO_LOTE", 0},
-                                  {"CODIGO_FAMILIA", 0},
-                                  {"ID_LINHA_PRODUCAO", 0},
-                                  {"CODIGO_EMPRESA", 1},
-                                  {"ID_TABELA_PCP_MAE", 0},
-                                  {"QUEBRALINHAPRODUCAO", 0},
-                                  {"OPERACAO", "P"},
-                                  {"METODO_RENDIMENTO_PONDERADO", 0},
-                                  {"PESO_TOTAL", 0},
-                                  {"ORDENA_POR", "C"}};
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (db::Param* p = query.findParam(it.key()))
-                p->setValue(it.value());
+        yieldtest::prepara(query, db, texto);
         if (abrir)
             query.open();
     }
@@ -72,25 +52,8 @@ protected:
     db::Database db;
 };
 
-/// The page's text runs equal to text.
-std::vector<report::TextRun> runs(const report::Page& page, const QString& text)
-{
-    std::vector<report::TextRun> result;
-    for (const report::PageItem& item : page.items)
-        if (const auto* run = std::get_if<report::TextRun>(&item); run && run->text == text)
-            result.push_back(*run);
-    return result;
-}
-
-/// Whether the texts appear on the page in this order (others may come between them).
-bool emOrdem(const report::Page& page, const QStringList& esperados)
-{
-    qsizetype i = 0;
-    for (const QString& texto : page.texts())
-        if (i < esperados.size() && texto == esperados[i])
-            ++i;
-    return i == esperados.size();
-}
+using yieldtest::emOrdem;
+using yieldtest::runs;
 
 TEST_F(RRendimentoDesossaLayout, BlocksByProcessTypeAndFamilyWithTheirCutsAndHeader)
 {

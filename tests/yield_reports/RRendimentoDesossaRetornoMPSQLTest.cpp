@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QDate>
-
 #include "Database.h"
 #include "Errors.h"
 #include "Query.h"
 #include "TestDatabase.h"
 #include "U_RRendimentoDesossaRetornoMPSQL.h"
 #include "U_RRendimentoDesossaSQL.h"
+#include "YieldReportFixture.h"
 
 namespace {
 
@@ -23,53 +22,13 @@ protected:
     {
         testsupport::testDatabase().execFile("tests/fixtures/retorno/retorno.sql");
         db.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
-        lista({100});
+        yieldtest::listaOrdens(db, {100});
     }
 
-    /// Clause key 1 on the queries' own connection: its rows belong to the session that writes them.
-    void lista(const QList<int>& ordens)
-    {
-        db.exec("DELETE FROM orven.clausula_in WHERE chave = 1");
-        for (int ordem : ordens)
-            db.exec(QString("INSERT INTO orven.clausula_in (chave, numero) VALUES (1, %1)").arg(ordem));
-    }
-
-    /// Opens query with the run's parameters for March 2024, company 1 and family 5; overrides by name.
+    /// Opens query with the run's parameters for family 5 and 390 kg of raw material; overrides by name.
     void abre(db::Query& query, const QStringList& texto, const QVariantMap& outros = {})
     {
-        query.setDatabase(&db);
-        query.setSql(texto);
-        query.prepare();
-        QVariantMap valores{{"DATA_MOVIMENTO", QDate(2024, 3, 1)},
-                            {"DATA_MOVIMENTO_FINAL", QDate(2024, 3, 31)},
-                            {"PARAMETRO_LOTE", 0},
-                            {"CODIGO_FAMILIA", 5},
-                            {"ID_LINHA_PRODUCAO", 0},
-                            {"CODIGO_EMPRESA", 1},
-                            {"ID_TABELA_PCP_MAE", 0},
-                            {"QUEBRALINHAPRODUCAO", 0},
-                            {"OPERACAO", "P"},
-                            {"METODO_RENDIMENTO_PONDERADO", 0},
-                            {"PESO_TOTAL", 390},
-                            {"ORDENA_POR", "C"}};
-        valores.insert(outros);
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (db::Param* p = query.findParam(it.key()))
-                p->setValue(it.value());
-        query.open();
-    }
-
-    /// The rows as "value|value|..." texts of the given fields, in the query's order.
-    static QStringList linhas(db::Query& query, const QStringList& campos)
-    {
-        QStringList resultado;
-        for (query.first(); !query.eof(); query.next()) {
-            QStringList valores;
-            for (const QString& campo : campos)
-                valores << query.fieldByName(campo).asString();
-            resultado << valores.join('|');
-        }
-        return resultado;
+        yieldtest::abreFamilia5(query, db, texto, 390, outros);
     }
 
     static double soma(db::Query& query, const QString& campo)
@@ -80,16 +39,12 @@ protected:
         return total;
     }
 
-    static void vaiPara(db::Query& query, const QString& campo, const QVariant& valor)
-    {
-        ASSERT_TRUE(query.locate(campo, {valor}))
-            << campo.toStdString() << " = " << valor.toString().toStdString();
-    }
-
-    static double num(db::Query& query, const QString& campo) { return query.fieldByName(campo).asFloat(); }
-
     db::Database db;
 };
+
+using yieldtest::linhas;
+using yieldtest::num;
+using yieldtest::vaiPara;
 
 // --- raw material -------------------------------------------------------------------------------
 
@@ -159,7 +114,7 @@ TEST_F(RRendimentoDesossaRetornoMPSQL, ReturnedProductsOfTheRunsEntriesByNumeric
         {{101}, {}},
     };
     for (const Caso& caso : casos) {
-        lista(caso.ordens);
+        yieldtest::listaOrdens(db, caso.ordens);
         db::Query q;
         abre(q, retorno::Q_RetornoMP(), {{"CODIGO_FAMILIA", 0}});
         EXPECT_EQ(linhas(q, {"CODIGO_PRODUTO", "DESCRICAO", "QUANTIDADE", "PESO"}), caso.esperado);

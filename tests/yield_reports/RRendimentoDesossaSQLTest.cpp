@@ -6,6 +6,7 @@
 #include "Query.h"
 #include "TestDatabase.h"
 #include "U_RRendimentoDesossaSQL.h"
+#include "YieldReportFixture.h"
 
 namespace {
 
@@ -20,61 +21,21 @@ protected:
     {
         testsupport::testDatabase().execFile("tests/fixtures/yield/base.sql");
         testsupport::testDatabase().execFile("tests/fixtures/yield/" + fixture);
-        // Clause rows belong to the session that writes them: the query's own connection.
-        db.exec("DELETE FROM orven.clausula_in WHERE chave = 1");
-        for (int ordem : ordens)
-            db.exec(QString("INSERT INTO orven.clausula_in (chave, numero) VALUES (1, %1)").arg(ordem));
+        yieldtest::listaOrdens(db, ordens);
     }
 
-    /// Opens query with the run's parameters for March 2024, company 1 and family 5; overrides by name.
+    /// Opens query with the run's parameters for family 5 and 600 kg of raw material; overrides by name.
     void abre(db::Query& query, const QStringList& texto, const QVariantMap& outros = {})
     {
-        query.setDatabase(&db);
-        query.setSql(texto);
-        query.prepare();
-        QVariantMap valores{{"DATA_MOVIMENTO", QDate(2024, 3, 1)},
-                            {"DATA_MOVIMENTO_FINAL", QDate(2024, 3, 31)},
-                            {"PARAMETRO_LOTE", 0},
-                            {"CODIGO_FAMILIA", 5},
-                            {"ID_LINHA_PRODUCAO", 0},
-                            {"CODIGO_EMPRESA", 1},
-                            {"ID_TABELA_PCP_MAE", 0},
-                            {"QUEBRALINHAPRODUCAO", 0},
-                            {"OPERACAO", "P"},
-                            {"METODO_RENDIMENTO_PONDERADO", 0},
-                            {"PESO_TOTAL", 600},
-                            {"ORDENA_POR", "C"}};
-        valores.insert(outros);
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (db::Param* p = query.findParam(it.key()))
-                p->setValue(it.value());
-        query.open();
+        yieldtest::abreFamilia5(query, db, texto, 600, outros);
     }
-
-    /// The rows as "field=value" texts of the given fields, in the query's order.
-    static QStringList linhas(db::Query& query, const QStringList& campos)
-    {
-        QStringList resultado;
-        for (query.first(); !query.eof(); query.next()) {
-            QStringList valores;
-            for (const QString& campo : campos)
-                valores << query.fieldByName(campo).asString();
-            resultado << valores.join('|');
-        }
-        return resultado;
-    }
-
-    /// Moves to the row whose field equals value; fails the test when there is none.
-    static void vaiPara(db::Query& query, const QString& campo, const QVariant& valor)
-    {
-        ASSERT_TRUE(query.locate(campo, {valor}))
-            << campo.toStdString() << " = " << valor.toString().toStdString();
-    }
-
-    static double num(db::Query& query, const QString& campo) { return query.fieldByName(campo).asFloat(); }
 
     db::Database db;
 };
+
+using yieldtest::linhas;
+using yieldtest::num;
+using yieldtest::vaiPara;
 
 // --- raw material -------------------------------------------------------------------------------
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QVariantMap>
+
+#include "Database.h"
+#include "PageModel.h"
+#include "Query.h"
+#include "YieldReportParams.h"
+
+// What the yield report's query and layout tests share: the run's orders, its parameters, reading rows
+// back and finding texts on a page.
+namespace yieldtest {
+
+/// Lists the orders under clause key 1 on db, the queries' own connection: clause rows belong to the
+/// session that writes them.
+inline void listaOrdens(db::Database& db, const QList<int>& ordens)
+{
+    db.exec("DELETE FROM orven.clausula_in WHERE chave = 1");
+    for (int ordem : ordens)
+        db.exec(QString("INSERT INTO orven.clausula_in (chave, numero) VALUES (1, %1)").arg(ordem));
+}
+
+/// Sets query up on db with texto and the run's parameters (overridden by outros); does not open it.
+inline void prepara(db::Query& query, db::Database& db, const QStringList& texto,
+                    const QVariantMap& outros = {})
+{
+    query.setDatabase(&db);
+    query.setSql(texto);
+    testsupport::defineParametrosRendimento(query, outros);
+}
+
+/// Opens query on db for family 5 with pesoTotal kg of raw material; outros overrides by name.
+inline void abreFamilia5(db::Query& query, db::Database& db, const QStringList& texto, int pesoTotal,
+                         const QVariantMap& outros)
+{
+    QVariantMap valores{{"CODIGO_FAMILIA", 5}, {"PESO_TOTAL", pesoTotal}};
+    valores.insert(outros);
+    prepara(query, db, texto, valores);
+    query.open();
+}
+
+/// The rows as "value|value|..." texts of the given fields, in the query's order.
+inline QStringList linhas(db::Query& query, const QStringList& campos)
+{
+    QStringList resultado;
+    for (query.first(); !query.eof(); query.next()) {
+        QStringList valores;
+        for (const QString& campo : campos)
+            valores << query.fieldByName(campo).asString();
+        resultado << valores.join('|');
+    }
+    return resultado;
+}
+
+/// Moves to the row whose field equals value; fails the test when there is none.
+inline void vaiPara(db::Query& query, const QString& campo, const QVariant& valor)
+{
+    ASSERT_TRUE(query.locate(campo, {valor}))
+        << campo.toStdString() << " = " << valor.toString().toStdString();
+}
+
+inline double num(db::Query& query, const QString& campo)
+{
+    return query.fieldByName(campo).asFloat();
+}
+
+/// The page's text runs equal to text.
+inline std::vector<report::TextRun> runs(const report::Page& page, const QString& text)
+{
+    std::vector<report::TextRun> result;
+    for (const report::PageItem& item : page.items)
+        if (const auto* run = std::get_if<report::TextRun>(&item); run && run->text == text)
+            result.push_back(*run);
+    return result;
+}
+
+/// Whether the texts appear on the page in this order (others may come between them).
+inline bool emOrdem(const report::Page& page, const QStringList& esperados)
+{
+    qsizetype i = 0;
+    for (const QString& texto : page.texts())
+        if (i < esperados.size() && texto == esperados[i])
+            ++i;
+    return i == esperados.size();
+}
+
+} // namespace yieldtest
