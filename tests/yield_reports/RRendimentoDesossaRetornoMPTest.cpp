@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../framework/BoundLibrary.h"
 #include "../platform/ui/ModalAnswer.h"
+#include "ReportWindowFixture.h"
 #include "U_Preview.h"
 #include "U_RRendimentoDesossaRetornoMP.h"
 #include "db/Query.h"
@@ -19,23 +19,11 @@
 namespace {
 
 // The window of the report with raw-material return over order 100 of the retorno fixture.
-class RRendimentoDesossaRetornoMP : public ::testing::Test {
+class RRendimentoDesossaRetornoMP : public ReportWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        library = new BoundLibrary;
-        library->exec(QStringLiteral("SELECT pkg_orven.set_empresa(1)"));
-        library->bind();
-    }
-    static void TearDownTestSuite() { delete library; }
-
-    void SetUp() override
-    {
-        testsupport::testDatabase().execFile("tests/fixtures/retorno/retorno.sql");
-        ui::application().setExceptionHandler(
-            [this](const std::exception& e) { reported.push_back(e.what()); });
-    }
-    void TearDown() override { ui::application().setExceptionHandler({}); }
+    RRendimentoDesossaRetornoMP()
+        : ReportWindowFixture("tests/fixtures/retorno/retorno.sql")
+    {}
 
     /// A new window, shown, for order 100 in March 2024.
     std::unique_ptr<TF_RRendimentoDesossaRetornoMP> abre()
@@ -67,12 +55,7 @@ protected:
             resultado << query.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
         return resultado;
     }
-
-    static BoundLibrary* library;
-    std::vector<std::string> reported;
 };
-
-BoundLibrary* RRendimentoDesossaRetornoMP::library = nullptr;
 
 TEST_F(RRendimentoDesossaRetornoMP, ARunOpensTheReturnedProductsWithTheRawMaterialsParameters)
 {

@@ -9,32 +9,20 @@
 
 #include <gtest/gtest.h>
 
-#include "../framework/BoundLibrary.h"
 #include "../platform/ui/ModalAnswer.h"
 #include "C_PesquisaMultiplaSelecao.h"
+#include "ReportWindowFixture.h"
 #include "U_RRendimentoDesossa.h"
 #include "db/Errors.h"
 #include "report/PrinterDevice.h"
 
 namespace {
 
-class RRendimentoDesossa : public ::testing::Test {
+class RRendimentoDesossa : public ReportWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        library = new BoundLibrary;
-        library->exec(QStringLiteral("SELECT pkg_orven.set_empresa(1)"));
-        library->bind();
-    }
-    static void TearDownTestSuite() { delete library; }
-
-    void SetUp() override
-    {
-        testsupport::testDatabase().execFile("tests/fixtures/window/rendimento_desossa.sql");
-        ui::application().setExceptionHandler(
-            [this](const std::exception& e) { reported.push_back(e.what()); });
-    }
-    void TearDown() override { ui::application().setExceptionHandler({}); }
+    RRendimentoDesossa()
+        : ReportWindowFixture("tests/fixtures/window/rendimento_desossa.sql")
+    {}
 
     /// A new window, shown, with the period of October 2026.
     std::unique_ptr<TF_RRendimentoDesossa> abre()
@@ -55,12 +43,7 @@ protected:
                                    "FROM orven.clausula_in WHERE chave = 1"))
             .toString();
     }
-
-    static BoundLibrary* library;
-    std::vector<std::string> reported;
 };
-
-BoundLibrary* RRendimentoDesossa::library = nullptr;
 
 TEST_F(RRendimentoDesossa, ShowingSetsTheDefaultsAndEmptiesKey1)
 {
