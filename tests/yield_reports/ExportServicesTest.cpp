@@ -9,14 +9,12 @@
 #include "C_Print_Form5.h"
 #include "Database.h"
 #include "MessageAnswers.h"
+#include "PagedReport.h"
 #include "Query.h"
 #include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
 #include "U_Preview.h"
 #include "U_RelatorioExportar.h"
-#include "report/MemoryPipeline.h"
-#include "report/Report.h"
-#include "report/TextComponents.h"
 #include "ui/Application.h"
 
 namespace {
@@ -51,23 +49,6 @@ void write(const QString& path, const QByteArray& data)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(data);
 }
-
-/// A report of `pages` pages, one row each.
-struct PagedReport {
-    explicit PagedReport(int pages)
-    {
-        QList<QVariantMap> rows;
-        for (int n = 1; n <= pages; ++n)
-            rows.append(QVariantMap{{"N", n}});
-        pipeline.setRows(rows);
-        report.setPipeline(&pipeline);
-        report.addGroup(QStringLiteral("N")).setNewPage(true);
-        report.detail().setHeight(5);
-        report.detail().add<report::DBText>(QString(), QStringLiteral("N")).setGeometry(QRectF(0, 0, 20, 5));
-    }
-    report::MemoryPipeline pipeline;
-    report::Report report;
-};
 
 class ExportServicesTest : public ::testing::Test {
 protected:
@@ -134,13 +115,7 @@ TEST_F(ExportServicesTest, excel2WritesEachFieldByItsType)
     EXPECT_EQ(xlsxtest::sheetNames(path), QStringList{"Relatório"});
     const xlsxtest::Cells cells = xlsxtest::cells(path);
     const double dia = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 5));
-    struct Expected {
-        const char* ref;
-        const char* kind;
-        QString value;
-        const char* format;
-    };
-    const Expected table[] = {
+    const xlsxtest::ExpectedCell table[] = {
         {"A1", "s", "Peso (kg)", ""},
         {"I1", "s", "Vazio", ""},
         {"A2", "n", "1.5", ""},
@@ -156,13 +131,7 @@ TEST_F(ExportServicesTest, excel2WritesEachFieldByItsType)
         {"G3", "s", "A-1", ""},
         {"I3", "n", "3", ""},
     };
-    for (const Expected& e : table) {
-        SCOPED_TRACE(e.ref);
-        ASSERT_TRUE(cells.count(e.ref));
-        EXPECT_EQ(cells.at(e.ref).kind, e.kind);
-        EXPECT_EQ(cells.at(e.ref).value.left(12), e.value.left(12));
-        EXPECT_EQ(cells.at(e.ref).format, e.format);
-    }
+    ASSERT_NO_FATAL_FAILURE(xlsxtest::expectCells(cells, table, 12));
     for (const char* empty : {"I2", "D3", "E3", "F3"})
         EXPECT_FALSE(cells.count(empty)) << empty << ": a NULL leaves the cell empty";
     EXPECT_TRUE(reported.empty());

@@ -11,40 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "PagedReport.h"
 #include "U_Preview.h"
-#include "report/MemoryPipeline.h"
 #include "report/PrinterDevice.h"
 #include "report/Report.h"
-#include "report/ReportError.h"
-#include "report/TextComponents.h"
 #include "report/Viewer.h"
 #include "ui/Application.h"
 
 namespace {
-
-/// A report of `pages` A4 pages, one row each; counts its runs.
-struct PagedReport {
-    explicit PagedReport(int pages)
-    {
-        QList<QVariantMap> rows;
-        for (int n = 1; n <= pages; ++n)
-            rows.append(QVariantMap{{"N", n}});
-        pipeline.setRows(rows);
-        report.setPipeline(&pipeline);
-        report.addGroup(QStringLiteral("N")).setNewPage(true);
-        report.detail().setHeight(5);
-        report.detail().add<report::DBText>(QString(), QStringLiteral("N")).setGeometry(QRectF(0, 0, 20, 5));
-        report.setBeforePrint([this] {
-            ++runs;
-            if (!failure.isEmpty())
-                throw report::ReportError(failure);
-        });
-    }
-    report::MemoryPipeline pipeline;
-    report::Report report;
-    int runs = 0;
-    QString failure;
-};
 
 class PreviewTest : public ::testing::Test {
 protected:

@@ -39,13 +39,7 @@ TEST_F(WorkbookTest, cellsKeepTheirTypeAndFormat)
     const QString path = file("tipos.xlsx");
     EXPECT_EQ(xlsxtest::sheetNames(path), QStringList{"Relatório"});
     const xlsxtest::Cells cells = xlsxtest::cells(path);
-    struct Expected {
-        const char* ref;
-        const char* kind;
-        QString value;
-        const char* format;
-    };
-    const Expected table[] = {
+    const xlsxtest::ExpectedCell table[] = {
         {"A1", "n", "1234.5678", ""},
         {"A2", "n", "42", ""},
         {"A3", "n", QString::number(serial(afternoon.date().startOfDay())), "dd/mm/yyyy"},
@@ -53,14 +47,7 @@ TEST_F(WorkbookTest, cellsKeepTheirTypeAndFormat)
         {"A6", "s", "1/2", ""},
         {"A7", "s", "Coxão mole", ""},
     };
-    for (const Expected& e : table) {
-        SCOPED_TRACE(e.ref);
-        ASSERT_TRUE(cells.count(e.ref));
-        const xlsxtest::Cell& cell = cells.at(e.ref);
-        EXPECT_EQ(cell.kind, e.kind);
-        EXPECT_EQ(cell.value, e.value);
-        EXPECT_EQ(cell.format, e.format);
-    }
+    ASSERT_NO_FATAL_FAILURE(xlsxtest::expectCells(cells, table));
     const xlsxtest::Cell& dateTime = cells.at("A4");
     EXPECT_EQ(dateTime.kind, "n");
     EXPECT_NEAR(dateTime.value.toDouble(), serial(afternoon), 1e-9);

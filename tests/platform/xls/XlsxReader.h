@@ -1,6 +1,9 @@
 #pragma once
 
 #include <map>
+#include <span>
+
+#include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QString>
@@ -118,6 +121,28 @@ inline Cells cells(const QString& path)
         }
     }
     return result;
+}
+
+/// A cell a test expects: its reference, kind, value and number format.
+struct ExpectedCell {
+    const char* ref;
+    const char* kind;
+    QString value;
+    const char* format;
+};
+
+/// Checks each expected cell; with `digits` only the values' leading characters are compared (a computed
+/// double's last digits may differ), by default the whole value.
+inline void expectCells(const Cells& cells, std::span<const ExpectedCell> table, qsizetype digits = -1)
+{
+    for (const ExpectedCell& e : table) {
+        SCOPED_TRACE(e.ref);
+        ASSERT_TRUE(cells.count(e.ref));
+        const Cell& cell = cells.at(e.ref);
+        EXPECT_EQ(cell.kind, e.kind);
+        EXPECT_EQ(cell.value.left(digits), e.value.left(digits));
+        EXPECT_EQ(cell.format, e.format);
+    }
 }
 
 } // namespace xlsxtest
