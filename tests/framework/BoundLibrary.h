@@ -23,6 +23,16 @@ struct BoundLibrary {
     void bind() { DBSync(nullptr, host.handle(), nullptr); }
     void exec(const QString& sql) { host.exec(sql); }
 
+    /// The session user's rights row: 1 forbids inserting, updating or deleting.
+    void setRights(int noInsert, int noUpdate, int noDelete)
+    {
+        exec(QStringLiteral("delete from orven.permissao_usuario where username = session_user;"
+                            "insert into orven.permissao_usuario values (session_user, %1, %2, %3)")
+                 .arg(noInsert)
+                 .arg(noUpdate)
+                 .arg(noDelete));
+    }
+
     // The first column of the first row of `sql` on the host's connection.
     QVariant value(const QString& sql)
     {

@@ -83,15 +83,6 @@ int rowsIn(const char* table)
     return library->value(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))).toInt();
 }
 
-void setRights(int noInsert, int noUpdate, int noDelete)
-{
-    library->exec(QStringLiteral("delete from orven.permissao_usuario where username = session_user;"
-                                 "insert into orven.permissao_usuario values (session_user, %1, %2, %3)")
-                      .arg(noInsert)
-                      .arg(noUpdate)
-                      .arg(noDelete));
-}
-
 class DetailGrid5 : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -114,7 +105,7 @@ protected:
         library->exec("delete from teste_nota; delete from teste_detalhe;"
                       "insert into teste_detalhe values (1, 'A', 10), (2, 'B', 20);"
                       "insert into teste_nota values (1, 2, 'nota')");
-        setRights(0, 0, 0);
+        library->setRights(0, 0, 0);
         DataModule_Library->siLangDispatcher_Main->setActiveLanguage(i18n::Portuguese);
         ui::application().setExceptionHandler([this](const std::exception& e) {
             ++reported;
@@ -348,7 +339,7 @@ TEST_F(DetailGrid5, RightsDecideWhatTheEditWindowOffers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setRights(c.noInsert, c.noUpdate, 0);
+        library->setRights(c.noInsert, c.noUpdate, 0);
         Q.first();
         Actions seen{};
         bool asked = false;
@@ -398,13 +389,13 @@ TEST_F(DetailGrid5, AFailingRightsQueryStopsTheWindowBeforeItShows)
 TEST_F(DetailGrid5, TwoReadOnlyViewsThenANewRecordGiveTheWindowItsStatesBack)
 {
     w->btnNota->setEnabled(false); // as designed: only the window enables it
-    setRights(0, 1, 0);
+    library->setRights(0, 1, 0);
     for (int view = 0; view < 2; ++view) {
         Q.first();
         during([] {});
         w->AlteraRegistro(Q);
     }
-    setRights(0, 0, 0);
+    library->setRights(0, 0, 0);
     Actions seen{};
     during([&] {
         seen = actionsOf(*w);

@@ -41,15 +41,6 @@ public:
     }
 };
 
-void setRights(int noInsert, int noUpdate, int noDelete)
-{
-    library->exec(QStringLiteral("delete from orven.permissao_usuario where username = session_user;"
-                                 "insert into orven.permissao_usuario values (session_user, %1, %2, %3)")
-                      .arg(noInsert)
-                      .arg(noUpdate)
-                      .arg(noDelete));
-}
-
 /// A criteria filter that records the criteria it starts from and, when told to, accepts its own.
 class FakeFiltro : public FiltroCriterios {
 public:
@@ -117,7 +108,7 @@ protected:
     void SetUp() override
     {
         library->exec("delete from teste_lista; insert into teste_lista values (1, 'C'), (2, 'A'), (3, 'B')");
-        setRights(0, 0, 0);
+        library->setRights(0, 0, 0);
         DataModule_Library->siLangDispatcher_Main->setActiveLanguage(i18n::Portuguese);
         ui::application().setExceptionHandler([this](const std::exception& e) {
             ++reported;
@@ -194,7 +185,7 @@ TEST_F(EntryGrid5, RightsAndRowsDecideTheButtons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setRights(c.noInsert, c.noUpdate, c.noDelete);
+        library->setRights(c.noInsert, c.noUpdate, c.noDelete);
         if (!c.rows)
             library->exec("delete from teste_lista");
         w = std::unique_ptr<Lista>(ui::create<Lista>(nullptr));
