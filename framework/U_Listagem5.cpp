@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTableView>
 
 #include "DataSetPipeline.h"
@@ -128,6 +129,13 @@ void TF_Listagem5::AdicionaColuna(const grid::Column& Coluna, int Largura, TipoG
 
 void ImprimeListagem(grid::Grid& Grade, const QString& Titulo)
 {
+    // The listing walks the list's own rows; the user's row comes back afterwards.
+    db::DataSet* lista = Grade.dataSet();
+    const db::Bookmark linha = lista ? lista->bookmark() : -1;
+    const auto volta = qScopeGuard([&] {
+        if (lista && lista->bookmarkValid(linha))
+            lista->gotoBookmark(linha);
+    });
     TF_Listagem5 listagem;
     listagem.CriaRelatorio(Grade, Grade.bands().isEmpty() ? TipoGrade::DBGrid : TipoGrade::BandedTableView);
     listagem.QRLabel1.setText(Titulo);
