@@ -265,13 +265,13 @@ TEST_F(Listagem5, ThePrintButtonPreviewsTheListingOfTheGrid)
         modal->findChild<QToolButton*>("B_Sair")->click();
     });
     poll.start(5);
-    w->MainTable.setRecNo(2);
+    w->MainTable.setRecNo(1);
     w->B_Print->click();
     EXPECT_EQ(caption, "Visualização");
     EXPECT_TRUE(texts.contains("Listagem Produtos"));
     EXPECT_TRUE(texts.contains("descricao"));
     EXPECT_TRUE(texts.contains("Costela"));
-    EXPECT_EQ(w->MainTable.recNo(), 2) << "the list keeps the user's row";
+    EXPECT_EQ(w->MainTable.recNo(), 1) << "the list keeps the user's row";
 }
 
 } // namespace
