@@ -5,26 +5,22 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "PesquisaDialog.h"
 #include "PesquisaSql.h"
 #include "db/DataSource.h"
 #include "db/Errors.h"
 #include "db/Query.h"
 #include "grid/Grid.h"
 #include "ui/Cursor.h"
-#include "ui/Keys.h"
 #include "ui/Messages.h"
-#include "ui/ToolBar.h"
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 namespace {
-
-constexpr QSize ToolButtonSize{70, 26};
 
 QRadioButton* modeButton(QWidget* panel, const QString& name, const QString& text, const QString& hint)
 {
@@ -71,17 +67,16 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     auto* toolBar = new QWidget(this);
     toolBar->setLayout(new QHBoxLayout);
     layout->addWidget(toolBar);
-    B_OK = ui::addSpeedButton(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, {}, ToolButtonSize);
-    B_Cancela = ui::addSpeedButton(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {}, {},
-                                   ToolButtonSize);
+    B_OK = PesquisaDialog::addButton(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = PesquisaDialog::addButton(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     static_cast<QHBoxLayout*>(toolBar->layout())->addStretch();
 
     Panel1 = new QFrame(this);
     Panel1->setLayout(new QHBoxLayout);
     Word_Search = new QLineEdit(Panel1);
     Panel1->layout()->addWidget(Word_Search);
-    B_Pesquisa = ui::addSpeedButton(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), {},
-                                    {}, ToolButtonSize);
+    B_Pesquisa =
+        PesquisaDialog::addButton(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
     Panel1->layout()->addWidget(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1));
     RadioButton1 = modeButton(Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
                               QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));
@@ -94,19 +89,15 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
 
     DBGrid1 = new grid::Grid(this);
     layout->addWidget(DBGrid1, 1);
-    Query = new db::Query(this);
-    Query->setDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1 = new db::DataSource(this);
-    DataSource1->setDataSet(Query);
-    DBGrid1->setDataSource(DataSource1);
-    DBGrid1->setReadOnly(true);
+    const PesquisaDialog::List list = PesquisaDialog::attachList(this, DBGrid1);
+    Query = list.query;
+    DataSource1 = list.source;
 
-    PopupMenu1 = new QMenu(this);
-    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
-    Pesquisar1->setShortcut(Qt::Key_F3);
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
-    setPopupMenu(PopupMenu1);
+    const PesquisaDialog::Menu menu = PesquisaDialog::addPopupMenu(this, QStringLiteral("&Pesquisar"));
+    PopupMenu1 = menu.menu;
+    Pesquisar1 = menu.search;
+    OK1 = menu.ok;
+    Cancela1 = menu.cancel;
     Pesquisar2 = new QAction(QStringLiteral("&Localizar"), Panel1);
 
     ui::connect(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);
@@ -196,16 +187,9 @@ void TF_PesquisaGlobal::Pesquisar2Click()
 
 void TF_PesquisaGlobal::keyPress(int& key)
 {
-    if (key == ui::KeyEnter) {
-        key = 0;
-        if (Panel1->isAncestorOf(focusWidget()))
-            ui::guard([this] { Pesquisar2Click(); });
-        else
-            ui::guard([this] { B_OKClick(); });
-    } else if (key == ui::KeyEsc) {
-        key = 0;
-        ui::guard([this] { B_CancelaClick(); });
-    }
+    PesquisaDialog::handleKey(
+        key, Panel1->isAncestorOf(focusWidget()), [this] { Pesquisar2Click(); }, [this] { B_OKClick(); },
+        [this] { B_CancelaClick(); });
 }
 
 void TF_PesquisaGlobal::OrdenaGrid(const QString& columnName)

@@ -7,17 +7,12 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "PesquisaDialog.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "grid/Grid.h"
 #include "ui/Cursor.h"
-#include "ui/Keys.h"
-#include "ui/ToolBar.h"
 #include "ui_C_PesquisaGlobal5.h"
-
-namespace {
-constexpr QSize ToolButtonSize{70, 26};
-}
 
 TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* owner, const QString& searchName,
                                              const QString& searchCaption, const QStringList& operators)
@@ -36,31 +31,26 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* owner, const QString& sear
     DBGrid1 = ui_->DBGrid1;
     ComboBox2->addItems(operators);
 
-    B_OK = ui::addSpeedButton(ui_->ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, {},
-                              ToolButtonSize);
-    B_Cancela = ui::addSpeedButton(ui_->ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {},
-                                   {}, ToolButtonSize);
-    searchButton_ = ui::addSpeedButton(ui_->ToolBar1, searchName, searchCaption, {}, {}, ToolButtonSize);
-    B_Tabela = ui::addSpeedButton(ui_->ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {},
-                                  {}, ToolButtonSize);
+    B_OK = PesquisaDialog::addButton(ui_->ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela =
+        PesquisaDialog::addButton(ui_->ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    searchButton_ = PesquisaDialog::addButton(ui_->ToolBar1, searchName, searchCaption);
+    B_Tabela =
+        PesquisaDialog::addButton(ui_->ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
     B_Tabela->hide();
     static_cast<QBoxLayout*>(ui_->ToolBar1->layout())->addStretch();
 
-    Query = new db::Query(this);
-    Query->setDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1 = new db::DataSource(this);
-    DataSource1->setDataSet(Query);
-    DBGrid1->setDataSource(DataSource1);
-    DBGrid1->setReadOnly(true);
+    const PesquisaDialog::List list = PesquisaDialog::attachList(this, DBGrid1);
+    Query = list.query;
+    DataSource1 = list.source;
     ui_->StatusArea->hide();
     ui_->BottomArea->hide();
 
-    PopupMenu1 = new QMenu(this);
-    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Localizar"));
-    Pesquisar1->setShortcut(Qt::Key_F3);
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
-    setPopupMenu(PopupMenu1);
+    const PesquisaDialog::Menu menu = PesquisaDialog::addPopupMenu(this, QStringLiteral("&Localizar"));
+    PopupMenu1 = menu.menu;
+    Pesquisar1 = menu.search;
+    OK1 = menu.ok;
+    Cancela1 = menu.cancel;
     DBGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1->view(), &QWidget::customContextMenuRequested, PopupMenu1,
             [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->view()->viewport()->mapToGlobal(at)); });
@@ -129,16 +119,9 @@ void TF_PesquisaGlobalBase::Localizar1Click()
 
 void TF_PesquisaGlobalBase::keyPress(int& key)
 {
-    if (key == ui::KeyEnter) {
-        key = 0;
-        if (focusWidget() == Word_Search)
-            ui::guard([this] { Localizar1Click(); });
-        else
-            ui::guard([this] { OK1Click(); });
-    } else if (key == ui::KeyEsc) {
-        key = 0;
-        ui::guard([this] { Cancela1Click(); });
-    }
+    PesquisaDialog::handleKey(
+        key, focusWidget() == Word_Search, [this] { Localizar1Click(); }, [this] { OK1Click(); },
+        [this] { Cancela1Click(); });
 }
 
 void TF_PesquisaGlobalBase::fillColumnList(const QStringList& skipped)
