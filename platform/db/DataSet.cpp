@@ -652,6 +652,15 @@ void DataSet::dropInsertedRow()
     endBuffer();
 }
 
+void DataSet::leaveEditing(bool inserting)
+{
+    setState(DataSetState::Browse);
+    if (inserting)
+        emitDataChanged();
+    else
+        emitRecordChanged(nullptr);
+}
+
 void DataSet::edit()
 {
     checkActive(*this);
@@ -697,11 +706,7 @@ void DataSet::post()
     if (!d_->extraFields.empty())
         d_->calc[slot] = d_->calcBuffer;
     endBuffer();
-    setState(DataSetState::Browse);
-    if (inserting)
-        emitDataChanged();
-    else
-        emitRecordChanged(nullptr);
+    leaveEditing(inserting);
     fire(afterPost, *this);
 }
 
@@ -716,11 +721,7 @@ void DataSet::cancel()
         dropInsertedRow();
     else
         endBuffer();
-    setState(DataSetState::Browse);
-    if (inserting)
-        emitDataChanged();
-    else
-        emitRecordChanged(nullptr);
+    leaveEditing(inserting);
     fire(afterCancel, *this);
 }
 

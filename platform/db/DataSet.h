@@ -245,6 +245,8 @@ private:
     void endBuffer();
     void beginInsert(bool atEnd);
     void dropInsertedRow();
+    /// Back to browse after a post or cancel: an insert changed the rows, an edit only the record.
+    void leaveEditing(bool inserting);
     void applyChange(quint32 slot, RowState& state);
     void emitScrolled();
     void emitDataChanged();
