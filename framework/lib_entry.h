@@ -42,6 +42,21 @@ ORVEN_EXPORT void LibExit();
 /// the library runs after it is gone.
 void LibUnload();
 
+/// Defines the plug-in's load routine (LibInit) and unload routine (LibUnload); written once, in its entry
+/// file. Not in lib_entry.cpp: a static archive's object is linked only for a symbol someone uses, and the
+/// test programs linking the framework must not run them.
+#define ORVEN_LOAD_ROUTINES                                                                                  \
+    namespace {                                                                                              \
+    __attribute__((constructor)) void load()                                                                 \
+    {                                                                                                        \
+        LibInit();                                                                                           \
+    }                                                                                                        \
+    __attribute__((destructor)) void unload()                                                                \
+    {                                                                                                        \
+        LibUnload();                                                                                         \
+    }                                                                                                        \
+    }
+
 /// Shows a window made by an export. Reads the server clock (DataServidor) and the local clock first.
 /// Modal: when they differ by more than three hours (in whole seconds) shows the warning "Data/hora do
 /// servidor é muito diferente do computador local." instead of the window; either way frees the window

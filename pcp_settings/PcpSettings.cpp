@@ -2,16 +2,4 @@
 // here with its window: ORVEN_EXPORT void Ex_F_<name>(void*, bool Modal).
 #include "lib_entry.h"
 
-namespace {
-
-__attribute__((constructor)) void load()
-{
-    LibInit();
-}
-
-__attribute__((destructor)) void unload()
-{
-    LibUnload();
-}
-
-} // namespace
+ORVEN_LOAD_ROUTINES

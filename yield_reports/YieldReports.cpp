@@ -4,19 +4,7 @@
 #include "U_RRendimentoDesossaRetornoMP.h"
 #include "lib_entry.h"
 
-namespace {
-
-__attribute__((constructor)) void load()
-{
-    LibInit();
-}
-
-__attribute__((destructor)) void unload()
-{
-    LibUnload();
-}
-
-} // namespace
+ORVEN_LOAD_ROUTINES
 
 ORVEN_EXPORT void Ex_F_RRendimentoDesossa(void*, bool Modal)
 {
