@@ -57,24 +57,6 @@ void OrdenaPorTitulo(grid::Grid& Grade, const grid::Column& Coluna)
 
 namespace {
 
-QFrame* addSeparator(QWidget* toolBar, const QString& name)
-{
-    auto* separator = new QFrame(toolBar);
-    separator->setObjectName(name);
-    separator->setFrameShape(QFrame::VLine);
-    separator->setFrameShadow(QFrame::Sunken);
-    toolBar->layout()->addWidget(separator);
-    return separator;
-}
-
-QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut)
-{
-    QAction* item = menu->addAction(QString::fromUtf8(caption));
-    item->setObjectName(QString::fromLatin1(name));
-    item->setShortcut(shortcut);
-    return item;
-}
-
 // Buttons that belong to another control (tab scrollers, a grid's cell editor) are that control's business.
 bool isPartOfControl(const QWidget* widget)
 {
@@ -102,26 +84,25 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* owner)
                                QStyle::StandardPixmap glyph) {
         return ui::addSpeedButton(ToolBar1, name, caption, hint, glyph, toolButtonSize);
     };
-    Template_Separator1 = addSeparator(ToolBar1, QStringLiteral("Template_Separator1"));
+    Template_Separator1 = ui::addSeparator(ToolBar1, QStringLiteral("Template_Separator1"));
     B_Novo = button("B_Novo", "&Novo", "Gravar e inserir um registro", QStyle::SP_FileIcon);
     B_Grava = button("B_Grava", "&Grava", "Gravar e fechar a tela", QStyle::SP_DialogSaveButton);
-    Template_Separator2 = addSeparator(ToolBar1, QStringLiteral("Template_Separator2"));
+    Template_Separator2 = ui::addSeparator(ToolBar1, QStringLiteral("Template_Separator2"));
     B_Sair = button("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addItem(PopupMenu1, "Novo1", "&Novo", Qt::Key_Insert);
-    Grava1 = addItem(PopupMenu1, "Grava1", "&Grava", Qt::CTRL | Qt::Key_S);
-    N1 = PopupMenu1->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
-    Sair1 = addItem(PopupMenu1, "Sair1", "&Sair", Qt::Key_Escape);
+    Novo1 = ui::addMenuItem(PopupMenu1, "Novo1", "&Novo", Qt::Key_Insert);
+    Grava1 = ui::addMenuItem(PopupMenu1, "Grava1", "&Grava", Qt::CTRL | Qt::Key_S);
+    N1 = ui::addMenuSeparator(PopupMenu1, "N1");
+    Sair1 = ui::addMenuItem(PopupMenu1, "Sair1", "&Sair", Qt::Key_Escape);
     setPopupMenu(PopupMenu1);
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = addItem(PopupMenu2, "Adiciona1", "&Adiciona", Qt::Key_Insert);
-    Modifica1 = addItem(PopupMenu2, "Modifica1", "&Modifica", Qt::Key_Return);
-    Exclui1 = addItem(PopupMenu2, "Exclui1", "&Exclui", Qt::CTRL | Qt::Key_Delete);
+    Adiciona1 = ui::addMenuItem(PopupMenu2, "Adiciona1", "&Adiciona", Qt::Key_Insert);
+    Modifica1 = ui::addMenuItem(PopupMenu2, "Modifica1", "&Modifica", Qt::Key_Return);
+    Exclui1 = ui::addMenuItem(PopupMenu2, "Exclui1", "&Exclui", Qt::CTRL | Qt::Key_Delete);
     for (QAction* item : PopupMenu2->actions())
         item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 

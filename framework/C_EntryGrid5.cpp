@@ -36,35 +36,6 @@ void CopiaCriterios(db::DataSet& Destino, db::DataSet& Origem)
     }
 }
 
-namespace {
-
-QFrame* addSeparator(QWidget* toolBar, const QString& name)
-{
-    auto* separator = new QFrame(toolBar);
-    separator->setObjectName(name);
-    separator->setFrameShape(QFrame::VLine);
-    separator->setFrameShadow(QFrame::Sunken);
-    toolBar->layout()->addWidget(separator);
-    return separator;
-}
-
-QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut)
-{
-    QAction* item = menu->addAction(QString::fromUtf8(caption));
-    item->setObjectName(QString::fromLatin1(name));
-    item->setShortcut(shortcut);
-    return item;
-}
-
-QAction* addSeparator(QMenu* menu, const char* name)
-{
-    QAction* separator = menu->addSeparator();
-    separator->setObjectName(QString::fromLatin1(name));
-    return separator;
-}
-
-} // namespace
-
 TF_EntryGrid5::TF_EntryGrid5(QWidget* owner)
     : ui::Form(owner)
     , ui_(std::make_unique<Ui::TF_EntryGrid5>())
@@ -82,30 +53,30 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner)
         return ui::addSpeedButton(ToolBar1, QString::fromLatin1(name), QString::fromUtf8(caption),
                                   QString::fromUtf8(hint), style()->standardIcon(glyph), toolButtonSize);
     };
-    Template_Separator1 = addSeparator(ToolBar1, QStringLiteral("Template_Separator1"));
+    Template_Separator1 = ui::addSeparator(ToolBar1, QStringLiteral("Template_Separator1"));
     B_Novo = button("B_Novo", "&Novo", "Cria um novo registro", QStyle::SP_FileIcon);
     B_Altera = button("B_Altera", "&Altera", "Altera o registro corrente", QStyle::SP_FileDialogDetailedView);
     B_Exclui = button("B_Exclui", "&Exclui", "Exclui o registro corrente", QStyle::SP_TrashIcon);
-    Template_Separator2 = addSeparator(ToolBar1, QStringLiteral("Template_Separator2"));
+    Template_Separator2 = ui::addSeparator(ToolBar1, QStringLiteral("Template_Separator2"));
     B_Localiza = button("B_Localiza", "&Localiza", "Localiza um registro", QStyle::SP_FileDialogContentsView);
     B_Pesquisa_Principal = button("B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro",
                                   QStyle::SP_FileDialogContentsView);
     B_Pesquisa_Principal->hide();
     B_Filtro = button("B_Filtro", "&Filtro", "Filtra os dados", QStyle::SP_FileDialogListView);
     B_Print = button("B_Print", "&Imprime", "Imprime relatório de conferência", QStyle::SP_DialogSaveButton);
-    Template_Separator3 = addSeparator(ToolBar1, QStringLiteral("Template_Separator3"));
+    Template_Separator3 = ui::addSeparator(ToolBar1, QStringLiteral("Template_Separator3"));
     B_Sair = button("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addItem(PopupMenu1, "Novo1", "&Novo", Qt::Key_Insert);
-    Altera1 = addItem(PopupMenu1, "Altera1", "&Altera", Qt::ALT | Qt::Key_Return);
-    Exclui1 = addItem(PopupMenu1, "Exclui1", "&Exclui", Qt::CTRL | Qt::Key_Delete);
-    N1 = addSeparator(PopupMenu1, "N1");
-    Filtro1 = addItem(PopupMenu1, "Filtro1", "&Filtro", Qt::CTRL | Qt::Key_F);
-    Imprime1 = addItem(PopupMenu1, "Imprime1", "&Imprime", Qt::CTRL | Qt::Key_P);
-    N2 = addSeparator(PopupMenu1, "N2");
-    Sair1 = addItem(PopupMenu1, "Sair1", "&Sair", Qt::ALT | Qt::Key_F4);
+    Novo1 = ui::addMenuItem(PopupMenu1, "Novo1", "&Novo", Qt::Key_Insert);
+    Altera1 = ui::addMenuItem(PopupMenu1, "Altera1", "&Altera", Qt::ALT | Qt::Key_Return);
+    Exclui1 = ui::addMenuItem(PopupMenu1, "Exclui1", "&Exclui", Qt::CTRL | Qt::Key_Delete);
+    N1 = ui::addMenuSeparator(PopupMenu1, "N1");
+    Filtro1 = ui::addMenuItem(PopupMenu1, "Filtro1", "&Filtro", Qt::CTRL | Qt::Key_F);
+    Imprime1 = ui::addMenuItem(PopupMenu1, "Imprime1", "&Imprime", Qt::CTRL | Qt::Key_P);
+    N2 = ui::addMenuSeparator(PopupMenu1, "N2");
+    Sair1 = ui::addMenuItem(PopupMenu1, "Sair1", "&Sair", Qt::ALT | Qt::Key_F4);
     setPopupMenu(PopupMenu1);
 
     MainTable.setObjectName(QStringLiteral("MainTable"));

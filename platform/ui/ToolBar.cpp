@@ -1,6 +1,9 @@
 #include "ui/ToolBar.h"
 
+#include <QAction>
+#include <QFrame>
 #include <QLayout>
+#include <QMenu>
 #include <QStyle>
 #include <QToolButton>
 
@@ -32,6 +35,31 @@ QToolButton* addSpeedButton(QWidget* toolBar, const QString& name, const QString
                             const QString& hint, QStyle::StandardPixmap glyph, QSize size)
 {
     return addSpeedButton(toolBar, name, caption, hint, toolBar->style()->standardIcon(glyph), size);
+}
+
+QFrame* addSeparator(QWidget* toolBar, const QString& name)
+{
+    auto* separator = new QFrame(toolBar);
+    separator->setObjectName(name);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    toolBar->layout()->addWidget(separator);
+    return separator;
+}
+
+QAction* addMenuItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut)
+{
+    QAction* item = menu->addAction(QString::fromUtf8(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcut(shortcut);
+    return item;
+}
+
+QAction* addMenuSeparator(QMenu* menu, const char* name)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
 }
 
 } // namespace ui
