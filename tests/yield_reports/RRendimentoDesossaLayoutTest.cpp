@@ -14,26 +14,13 @@ namespace layout = U_RRendimentoDesossaLayout;
 
 // Family 5 with production (order 100, operation 'P') and reprocessing (order 101, operation 'R'), its
 // production, 'R', 'D' and 'M' groups.
-class RRendimentoDesossaLayout : public ::testing::Test {
+class RRendimentoDesossaLayout : public yieldtest::LayoutFixture {
 protected:
     static void SetUpTestSuite()
     {
         testsupport::testDatabase().execFile("tests/fixtures/yield/base.sql");
         testsupport::testDatabase().execFile("tests/fixtures/yield/cortes.sql");
         testsupport::testDatabase().execFile("tests/fixtures/yield/cortes_grupos.sql");
-    }
-
-    void SetUp() override
-    {
-        db.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
-        yieldtest::listaOrdens(db, {100, 101});
-    }
-
-    void abre(db::Query& query, const QStringList& texto, bool abrir)
-    {
-        yieldtest::prepara(query, db, texto);
-        if (abrir)
-            query.open();
     }
 
     /// Runs the report as the window does: the raw material open, the cuts prepared.
@@ -48,8 +35,6 @@ protected:
         auto r = layout::criaRelatorio({relatorio, cortes, cortesContrato, cabecalho});
         return r->ppRelatorio().generate();
     }
-
-    db::Database db;
 };
 
 using yieldtest::emOrdem;

@@ -15,24 +15,11 @@ namespace retorno = U_RRendimentoDesossaRetornoMPSQL;
 namespace layout = U_RRendimentoDesossaLayout;
 
 // Orders 100 (operation 'P', with returns) and 101 (operation 'R', without) of family 5.
-class RRendimentoDesossaRetornoMPLayout : public ::testing::Test {
+class RRendimentoDesossaRetornoMPLayout : public yieldtest::LayoutFixture {
 protected:
     static void SetUpTestSuite()
     {
         testsupport::testDatabase().execFile("tests/fixtures/retorno/retorno.sql");
-    }
-
-    void SetUp() override
-    {
-        db.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
-        yieldtest::listaOrdens(db, {100, 101});
-    }
-
-    void abre(db::Query& query, const QStringList& texto, bool abrir)
-    {
-        yieldtest::prepara(query, db, texto);
-        if (abrir)
-            query.open();
     }
 
     /// Runs the report with raw-material return as the window does.
@@ -51,8 +38,6 @@ protected:
         dados.retornoMP = &retornoMP;
         return layout::criaRelatorio(dados)->ppRelatorio().generate();
     }
-
-    db::Database db;
 };
 
 using yieldtest::emOrdem;

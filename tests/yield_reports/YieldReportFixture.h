@@ -10,6 +10,7 @@
 #include "Database.h"
 #include "PageModel.h"
 #include "Query.h"
+#include "TestDatabase.h"
 #include "YieldReportParams.h"
 
 // What the yield report's query and layout tests share: the run's orders, its parameters, reading rows
@@ -88,5 +89,25 @@ inline bool emOrdem(const report::Page& page, const QStringList& esperados)
             ++i;
     return i == esperados.size();
 }
+
+/// A layout test: its own connection with orders 100 and 101 under clause key 1, on which it sets the
+/// report's queries up.
+class LayoutFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+        listaOrdens(db, {100, 101});
+    }
+
+    void abre(db::Query& query, const QStringList& texto, bool abrir)
+    {
+        prepara(query, db, texto);
+        if (abrir)
+            query.open();
+    }
+
+    db::Database db;
+};
 
 } // namespace yieldtest
