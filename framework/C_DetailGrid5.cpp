@@ -408,7 +408,8 @@ void TF_DetailGrid5::FormShow()
 
 void TF_DetailGrid5::FormClose(ui::CloseAction& Action)
 {
-    if (!MainTable || NO_Update)
+    // Only the read-only view keeps quiet: a new record typed without the update right is still the user's.
+    if (!MainTable || SaveObjectsNow || isParked(B_Grava))
         return;
     const db::DataSetState state = MainTable->state();
     if (state == db::DataSetState::Edit || state == db::DataSetState::Insert)

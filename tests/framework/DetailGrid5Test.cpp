@@ -367,6 +367,22 @@ TEST_F(DetailGrid5, RightsDecideWhatTheEditWindowOffers)
     }
 }
 
+TEST_F(DetailGrid5, ANewRecordTypedWithoutTheUpdateRightIsStillOfferedForSavingOnClose)
+{
+    library->setRights(0, 1, 0);
+    QString question;
+    during([&] {
+        type(w->edtNome, "C");
+        answerMessageBox(&question, QStringLiteral("&Sim"));
+        QTest::keyClick(w->edtNome, Qt::Key_Escape);
+    });
+    w->NovoRegistro(Q);
+    EXPECT_EQ(question, "Dados alterados. Deseja gravar o registro?");
+    EXPECT_FALSE(leftOpen);
+    EXPECT_EQ(nameOf(100), "C");
+    EXPECT_EQ(reported, 0);
+}
+
 TEST_F(DetailGrid5, AFailingRightsQueryStopsTheWindowBeforeItShows)
 {
     library->exec("alter function pkg_orven.get_no_update() rename to get_no_update_off");
