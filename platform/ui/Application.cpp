@@ -67,6 +67,8 @@ void Application::report(const std::exception& error)
 
 void Application::own(QObject* object)
 {
+    // Windows freed by their callers leave empty entries behind; drop them so the list does not grow.
+    owned_.removeAll(QPointer<QObject>());
     owned_.append(object);
 }
 
