@@ -660,21 +660,20 @@ const Variante& variantePadrao()
      WHERE pe.peso_bruto - coalesce(rt.peso_retorno, 0) > 0
 ))"),
         {},
-        linhas(R"(entradas_lote AS (
-    SELECT pe.sequencial_produto, pe.codigo_familia, pe.id_lote_entrada,
-           count(*) AS quantidade, sum(pe.peso_bruto) AS peso_bruto
-      FROM pesagens_entrada pe
-     GROUP BY pe.sequencial_produto, pe.codigo_familia, pe.id_lote_entrada
+        linhas(R"(retornos_lote AS (
+    -- devolucoes por lote de entrada lido, somadas so para os lotes do bloco
+    SELECT d.id_lote_entrada_lido, sum(d.peso_retorno) AS peso_retorno
+      FROM orven_pec.entrada_desossa_retorno d
+     WHERE d.id_lote_entrada_lido IN (SELECT pe.id_lote_entrada FROM pesagens_entrada pe)
+     GROUP BY d.id_lote_entrada_lido
 ), entradas_produto AS (
-    -- devolucoes por lote de entrada lido: cada pesagem do lote perde todo o peso devolvido, procurado
-    -- uma vez por lote; pesos liquidos de zero ou menos contam
-    SELECT el.sequencial_produto, el.codigo_familia,
-           sum(el.quantidade) AS quantidade,
-           sum(el.peso_bruto - el.quantidade * coalesce((SELECT sum(d.peso_retorno)
-                                                           FROM orven_pec.entrada_desossa_retorno d
-                                                          WHERE d.id_lote_entrada_lido = el.id_lote_entrada), 0)) AS peso
-      FROM entradas_lote el
-     GROUP BY el.sequencial_produto, el.codigo_familia
+    -- cada pesagem do lote perde todo o peso devolvido; pesos liquidos de zero ou menos contam
+    SELECT pe.sequencial_produto, pe.codigo_familia,
+           count(*) AS quantidade,
+           sum(pe.peso_bruto - coalesce(rt.peso_retorno, 0)) AS peso
+      FROM pesagens_entrada pe
+      LEFT JOIN retornos_lote rt ON rt.id_lote_entrada_lido = pe.id_lote_entrada
+     GROUP BY pe.sequencial_produto, pe.codigo_familia
 ))"),
         {},
     };
