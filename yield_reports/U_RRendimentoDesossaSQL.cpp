@@ -159,9 +159,10 @@ const char* const ordensDoBloco = R"(WITH metas AS (
            coalesce(f.descricao, '(SEM FAMILIA)') AS nome_familia
       FROM orven_pcp.tabela_pcp op
       JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
+      -- a lista sem repeticoes, lida por hash: o plano generico a sondaria uma vez por ordem
+      JOIN (SELECT DISTINCT i.numero FROM orven.clausula_in i WHERE i.chave = 1) lista ON lista.numero = op.id_tabela_pcp
       LEFT JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
-     WHERE op.id_tabela_pcp IN (SELECT i.numero FROM orven.clausula_in i WHERE i.chave = 1)
-       AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
+     WHERE coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
        AND op.operacao = :OPERACAO
 ), lotes_sobra AS MATERIALIZED (
     -- lotes de entrada de sobra: poucos, lidos uma vez e procurados por hash nas pesagens do bloco
