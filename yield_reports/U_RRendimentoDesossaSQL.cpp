@@ -379,6 +379,26 @@ QString gruposPadrao(const Corte& c)
         .arg(c.contrato ? "NULL" : "g.sequencial_produto", c.colunasContrato(false));
 }
 
+// The columns of what a movement counts as, per box, piece and weight: production plus the period's leftover
+// less earlier leftover, and each heading on its own. coluna(name, measure, the movement's factor) writes
+// one.
+template <typename Coluna>
+QString somasMovimentos(Coluna coluna)
+{
+    static const std::pair<const char*, const char*> titulos[] = {
+        {"", "(mv.producao + mv.sobra_periodo - mv.sobra_anterior)"},
+        {"_produzidas", "mv.producao"},
+        {"_sobra_periodo", "mv.sobra_periodo"},
+        {"_sobra_anterior", "mv.sobra_anterior"},
+        {"_condenacao", "mv.condenacao"},
+    };
+    QString somas;
+    for (const auto& [sufixo, fator] : titulos)
+        for (const QString medida : {"caixas", "pecas", "peso"})
+            somas += coluna(medida + sufixo, medida, QString(fator));
+    return somas;
+}
+
 QString movimentos(const Corte& c, const Variante& v)
 {
     QString ramos =
@@ -386,8 +406,20 @@ QString movimentos(const Corte& c, const Variante& v)
     if (c.contrato)
         ramos += semOrdem(v);
     ramos += gruposPadrao(c);
+    const QString contrato = c.contrato ? "\n           mv.numero_referencia_frigorifico, mv.cliente," : "";
     return QString(R"(movimentos AS (
-    -- uma linha por movimento, com tipo, grupo e metas
+    -- uma linha por movimento, somada por grupo e produto antes de descrita
+    SELECT mv.ordena_grupo, mv.apuracao, mv.codigo_familia, mv.nome_familia, mv.id_grupo, mv.sequencial_produto,
+           mv.operacao,%1
+           max(mv.codigo_empresa) AS codigo_empresa,
+           max(mv.id_linha_producao) AS id_linha_producao,
+           max(mv.numero_lote) AS numero_lote%2
+      FROM (%3
+           ) mv
+     GROUP BY mv.ordena_grupo, mv.apuracao, mv.codigo_familia, mv.nome_familia, mv.id_grupo, mv.sequencial_produto,
+              mv.operacao%4
+), movimentos_descritos AS (
+    -- com tipo, grupo e metas
     SELECT CASE g.tipo_grupo WHEN 'P' THEN 'PRODUTO' ELSE 'SUB-PRODUTO' END AS tipo,
            mv.ordena_grupo,
            trunc(g.codigo_grupo) AS grupo_pai,
@@ -404,16 +436,20 @@ QString movimentos(const Corte& c, const Variante& v)
                               CASE WHEN mv.operacao IN ('R', 'C') THEN pd.rendimento_reprocesso ELSE pd.rendimento_padrao END,
                               0) END AS rendimento_padrao_produto,
            coalesce(m.meta_ponderada, g.rendimento_padrao, 0) AS rendimento_padrao_grupo,%1
-           mv.codigo_empresa, mv.id_linha_producao, mv.numero_lote,
-           mv.caixas, mv.pecas, mv.peso, mv.producao, mv.sobra_periodo, mv.sobra_anterior, mv.condenacao
-      FROM (%2
-           ) mv
+           mv.codigo_empresa, mv.id_linha_producao, mv.numero_lote%5
+      FROM movimentos mv
       LEFT JOIN orven_ven.produto pd ON pd.sequencial_produto = mv.sequencial_produto
       LEFT JOIN orven_pcp.grupo g ON g.id_grupo = coalesce(mv.id_grupo, pd.id_grupo)
       LEFT JOIN metas m ON m.id_grupo = g.id_grupo
      WHERE mv.apuracao IS NULL OR coalesce(g.apuracao_rendimento, 'P') = mv.apuracao
 ), )")
-        .arg(c.contrato ? "\n           mv.numero_referencia_frigorifico, mv.cliente," : "", ramos);
+        .arg(contrato,
+             somasMovimentos([](const QString& coluna, const QString& medida, const QString& fator) {
+                 return QString(",\n           sum(mv.%1 * %2) AS %3").arg(medida, fator, coluna);
+             }),
+             ramos, c.contrato ? ", mv.numero_referencia_frigorifico, mv.cliente" : "",
+             somasMovimentos(
+                 [](const QString& coluna, const QString&, const QString&) { return ", mv." + coluna; }));
 }
 
 const char* const pesagensEntrada = R"(pesagens_entrada AS (
@@ -473,25 +509,10 @@ QString produtosCorte(const Corte& c)
     SELECT mv.tipo, mv.ordena_grupo, mv.grupo_pai, mv.apuracao_rendimento, mv.codigo_familia, mv.nome_familia,
            mv.id_grupo, mv.codigo_grupo, mv.grupo, mv.codigo_produto, mv.descricao_produto,
            mv.rendimento_padrao_produto, mv.rendimento_padrao_grupo,%1
-           sum(mv.caixas * (mv.producao + mv.sobra_periodo - mv.sobra_anterior)) AS caixas,
-           sum(mv.pecas * (mv.producao + mv.sobra_periodo - mv.sobra_anterior)) AS pecas,
-           sum(mv.peso * (mv.producao + mv.sobra_periodo - mv.sobra_anterior)) AS peso,
-           sum(mv.caixas * mv.producao) AS caixas_produzidas,
-           sum(mv.pecas * mv.producao) AS pecas_produzidas,
-           sum(mv.peso * mv.producao) AS peso_produzidas,
-           sum(mv.caixas * mv.sobra_periodo) AS caixas_sobra_periodo,
-           sum(mv.pecas * mv.sobra_periodo) AS pecas_sobra_periodo,
-           sum(mv.peso * mv.sobra_periodo) AS peso_sobra_periodo,
-           sum(mv.caixas * mv.sobra_anterior) AS caixas_sobra_anterior,
-           sum(mv.pecas * mv.sobra_anterior) AS pecas_sobra_anterior,
-           sum(mv.peso * mv.sobra_anterior) AS peso_sobra_anterior,
-           sum(mv.caixas * mv.condenacao) AS caixas_condenacao,
-           sum(mv.pecas * mv.condenacao) AS pecas_condenacao,
-           sum(mv.peso * mv.condenacao) AS peso_condenacao,
            max(mv.codigo_empresa) AS codigo_empresa,
            max(mv.id_linha_producao) AS id_linha_producao,
-           max(mv.numero_lote) AS numero_lote
-      FROM movimentos mv
+           max(mv.numero_lote) AS numero_lote%3
+      FROM movimentos_descritos mv
      GROUP BY mv.tipo, mv.ordena_grupo, mv.grupo_pai, mv.apuracao_rendimento, mv.codigo_familia, mv.nome_familia,
               mv.id_grupo, mv.codigo_grupo, mv.grupo, mv.codigo_produto, mv.descricao_produto,
               mv.rendimento_padrao_produto, mv.rendimento_padrao_grupo%2
@@ -511,7 +532,10 @@ QString produtosCorte(const Corte& c)
       LEFT JOIN entradas_tipo et ON et.codigo_familia = w.codigo_familia AND et.tipo = w.tipo
       LEFT JOIN entradas_familia ef ON ef.codigo_familia = w.codigo_familia
 ), )")
-        .arg(contrato, c.contrato ? ", mv.numero_referencia_frigorifico, mv.cliente" : "");
+        .arg(contrato, c.contrato ? ", mv.numero_referencia_frigorifico, mv.cliente" : "",
+             somasMovimentos([](const QString& coluna, const QString&, const QString&) {
+                 return QString(",\n           sum(mv.%1) AS %1").arg(coluna);
+             }));
 }
 
 // Levels t to x3 hold one family and operation: their windows span the whole result.
@@ -705,8 +729,8 @@ QStringList Q_SubRelatorioContrato(const Variante& variante)
 void AbreSubRelatorio(db::Query& subRelatorio, const db::DataSet& relatorio)
 {
     subRelatorio.close();
-    // Re-opened once per block: kept prepared, its plan made without the block's values once the server
-    // settles on one, which these texts keep as fast as a plan made for them.
+    // Re-opened once per block: kept prepared and planned once, without the block's values, which these
+    // texts keep as fast as a plan made for them.
     subRelatorio.setServerPrepared(true);
     subRelatorio.prepare();
     subRelatorio.paramByName("CODIGO_FAMILIA")
