@@ -189,8 +189,24 @@ PGresult* sendPrepared(Handle* h, const QByteArray& name, const QByteArray& sql,
         PQclear(prepared);
         h->prepared[name] = signature;
     }
-    return PQexecPrepared(h->conn, name.constData(), v.n, v.values.data(), v.lengths.data(), v.formats.data(),
-                          0);
+    // Planned once for any values: the server would otherwise keep planning anew each run of a statement
+    // whose generic plan it misjudges as dearer. The setting is undone by the savepoint's rollback when
+    // the run fails inside a transaction.
+    PGresult* generic = PQexec(h->conn, "SET plan_cache_mode = force_generic_plan");
+    if (!succeeded(generic))
+        return generic;
+    PQclear(generic);
+    PGresult* res = PQexecPrepared(h->conn, name.constData(), v.n, v.values.data(), v.lengths.data(),
+                                   v.formats.data(), 0);
+    if (PQtransactionStatus(h->conn) == PQTRANS_INERROR)
+        return res;
+    PGresult* reset = PQexec(h->conn, "RESET plan_cache_mode");
+    if (succeeded(reset) || !succeeded(res)) {
+        PQclear(reset);
+        return res;
+    }
+    PQclear(res);
+    return reset;
 }
 
 // Runs what send() sends; inside a transaction under a savepoint, so that a failure undoes only itself.

@@ -58,9 +58,9 @@ public:
     /// Parses the text (done by open() and execSQL() anyway).
     void prepare();
     /// Keeps the statement prepared on the server from one run to the next while the text, the parameter
-    /// types and the connection stay, so that a re-open skips parsing and, once the server settles on a
-    /// generic plan (after five runs), planning too. Only for statements whose generic plan is as good as
-    /// one made for the values. Off by default; turning it off drops the server's statement.
+    /// types and the connection stay, planned once for any values (a generic plan), so that a re-open skips
+    /// parsing and planning. Only for statements whose generic plan is as good as one made for the values.
+    /// Off by default; turning it off drops the server's statement.
     void setServerPrepared(bool on);
     bool serverPrepared() const { return serverPrepared_; }
     /// Runs a statement that returns no rows; rowsAffected() tells how many rows it touched.
