@@ -134,8 +134,11 @@ TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* owner,
     Q_Empresa = novaConsulta(this, SqlEmpresa);
     Q_Linha = novaConsulta(this, SqlLinha);
     Q_Relatorio = novaConsulta(this, U_RRendimentoDesossaSQL::Q_Relatorio(variante));
-    Q_SubRelatorio = novaConsulta(this, U_RRendimentoDesossaSQL::Q_SubRelatorio(variante));
-    Q_SubRelatorioContrato = novaConsulta(this, U_RRendimentoDesossaSQL::Q_SubRelatorioContrato(variante));
+    Q_CortesExecucao = novaConsulta(this, U_RRendimentoDesossaSQL::CortesDaExecucao(variante));
+    Q_CortesExecucaoContrato =
+        novaConsulta(this, U_RRendimentoDesossaSQL::CortesDaExecucaoContrato(variante));
+    Q_SubRelatorio = novaConsulta(this, U_RRendimentoDesossaSQL::Q_SubRelatorio());
+    Q_SubRelatorioContrato = novaConsulta(this, U_RRendimentoDesossaSQL::Q_SubRelatorioContrato());
 
     // Whole numbers only: what these edits hold is written into search statements.
     const std::pair<QLineEdit*, QToolButton*> pesquisas[] = {{nedtFamilia, btnFamilia},
@@ -552,11 +555,9 @@ void TF_RRendimentoDesossa::setParametrosRelatorio(db::Query& query) const
 
 void TF_RRendimentoDesossa::setParametrosCortes(db::Query& query) const
 {
-    query.close();
     query.prepare();
     setParametrosRelatorio(query);
-    if (db::Param* ordenaPor = query.findParam(QStringLiteral("ORDENA_POR")))
-        ordenaPor->setAsString(rbPorCodigo->isChecked() ? QStringLiteral("C") : QStringLiteral("R"));
+    query.paramByName(QStringLiteral("CODIGO_FAMILIA")).setAsInteger(inteiro(nedtFamilia));
     const db::Field* metodo = Q_Empresa->active() && !Q_Empresa->isEmpty()
                                   ? Q_Empresa->findField(QStringLiteral("METODO_RENDIMENTO_PONDERADO"))
                                   : nullptr;
@@ -580,12 +581,17 @@ void TF_RRendimentoDesossa::GeraRelatorio(QObject* Sender)
     Q_Relatorio->open();
     RelatorioAberto();
 
-    // the cuts of the first block; each block re-opens them for its own family and operation
-    setParametrosCortes(*Q_SubRelatorio);
-    setParametrosCortes(*Q_SubRelatorioContrato);
-    U_RRendimentoDesossaSQL::AbreSubRelatorio(
-        ckbQuebraContratoVendaExportacao->isChecked() ? *Q_SubRelatorioContrato : *Q_SubRelatorio,
-        *Q_Relatorio);
+    // the cuts of every block at once, then those of the first block; each block re-opens them
+    const bool contrato = ckbQuebraContratoVendaExportacao->isChecked();
+    db::Query& cortesDaExecucao = contrato ? *Q_CortesExecucaoContrato : *Q_CortesExecucao;
+    setParametrosCortes(cortesDaExecucao);
+    U_RRendimentoDesossaSQL::CalculaCortes(cortesDaExecucao);
+    Q_SubRelatorio->close();
+    Q_SubRelatorio->prepare();
+    Q_SubRelatorio->paramByName(QStringLiteral("ORDENA_POR"))
+        .setAsString(rbPorCodigo->isChecked() ? QStringLiteral("C") : QStringLiteral("R"));
+    U_RRendimentoDesossaSQL::AbreSubRelatorio(contrato ? *Q_SubRelatorioContrato : *Q_SubRelatorio,
+                                              *Q_Relatorio);
 
     mostraRelatorio(Sender == B_Imprime);
 }

@@ -79,6 +79,10 @@ public:
     /// "<Todas>" (0) and the deboning lines of the company `empresa` (0: of every company).
     db::Query* Q_Linha;
     db::Query* Q_Relatorio;
+    /// The cuts of every block of a run, kept for the session (U_RRendimentoDesossaSQL::CalculaCortes).
+    db::Query* Q_CortesExecucao;
+    db::Query* Q_CortesExecucaoContrato;
+    /// A block's cuts, of what the run kept.
     db::Query* Q_SubRelatorio;
     db::Query* Q_SubRelatorioContrato;
 

@@ -51,17 +51,17 @@ QStringList pesagensLiquidas()
 QStringList entradasProduto()
 {
     return linhas(QString(R"(entradas_ordem AS (
-    SELECT pe.sequencial_produto, pe.codigo_familia, pe.id_ordem_producao,
+    SELECT pe.operacao, pe.sequencial_produto, pe.codigo_familia, pe.id_ordem_producao,
            count(*) AS quantidade, sum(pe.peso_bruto) AS peso_bruto
       FROM pesagens_entrada pe
-     GROUP BY pe.sequencial_produto, pe.codigo_familia, pe.id_ordem_producao
+     GROUP BY pe.operacao, pe.sequencial_produto, pe.codigo_familia, pe.id_ordem_producao
 ), entradas_produto AS (
     -- cada materia-prima da entrada perde toda a devolucao da entrada; pesos de zero ou menos contam
-    SELECT eo.sequencial_produto, eo.codigo_familia,
+    SELECT eo.operacao, eo.sequencial_produto, eo.codigo_familia,
            sum(eo.quantidade) AS quantidade,
            sum(eo.peso_bruto - %1) AS peso
       FROM entradas_ordem eo
-     GROUP BY eo.sequencial_produto, eo.codigo_familia
+     GROUP BY eo.operacao, eo.sequencial_produto, eo.codigo_familia
 ))")
                       .arg(retornoDaEntrada("eo")));
 }

@@ -146,14 +146,18 @@ const char* const ordemMateriaPrima = R"(
           n.descricao_linha_abate COLLATE "C", n.grupo COLLATE "C", n.classificacao COLLATE "C",
           n.descricao_produto COLLATE "C")";
 
+// The cuts of a run are worked out for all its blocks at once: a block is an operation and a family, and
+// every total and window below is taken within one block. CODIGO_FAMILIA is the run's family (0: all).
+//
 // Every branch of the cuts gives: ordena_grupo, apuracao (the kind of group whose products it takes;
 // NULL: any), codigo_familia, nome_familia, id_grupo (the group when the branch reads groups, else
-// the product's), sequencial_produto, operacao (NULL: no order), codigo_empresa, id_linha_producao,
-// numero_lote, caixas, pecas, peso, the four markers and, for contracts, the contract columns.
-const char* const ordensDoBloco = R"(WITH metas AS (
+// the product's), sequencial_produto, operacao (NULL: no order, so in the block of every operation),
+// codigo_empresa, id_linha_producao, numero_lote, caixas, pecas, peso, the four markers and, for
+// contracts, the contract columns.
+const char* const ordensDaExecucao = R"(WITH metas AS (
     SELECT m.id_grupo, m.meta_ponderada FROM pkg_rendimento.ppl_meta_redimento_ponderada() m
 ), ordens AS (
-    -- ordens da execucao (chave 1) da ordem mae e da operacao do bloco
+    -- ordens da execucao (chave 1) da ordem mae
     SELECT op.id_tabela_pcp, op.data_programacao, op.origem, op.operacao, op.id_linha_producao,
            lp.codigo_empresa, f.codigo_familia,
            coalesce(f.descricao, '(SEM FAMILIA)') AS nome_familia
@@ -163,14 +167,16 @@ const char* const ordensDoBloco = R"(WITH metas AS (
       JOIN (SELECT DISTINCT i.numero FROM orven.clausula_in i WHERE i.chave = 1) lista ON lista.numero = op.id_tabela_pcp
       LEFT JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
      WHERE coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
-       AND op.operacao = :OPERACAO
+), operacoes AS (
+    -- as operacoes dos blocos
+    SELECT DISTINCT o.operacao FROM ordens o
 ), lotes_sobra AS MATERIALIZED (
-    -- lotes de entrada de sobra: poucos, lidos uma vez e procurados por hash nas pesagens do bloco
+    -- lotes de entrada de sobra: poucos, lidos uma vez e procurados por hash nas pesagens
     SELECT le.id_lote_entrada FROM orven_pcp.lote_entrada le
      WHERE le.id_parametro_lote IN (SELECT ls.id_parametro_lote FROM orven_pcp.parametro_lote ls
                                      WHERE ls.sobra_producao = 1)
-), ordens_bloco AS (
-    -- ... da familia, linha e empresa do bloco
+), ordens_filtradas AS (
+    -- ... da familia, linha e empresa da execucao
     SELECT o.* FROM ordens o
      WHERE o.codigo_familia = CASE WHEN :codigo_familia = 0 THEN o.codigo_familia ELSE :codigo_familia END
        AND o.id_linha_producao = CASE WHEN :id_linha_producao = 0 THEN o.id_linha_producao ELSE :id_linha_producao END
@@ -214,7 +220,7 @@ QString producao(const Corte& c, const Variante& v)
            NULL::numeric AS id_grupo, le.sequencial_produto, o.operacao,%1,
            1 AS producao, 0 AS sobra_periodo, 0 AS sobra_anterior, 0 AS condenacao%2
       FROM orven_pcp.lote_entrada le
-      JOIN ordens_bloco o ON o.id_tabela_pcp = le.id_tabela_pcp
+      JOIN ordens_filtradas o ON o.id_tabela_pcp = le.id_tabela_pcp
       JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote%3
      WHERE pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 0 %4
        AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END
@@ -232,30 +238,24 @@ QString condenacao(const Corte& c)
            1, mc.quantidade, mc.peso,
            0, 0, 0, 1%1
       FROM orven_pcp.movimento_condenacao mc
-      JOIN ordens_bloco o ON o.id_tabela_pcp = mc.id_tabela_pcp
+      JOIN ordens_filtradas o ON o.id_tabela_pcp = mc.id_tabela_pcp
      WHERE mc.data_movimento BETWEEN :data_movimento AND :data_movimento_final)")
         .arg(c.colunasContrato(false));
 }
 
 QString sobraPeriodo(const Corte& c, const Variante& v)
 {
-    // The contract listing reads the order's family and line with NULL taken as 0.
-    const QString ordens = c.contrato ? R"(ordens o ON o.id_tabela_pcp = le.id_tabela_pcp
-       AND coalesce(o.codigo_familia, 0) = CASE WHEN :codigo_familia = 0 THEN coalesce(o.codigo_familia, 0) ELSE :codigo_familia END
-       AND coalesce(o.id_linha_producao, 0) = CASE WHEN :id_linha_producao = 0 THEN coalesce(o.id_linha_producao, 0) ELSE :id_linha_producao END
-       AND o.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN o.codigo_empresa ELSE :codigo_empresa END)"
-                                      : "ordens_bloco o ON o.id_tabela_pcp = le.id_tabela_pcp";
     return QString(R"(
     UNION ALL
     -- sobra do periodo: qualquer data de programacao
     SELECT 0, 'P', coalesce(o.codigo_familia, 999), o.nome_familia, NULL, le.sequencial_produto, o.operacao,%1,
            0, 1, 0, 0%2
       FROM orven_pcp.lote_entrada le
-      JOIN %3
+      JOIN ordens_filtradas o ON o.id_tabela_pcp = le.id_tabela_pcp
       JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
-     WHERE pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 1 %4
-       AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END%5)")
-        .arg(colunasLoteProduzido, c.colunasContrato(false), ordens, v.loteProducao, c.almoxarifado());
+     WHERE pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 1 %3
+       AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END%4)")
+        .arg(colunasLoteProduzido, c.colunasContrato(false), v.loteProducao, c.almoxarifado());
 }
 
 QString sobraAnterior(const Corte& c, const Variante& v)
@@ -267,7 +267,7 @@ QString sobraAnterior(const Corte& c, const Variante& v)
            0, 0, 1, 0%2
       FROM orven_pec.pesagem_desossa p
       JOIN orven_pcp.ordem_producao op ON op.id_ordem_producao = p.id_ordem_producao
-      JOIN ordens_bloco o ON o.id_tabela_pcp = op.id_tabela_pcp
+      JOIN ordens_filtradas o ON o.id_tabela_pcp = op.id_tabela_pcp
       JOIN orven_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada
       JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote%3
      WHERE (p.id_lote_entrada IN (SELECT ls.id_lote_entrada FROM lotes_sobra ls)) IS TRUE
@@ -339,7 +339,7 @@ QString semOrdem(const Variante& v)
        AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END
        AND pp.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN pp.codigo_empresa ELSE :codigo_empresa END
        AND coalesce(pp.id_linha_producao, 0) = CASE WHEN :id_linha_producao = 0 THEN coalesce(pp.id_linha_producao, 0) ELSE :id_linha_producao END
-       AND coalesce(f.codigo_familia, 0) = CASE WHEN :codigo_familia = 0 THEN coalesce(f.codigo_familia, 0) ELSE :codigo_familia END
+       AND f.codigo_familia = CASE WHEN :codigo_familia = 0 THEN f.codigo_familia ELSE :codigo_familia END
     UNION ALL
     -- entradas de estoque de produtos 'CSO' no tipo de movimentacao de um grupo 'M' da familia
     (SELECT DISTINCT ON (cce.sequencial_material)
@@ -408,19 +408,23 @@ QString movimentos(const Corte& c, const Variante& v)
     ramos += gruposPadrao(c);
     const QString contrato = c.contrato ? "\n           mv.numero_referencia_frigorifico, mv.cliente," : "";
     return QString(R"(movimentos AS (
-    -- uma linha por movimento, somada por grupo e produto antes de descrita
-    SELECT mv.ordena_grupo, mv.apuracao, mv.codigo_familia, mv.nome_familia, mv.id_grupo, mv.sequencial_produto,
+    -- uma linha por movimento, no bloco da sua operacao (sem ordem: no de cada operacao), somada por
+    -- grupo e produto antes de descrita
+    SELECT ob.operacao AS operacao_bloco,
+           mv.ordena_grupo, mv.apuracao, mv.codigo_familia, mv.nome_familia, mv.id_grupo, mv.sequencial_produto,
            mv.operacao,%1
            max(mv.codigo_empresa) AS codigo_empresa,
            max(mv.id_linha_producao) AS id_linha_producao,
            max(mv.numero_lote) AS numero_lote%2
       FROM (%3
            ) mv
-     GROUP BY mv.ordena_grupo, mv.apuracao, mv.codigo_familia, mv.nome_familia, mv.id_grupo, mv.sequencial_produto,
-              mv.operacao%4
+      JOIN operacoes ob ON ob.operacao = coalesce(mv.operacao, ob.operacao)
+     GROUP BY ob.operacao, mv.ordena_grupo, mv.apuracao, mv.codigo_familia, mv.nome_familia, mv.id_grupo,
+              mv.sequencial_produto, mv.operacao%4
 ), movimentos_descritos AS (
     -- com tipo, grupo e metas
-    SELECT CASE g.tipo_grupo WHEN 'P' THEN 'PRODUTO' ELSE 'SUB-PRODUTO' END AS tipo,
+    SELECT mv.operacao_bloco,
+           CASE g.tipo_grupo WHEN 'P' THEN 'PRODUTO' ELSE 'SUB-PRODUTO' END AS tipo,
            mv.ordena_grupo,
            trunc(g.codigo_grupo) AS grupo_pai,
            g.apuracao_rendimento,
@@ -453,9 +457,9 @@ QString movimentos(const Corte& c, const Variante& v)
 }
 
 const char* const pesagensEntrada = R"(pesagens_entrada AS (
-    -- materia-prima da operacao do bloco
+    -- materia-prima, com a operacao e a familia do seu bloco
     SELECT p.id_pesagem_desossa, p.id_lote_entrada, p.id_ordem_producao, p.peso AS peso_bruto,
-           p.sequencial_produto,
+           p.sequencial_produto, o.operacao,
            coalesce(o.codigo_familia, 999) AS codigo_familia
       FROM ordens o
       JOIN orven_pcp.ordem_producao op ON op.id_tabela_pcp = o.id_tabela_pcp
@@ -465,7 +469,6 @@ const char* const pesagensEntrada = R"(pesagens_entrada AS (
        AND coalesce(l.numero_lote, 0) = CASE WHEN :parametro_lote = 0 THEN coalesce(l.numero_lote, 0) ELSE :parametro_lote END
        AND coalesce(o.codigo_empresa, 0) = CASE WHEN :codigo_empresa = 0 THEN coalesce(o.codigo_empresa, 0) ELSE :codigo_empresa END
        AND coalesce(o.id_linha_producao, 0) = CASE WHEN :id_linha_producao = 0 THEN coalesce(o.id_linha_producao, 0) ELSE :id_linha_producao END
-       -- so a materia-prima da familia do bloco encontra os seus produtos
        AND coalesce(o.codigo_familia, 999) = CASE WHEN :codigo_familia = 0 THEN coalesce(o.codigo_familia, 999) ELSE :codigo_familia END
        AND (p.id_lote_entrada IN (SELECT ls.id_lote_entrada FROM lotes_sobra ls)) IS NOT TRUE
 ), )";
@@ -473,7 +476,7 @@ const char* const pesagensEntrada = R"(pesagens_entrada AS (
 // Each raw-material product counts once per level: its weight is the same on each of its groups.
 // A product's weighings are summed before they meet its groups, so each is read once.
 const char* const entradas = R"(, entradas_grupos AS (
-    SELECT ep.sequencial_produto, ep.codigo_familia, ep.quantidade, ep.peso,
+    SELECT ep.operacao, ep.sequencial_produto, ep.codigo_familia, ep.quantidade, ep.peso,
            g.id_grupo,
            trunc(g.codigo_grupo) AS grupo_pai,
            CASE g.tipo_grupo WHEN 'P' THEN 'PRODUTO' ELSE 'SUB-PRODUTO' END AS tipo
@@ -481,24 +484,24 @@ const char* const entradas = R"(, entradas_grupos AS (
       LEFT JOIN orven_pcp.grupo_materia_prima gm ON gm.sequencial_produto = ep.sequencial_produto
       LEFT JOIN orven_pcp.grupo g ON g.id_grupo = gm.id_grupo
 ), entradas_grupo AS (
-    SELECT codigo_familia, id_grupo, sum(peso) AS peso_gp, sum(quantidade) AS quantidade_gp
+    SELECT operacao, codigo_familia, id_grupo, sum(peso) AS peso_gp, sum(quantidade) AS quantidade_gp
       FROM entradas_grupos WHERE id_grupo IS NOT NULL
-     GROUP BY codigo_familia, id_grupo
+     GROUP BY operacao, codigo_familia, id_grupo
 ), entradas_grupo_pai AS (
-    SELECT codigo_familia, grupo_pai, sum(peso) AS peso_gp_pai, sum(quantidade) AS quantidade_gp_pai
-      FROM (SELECT DISTINCT codigo_familia, grupo_pai, sequencial_produto, peso, quantidade
+    SELECT operacao, codigo_familia, grupo_pai, sum(peso) AS peso_gp_pai, sum(quantidade) AS quantidade_gp_pai
+      FROM (SELECT DISTINCT operacao, codigo_familia, grupo_pai, sequencial_produto, peso, quantidade
               FROM entradas_grupos WHERE id_grupo IS NOT NULL) ep
-     GROUP BY codigo_familia, grupo_pai
+     GROUP BY operacao, codigo_familia, grupo_pai
 ), entradas_tipo AS (
-    SELECT codigo_familia, tipo, sum(peso) AS peso_tipo_gp, sum(quantidade) AS quantidade_tipo_gp
-      FROM (SELECT DISTINCT codigo_familia, tipo, sequencial_produto, peso, quantidade
+    SELECT operacao, codigo_familia, tipo, sum(peso) AS peso_tipo_gp, sum(quantidade) AS quantidade_tipo_gp
+      FROM (SELECT DISTINCT operacao, codigo_familia, tipo, sequencial_produto, peso, quantidade
               FROM entradas_grupos WHERE id_grupo IS NOT NULL) ep
-     GROUP BY codigo_familia, tipo
+     GROUP BY operacao, codigo_familia, tipo
 ), entradas_familia AS (
     -- a materia-prima sem grupo conta so aqui
-    SELECT codigo_familia, sum(peso) AS peso_total, sum(quantidade) AS quantidade_total
+    SELECT operacao, codigo_familia, sum(peso) AS peso_total, sum(quantidade) AS quantidade_total
       FROM entradas_produto
-     GROUP BY codigo_familia
+     GROUP BY operacao, codigo_familia
 ), )";
 
 QString produtosCorte(const Corte& c)
@@ -506,14 +509,14 @@ QString produtosCorte(const Corte& c)
     const QString contrato = c.contrato ? " mv.numero_referencia_frigorifico, mv.cliente," : "";
     return QString(R"(produtos AS (
     -- nivel w: por produto
-    SELECT mv.tipo, mv.ordena_grupo, mv.grupo_pai, mv.apuracao_rendimento, mv.codigo_familia, mv.nome_familia,
+    SELECT mv.operacao_bloco, mv.tipo, mv.ordena_grupo, mv.grupo_pai, mv.apuracao_rendimento, mv.codigo_familia, mv.nome_familia,
            mv.id_grupo, mv.codigo_grupo, mv.grupo, mv.codigo_produto, mv.descricao_produto,
            mv.rendimento_padrao_produto, mv.rendimento_padrao_grupo,%1
            max(mv.codigo_empresa) AS codigo_empresa,
            max(mv.id_linha_producao) AS id_linha_producao,
            max(mv.numero_lote) AS numero_lote%3
       FROM movimentos_descritos mv
-     GROUP BY mv.tipo, mv.ordena_grupo, mv.grupo_pai, mv.apuracao_rendimento, mv.codigo_familia, mv.nome_familia,
+     GROUP BY mv.operacao_bloco, mv.tipo, mv.ordena_grupo, mv.grupo_pai, mv.apuracao_rendimento, mv.codigo_familia, mv.nome_familia,
               mv.id_grupo, mv.codigo_grupo, mv.grupo, mv.codigo_produto, mv.descricao_produto,
               mv.rendimento_padrao_produto, mv.rendimento_padrao_grupo%2
 ), nivel_t AS (
@@ -527,10 +530,12 @@ QString produtosCorte(const Corte& c)
            ef.peso_total AS peso_total_ent,
            ef.quantidade_total AS quantidade_total_ent
       FROM produtos w
-      LEFT JOIN entradas_grupo eg ON eg.codigo_familia = w.codigo_familia AND eg.id_grupo = w.id_grupo
-      LEFT JOIN entradas_grupo_pai ep ON ep.codigo_familia = w.codigo_familia AND ep.grupo_pai = w.grupo_pai
-      LEFT JOIN entradas_tipo et ON et.codigo_familia = w.codigo_familia AND et.tipo = w.tipo
-      LEFT JOIN entradas_familia ef ON ef.codigo_familia = w.codigo_familia
+      LEFT JOIN entradas_grupo eg
+             ON eg.operacao = w.operacao_bloco AND eg.codigo_familia = w.codigo_familia AND eg.id_grupo = w.id_grupo
+      LEFT JOIN entradas_grupo_pai ep
+             ON ep.operacao = w.operacao_bloco AND ep.codigo_familia = w.codigo_familia AND ep.grupo_pai = w.grupo_pai
+      LEFT JOIN entradas_tipo et ON et.operacao = w.operacao_bloco AND et.codigo_familia = w.codigo_familia AND et.tipo = w.tipo
+      LEFT JOIN entradas_familia ef ON ef.operacao = w.operacao_bloco AND ef.codigo_familia = w.codigo_familia
 ), )")
         .arg(contrato, c.contrato ? ", mv.numero_referencia_frigorifico, mv.cliente" : "",
              somasMovimentos([](const QString& coluna, const QString&, const QString&) {
@@ -538,9 +543,9 @@ QString produtosCorte(const Corte& c)
              }));
 }
 
-// Levels t to x3 hold one family and operation: their windows span the whole result.
+// Levels t to x3: every total over rows is taken within the row's block.
 const char* const rendimentos = R"(rendimentos AS (
-    SELECT t.tipo, t.ordena_grupo, t.grupo_pai, t.apuracao_rendimento, t.codigo_familia, t.nome_familia,
+    SELECT t.operacao_bloco, t.tipo, t.ordena_grupo, t.grupo_pai, t.apuracao_rendimento, t.codigo_familia, t.nome_familia,
            t.id_grupo, t.codigo_grupo_texto AS codigo_grupo, t.grupo, t.codigo_produto, t.descricao_produto,
            t.rendimento_padrao_produto, t.rendimento_padrao_grupo,%1
            t.caixas, t.pecas, t.peso, t.caixas_produzidas, t.pecas_produzidas, t.peso_produzidas,
@@ -559,7 +564,7 @@ const char* const rendimentos = R"(rendimentos AS (
            CASE WHEN t.apuracao_rendimento = 'R' THEN round(t.rendimento_padrao_grupo, 4)
                 WHEN t.peso_total_ent = 0 OR t.peso = 0 THEN 0
                 ELSE round(t.peso * 100 / t.peso_total_ent, 4) END AS rendimento_total,
-           sum(t.peso) OVER (PARTITION BY t.codigo_familia) AS peso_total_producao
+           sum(t.peso) OVER (PARTITION BY t.operacao_bloco, t.codigo_familia) AS peso_total_producao
       FROM nivel_t t
 ), nivel_x AS (
     -- niveis x e x2: valores dos grupos
@@ -590,51 +595,61 @@ const char* const rendimentos = R"(rendimentos AS (
            round(CASE WHEN sum(r.peso) OVER por_grupo_pai = 0 THEN 0
                       ELSE sum(r.peso) OVER por_grupo_pai / CASE WHEN coalesce(r.quantidade_ent_gp_pai, r.quantidade_total_ent) = 0 THEN 1
                                                             ELSE coalesce(r.quantidade_ent_gp_pai, r.quantidade_total_ent) END END, 3) AS peso_medio_pc_ent_grupo_pai,
-           row_number() OVER (PARTITION BY r.codigo_familia, r.grupo_pai
+           row_number() OVER (por_grupo_pai
                               ORDER BY r.codigo_grupo COLLATE "C", r.descricao_produto COLLATE "C") AS repeticao_grupo_pai,
-           r.peso_total_producao / CASE WHEN sum(r.pecas) OVER () = 0 THEN 1 ELSE sum(r.pecas) OVER () END AS peso_medio_pc_ent_geral,
+           r.peso_total_producao / CASE WHEN sum(r.pecas) OVER bloco = 0 THEN 1 ELSE sum(r.pecas) OVER bloco END AS peso_medio_pc_ent_geral,
            round(CASE WHEN sum(r.caixas) OVER por_subgrupo = 0 THEN 0 ELSE sum(r.peso) OVER por_subgrupo / sum(r.caixas) OVER por_subgrupo END, 3) AS peso_medio_cx_grupo,
            round(CASE WHEN sum(r.caixas) OVER por_grupo_pai = 0 THEN 0 ELSE sum(r.peso) OVER por_grupo_pai / sum(r.caixas) OVER por_grupo_pai END, 3) AS peso_medio_cx_grupo_pai,
            round(CASE WHEN sum(r.caixas) OVER por_tipo = 0 THEN 0 ELSE sum(r.peso) OVER por_tipo / sum(r.caixas) OVER por_tipo END, 3) AS peso_medio_cx_tipo,
-           round(CASE WHEN sum(r.caixas) OVER () = 0 THEN 0 ELSE r.peso_total_producao / sum(r.caixas) OVER () END, 3) AS peso_medio_cx_geral,
+           round(CASE WHEN sum(r.caixas) OVER bloco = 0 THEN 0 ELSE r.peso_total_producao / sum(r.caixas) OVER bloco END, 3) AS peso_medio_cx_geral,
            -- subgrupos distintos do grupo pai
-           dense_rank() OVER (PARTITION BY r.grupo_pai ORDER BY r.codigo_grupo COLLATE "C")
-             + dense_rank() OVER (PARTITION BY r.grupo_pai ORDER BY r.codigo_grupo COLLATE "C" DESC) - 1 AS qtde_grupos
+           dense_rank() OVER (por_grupo_pai ORDER BY r.codigo_grupo COLLATE "C")
+             + dense_rank() OVER (por_grupo_pai ORDER BY r.codigo_grupo COLLATE "C" DESC) - 1 AS qtde_grupos
       FROM rendimentos r
-    WINDOW por_subgrupo AS (PARTITION BY r.codigo_grupo), por_grupo_pai AS (PARTITION BY r.grupo_pai),
-           por_tipo AS (PARTITION BY r.tipo)
+    WINDOW bloco AS (PARTITION BY r.operacao_bloco, r.codigo_familia),
+           por_subgrupo AS (PARTITION BY r.operacao_bloco, r.codigo_familia, r.codigo_grupo),
+           por_grupo_pai AS (PARTITION BY r.operacao_bloco, r.codigo_familia, r.grupo_pai),
+           por_tipo AS (PARTITION BY r.operacao_bloco, r.codigo_familia, r.tipo)
 ), nivel_x2 AS (
     SELECT x.*,
-           round(sum(x.rendimento) OVER (PARTITION BY x.id_grupo), 3) AS rendimento_grupo,
-           round(sum(x.rendimento) OVER (PARTITION BY x.grupo_pai), 3) AS rendimento_grupo_pai,
-           round(sum(x.rendimento_total) OVER (PARTITION BY x.tipo), 3) AS rendimento_tipo_total
+           round(sum(x.rendimento) OVER (PARTITION BY x.operacao_bloco, x.codigo_familia, x.id_grupo), 3) AS rendimento_grupo,
+           round(sum(x.rendimento) OVER por_grupo_pai, 3) AS rendimento_grupo_pai,
+           round(sum(x.rendimento_total) OVER (PARTITION BY x.operacao_bloco, x.codigo_familia, x.tipo), 3) AS rendimento_tipo_total
       FROM nivel_x x
+    WINDOW por_grupo_pai AS (PARTITION BY x.operacao_bloco, x.codigo_familia, x.grupo_pai)
 ), nivel_x3 AS (
     -- nivel x3: metas ponderadas e variacoes, zeradas nos grupos 'R' e 'D'
     SELECT x2.*,
            CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
-                ELSE round(sum(x2.rendimento_ponderado_produto) OVER (PARTITION BY x2.id_grupo), 3) END AS rendimento_ponderado_grupo,
+                ELSE round(sum(x2.rendimento_ponderado_produto) OVER por_grupo, 3) END AS rendimento_ponderado_grupo,
            CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
-                ELSE round(sum(x2.rendimento_ponderado_produto) OVER (PARTITION BY x2.grupo_pai), 3) END AS rendimento_ponderado_grupo_pai,
+                ELSE round(sum(x2.rendimento_ponderado_produto) OVER por_grupo_pai, 3) END AS rendimento_ponderado_grupo_pai,
            CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
-                ELSE round(sum(x2.rendimento_ponderado_produto) OVER (PARTITION BY x2.tipo), 3) END AS rendimento_ponderado_tipo,
+                ELSE round(sum(x2.rendimento_ponderado_produto) OVER por_tipo, 3) END AS rendimento_ponderado_tipo,
            CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
                 WHEN coalesce(x2.rendimento_ponderado_produto, 0) = 0 THEN NULL
                 ELSE round(x2.rendimento - x2.rendimento_ponderado_produto, 3) END AS variacao_produto_percentual,
            CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
-                ELSE sum(round(x2.rendimento - x2.rendimento_ponderado_produto, 3)) OVER (PARTITION BY x2.codigo_grupo) END AS variacao_grupo_percentual,
+                ELSE sum(round(x2.rendimento - x2.rendimento_ponderado_produto, 3)) OVER por_subgrupo END AS variacao_grupo_percentual,
            CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
-                ELSE sum(round(x2.rendimento - x2.rendimento_ponderado_produto, 3)) OVER (PARTITION BY x2.grupo_pai) END AS variacao_grupo_pai_percentual,
+                ELSE sum(round(x2.rendimento - x2.rendimento_ponderado_produto, 3)) OVER por_grupo_pai END AS variacao_grupo_pai_percentual,
            CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
-                ELSE sum(round(x2.rendimento - x2.rendimento_ponderado_produto, 3)) OVER (PARTITION BY x2.tipo) END AS variacao_tipo_percentual,
+                ELSE sum(round(x2.rendimento - x2.rendimento_ponderado_produto, 3)) OVER por_tipo END AS variacao_tipo_percentual,
            CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0
-                ELSE sum(CASE WHEN x2.repeticao_grupo_pai = 1 THEN x2.peso_medio_pc_ent_grupo_pai END) OVER (PARTITION BY x2.tipo) END AS peso_medio_pc_ent_tipo,
+                ELSE sum(CASE WHEN x2.repeticao_grupo_pai = 1 THEN x2.peso_medio_pc_ent_grupo_pai END) OVER por_tipo END AS peso_medio_pc_ent_tipo,
            CASE WHEN x2.apuracao_rendimento IN ('R', 'D') THEN 0 ELSE 100 - x2.rendimento_tipo_total END AS quebra_tipo_total
       FROM nivel_x2 x2
+    WINDOW por_grupo AS (PARTITION BY x2.operacao_bloco, x2.codigo_familia, x2.id_grupo),
+           por_subgrupo AS (PARTITION BY x2.operacao_bloco, x2.codigo_familia, x2.codigo_grupo),
+           por_grupo_pai AS (PARTITION BY x2.operacao_bloco, x2.codigo_familia, x2.grupo_pai),
+           por_tipo AS (PARTITION BY x2.operacao_bloco, x2.codigo_familia, x2.tipo)
 )
--- nivel x4
-SELECT x3.*,)";
+SELECT x3.* FROM nivel_x3 x3)";
 
+// The table in which a run keeps its cuts for the session, read block by block.
+const char* const tabelaCortes = "cortes_execucao";
+
+// Level x4: the block's rows of the run's cuts.
 const char* const resultadoCorte = R"(
        x3.variacao_produto_percentual / 100 * :peso_total AS variacao_produto_kg,
        x3.variacao_grupo_percentual / 100 * :peso_total AS variacao_grupo_kg,
@@ -643,7 +658,7 @@ const char* const resultadoCorte = R"(
        coalesce(x3.caixas, 0) + coalesce(x3.caixas_condenacao, 0) AS caixas_prod_cond,
        coalesce(x3.pecas, 0) + coalesce(x3.pecas_condenacao, 0) AS pecas_prod_cond,
        coalesce(x3.peso, 0) + coalesce(x3.peso_condenacao, 0) AS peso_prod_cond
-  FROM nivel_x3 x3
+  FROM %1
  ORDER BY x3.codigo_familia, x3.tipo COLLATE "C", x3.ordena_grupo, x3.codigo_grupo COLLATE "C", x3.grupo_pai,
           CASE WHEN :ordena_por = 'C' THEN x3.codigo_produto ELSE x3.descricao_produto END COLLATE "C",
           x3.descricao_produto COLLATE "C")";
@@ -657,16 +672,25 @@ const char* const resultadoContrato = R"(
        coalesce(x3.pecas, 0) + coalesce(x3.pecas_condenacao, 0) AS pecas_prod_cond,
        coalesce(x3.peso, 0) + coalesce(x3.peso_condenacao, 0) AS peso_prod_cond,
        coalesce(x3.peso_total_ent, 0) + coalesce(x3.peso_condenacao, 0) AS peso_prod_cond_total_ent
-  FROM nivel_x3 x3
+  FROM %1
  ORDER BY x3.codigo_familia, x3.tipo COLLATE "C", x3.ordena_grupo, x3.codigo_grupo COLLATE "C", x3.grupo_pai,
           x3.descricao_produto COLLATE "C")";
 
-QStringList cortes(const Corte& c, const Variante& v)
+QStringList cortesDaExecucao(const Corte& c, const Variante& v)
 {
     const QString contrato = c.contrato ? "\n           t.numero_referencia_frigorifico, t.cliente," : "";
-    return linhas(ordensDoBloco + movimentos(c, v) + pesagensEntrada) + v.entradasProduto + linhas(entradas) +
-           linhas(produtosCorte(c) + QString(rendimentos).arg(contrato) +
-                  (c.contrato ? resultadoContrato : resultadoCorte));
+    return linhas(QString("CREATE TEMP TABLE %1 AS\n").arg(tabelaCortes) + ordensDaExecucao +
+                  movimentos(c, v) + pesagensEntrada) +
+           v.entradasProduto + linhas(entradas) +
+           linhas(produtosCorte(c) + QString(rendimentos).arg(contrato));
+}
+
+QStringList cortesDoBloco(const char* resultado)
+{
+    const QString bloco =
+        QString("pg_temp.%1 x3\n WHERE x3.operacao_bloco = :OPERACAO AND x3.codigo_familia = :CODIGO_FAMILIA")
+            .arg(tabelaCortes);
+    return linhas("SELECT x3.*," + QString(resultado).arg(bloco));
 }
 
 } // namespace
@@ -686,19 +710,19 @@ const Variante& variantePadrao()
 ))"),
         {},
         linhas(R"(retornos_lote AS (
-    -- devolucoes por lote de entrada lido, somadas so para os lotes do bloco
+    -- devolucoes por lote de entrada lido, somadas so para os lotes lidos pela execucao
     SELECT d.id_lote_entrada_lido, sum(d.peso_retorno) AS peso_retorno
       FROM orven_pec.entrada_desossa_retorno d
      WHERE d.id_lote_entrada_lido IN (SELECT pe.id_lote_entrada FROM pesagens_entrada pe)
      GROUP BY d.id_lote_entrada_lido
 ), entradas_produto AS (
     -- cada pesagem do lote perde todo o peso devolvido; pesos liquidos de zero ou menos contam
-    SELECT pe.sequencial_produto, pe.codigo_familia,
+    SELECT pe.operacao, pe.sequencial_produto, pe.codigo_familia,
            count(*) AS quantidade,
            sum(pe.peso_bruto - coalesce(rt.peso_retorno, 0)) AS peso
       FROM pesagens_entrada pe
       LEFT JOIN retornos_lote rt ON rt.id_lote_entrada_lido = pe.id_lote_entrada
-     GROUP BY pe.sequencial_produto, pe.codigo_familia
+     GROUP BY pe.operacao, pe.sequencial_produto, pe.codigo_familia
 ))"),
         {},
     };
@@ -716,22 +740,38 @@ QStringList Q_Relatorio(const Variante& variante)
            linhas(produtosMateriaPrima(variante) + resultadoMateriaPrima(variante) + ordemMateriaPrima);
 }
 
-QStringList Q_SubRelatorio(const Variante& variante)
+QStringList CortesDaExecucao(const Variante& variante)
 {
-    return cortes(Corte{false}, variante);
+    return cortesDaExecucao(Corte{false}, variante);
 }
 
-QStringList Q_SubRelatorioContrato(const Variante& variante)
+QStringList CortesDaExecucaoContrato(const Variante& variante)
 {
-    return cortes(Corte{true}, variante);
+    return cortesDaExecucao(Corte{true}, variante);
+}
+
+void CalculaCortes(db::Query& cortesDaExecucao)
+{
+    db::Query descarta;
+    descarta.setDatabase(cortesDaExecucao.database());
+    descarta.setSql({QString("DROP TABLE IF EXISTS pg_temp.%1").arg(tabelaCortes)});
+    descarta.execSQL();
+    cortesDaExecucao.execSQL();
+}
+
+QStringList Q_SubRelatorio()
+{
+    return cortesDoBloco(resultadoCorte);
+}
+
+QStringList Q_SubRelatorioContrato()
+{
+    return cortesDoBloco(resultadoContrato);
 }
 
 void AbreSubRelatorio(db::Query& subRelatorio, const db::DataSet& relatorio)
 {
     subRelatorio.close();
-    // Re-opened once per block: kept prepared and planned once, without the block's values, which these
-    // texts keep as fast as a plan made for them.
-    subRelatorio.setServerPrepared(true);
     subRelatorio.prepare();
     subRelatorio.paramByName("CODIGO_FAMILIA")
         .setAsDecimalText(relatorio.fieldByName("CODIGO_FAMILIA").asDecimalText());

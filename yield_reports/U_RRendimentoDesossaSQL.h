@@ -9,15 +9,17 @@ class Query;
 } // namespace db
 
 /// SQL of the deboning yield report: the raw material that entered deboning (Q_Relatorio) and the cuts
-/// that came out of it (Q_SubRelatorio, Q_SubRelatorioContrato).
+/// that came out of it. The raw material comes in blocks, an operation and a family each. The cuts of
+/// every block are worked out once per run (CortesDaExecucao, CortesDaExecucaoContrato, through
+/// CalculaCortes) and then read block by block (Q_SubRelatorio, Q_SubRelatorioContrato).
 ///
 /// Parameters, bound by name:
-/// - all three: DATA_MOVIMENTO, DATA_MOVIMENTO_FINAL (dates), PARAMETRO_LOTE, CODIGO_FAMILIA,
-///   ID_LINHA_PRODUCAO, CODIGO_EMPRESA, ID_TABELA_PCP_MAE (numbers, 0 = all);
+/// - Q_Relatorio and the run's cuts: DATA_MOVIMENTO, DATA_MOVIMENTO_FINAL (dates), PARAMETRO_LOTE,
+///   CODIGO_FAMILIA, ID_LINHA_PRODUCAO, CODIGO_EMPRESA, ID_TABELA_PCP_MAE (numbers, 0 = all);
 /// - Q_Relatorio: QUEBRALINHAPRODUCAO (1 splits by slaughter line);
-/// - cuts: OPERACAO (text), METODO_RENDIMENTO_PONDERADO (0 by subgroup, else by group);
-/// - Q_SubRelatorio only: PESO_TOTAL (the block's raw material, kg), ORDENA_POR ('C' by code, else by
-///   description).
+/// - the run's cuts: METODO_RENDIMENTO_PONDERADO (0 by subgroup, else by group);
+/// - a block's cuts: OPERACAO (text) and CODIGO_FAMILIA of the block; Q_SubRelatorio also PESO_TOTAL
+///   (the block's raw material, kg) and ORDENA_POR ('C' by code, else by description).
 /// The production orders are the NUMERO values of key 1 of orven.clausula_in, on the same connection.
 namespace U_RRendimentoDesossaSQL {
 
@@ -34,9 +36,10 @@ struct Variante {
     /// and peso.
     QStringList somas;
     /// Cuts: CTEs ending in "entradas_produto" over "pesagens_entrada" (one row per raw-material
-    /// weighing with peso_bruto, id_lote_entrada, id_ordem_producao, sequencial_produto and
-    /// codigo_familia); gives one row per raw-material product and family with "quantidade" (its
-    /// weighings) and net "peso". The groups that each product yields are joined afterwards.
+    /// weighing with peso_bruto, id_lote_entrada, id_ordem_producao, sequencial_produto and the
+    /// operacao and codigo_familia of its block); gives one row per block and raw-material product with
+    /// operacao, codigo_familia, "quantidade" (its weighings) and net "peso". The groups that each
+    /// product yields are joined afterwards.
     QStringList entradasProduto;
     /// Cuts: condition added to the lot type "pl" of the branches of produced lots (empty: none).
     QString loteProducao;
@@ -52,14 +55,23 @@ QStringList pesagensMateriaPrima();
 
 /// Raw material: one row per product and classification within a family and process type.
 QStringList Q_Relatorio(const Variante& variante = variantePadrao());
-/// Cuts by product for one family and operation.
-QStringList Q_SubRelatorio(const Variante& variante = variantePadrao());
-/// Cuts by product and export sales contract for one family and operation.
-QStringList Q_SubRelatorioContrato(const Variante& variante = variantePadrao());
+/// The cuts by product of every block of the run: a statement that keeps them for the session, in
+/// place of an earlier run's. Each row carries its block in OPERACAO_BLOCO and CODIGO_FAMILIA.
+QStringList CortesDaExecucao(const Variante& variante = variantePadrao());
+/// The same by product and export sales contract.
+QStringList CortesDaExecucaoContrato(const Variante& variante = variantePadrao());
+/// Runs cortesDaExecucao (CortesDaExecucao or CortesDaExecucaoContrato with the run's parameters) on
+/// its connection, dropping what an earlier run kept there.
+void CalculaCortes(db::Query& cortesDaExecucao);
 
-/// Re-opens a cuts query for the raw-material block of the current row of relatorio (Q_Relatorio):
-/// closes it, takes CODIGO_FAMILIA, OPERACAO and (when the query has it) PESO_TOTAL from that row and
-/// opens it. The other parameters keep the values the run gave them.
+/// Cuts by product of one block of the run's cuts that CalculaCortes kept.
+QStringList Q_SubRelatorio();
+/// Cuts by product and export sales contract of one block of what CortesDaExecucaoContrato kept.
+QStringList Q_SubRelatorioContrato();
+
+/// Re-opens a block's cuts query for the raw-material block of the current row of relatorio
+/// (Q_Relatorio): closes it, takes CODIGO_FAMILIA, OPERACAO and (when the query has it) PESO_TOTAL from
+/// that row and opens it. ORDENA_POR keeps the value the run gave it.
 void AbreSubRelatorio(db::Query& subRelatorio, const db::DataSet& relatorio);
 
 } // namespace U_RRendimentoDesossaSQL

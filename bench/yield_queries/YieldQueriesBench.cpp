@@ -1,9 +1,9 @@
 // Times the yield report's queries on a generated plant (200,000 weighings, 2,000 orders, 20 families):
-// Q_Relatorio and the cuts query of every raw-material block of March 2024, against a single-pass
-// aggregate of the same weighings as the floor. Target: the whole run within 5 times the floor.
-// Needs the libpq environment of a server with the schema template (as scripts/test sets it up) and
-// ORVEN_SOURCE_DIR pointing at the source tree. With --explain it also prints EXPLAIN ANALYZE of
-// Q_Relatorio and of the slowest block's cuts.
+// Q_Relatorio, the run's cuts and the reading of every raw-material block's cuts for March 2024,
+// against a single-pass aggregate of the same weighings as the floor. Target: the whole run within 5
+// times the floor. Needs the libpq environment of a server with the schema template (as scripts/test
+// sets it up) and ORVEN_SOURCE_DIR pointing at the source tree. With --explain it also prints EXPLAIN
+// ANALYZE of Q_Relatorio and of the run's cuts.
 #include <chrono>
 #include <cstdio>
 
@@ -77,14 +77,20 @@ int main(int argc, char** argv)
     const double tempoRelatorio = segundos(inicio);
 
     inicio = Clock::now();
+    db::Query execucao;
+    execucao.setDatabase(&db);
+    execucao.setSql(sql::CortesDaExecucao());
+    testsupport::defineParametrosRendimento(execucao);
+    sql::CalculaCortes(execucao);
+    const double tempoExecucao = segundos(inicio);
+
+    inicio = Clock::now();
     db::Query cortes;
     cortes.setDatabase(&db);
     cortes.setSql(sql::Q_SubRelatorio());
     testsupport::defineParametrosRendimento(cortes);
     int blocos = 0;
     QString bloco;
-    double tempoMaisLento = 0;
-    int linhaMaisLenta = 0;
     for (relatorio.first(); !relatorio.eof(); relatorio.next()) {
         const QString chave = relatorio.fieldByName("TIPO_PROCESSO").asString() + "/" +
                               relatorio.fieldByName("PROCEDENCIA").asString() + "/" +
@@ -92,29 +98,26 @@ int main(int argc, char** argv)
         if (chave == bloco)
             continue;
         bloco = chave;
-        const auto inicioBloco = Clock::now();
         sql::AbreSubRelatorio(cortes, relatorio);
-        if (segundos(inicioBloco) > tempoMaisLento) {
-            tempoMaisLento = segundos(inicioBloco);
-            linhaMaisLenta = relatorio.recNo();
-        }
         ++blocos;
     }
-    const double tempoCortes = segundos(inicio);
+    const double tempoBlocos = segundos(inicio);
 
-    const double total = tempoRelatorio + tempoCortes;
+    const double total = tempoRelatorio + tempoExecucao + tempoBlocos;
     std::printf("floor (one aggregate):      %8.3f s, %d rows\n", tempoPiso, piso.recordCount());
     std::printf("Q_Relatorio:                %8.3f s, %d rows\n", tempoRelatorio, relatorio.recordCount());
-    std::printf("Q_SubRelatorio, %3d blocks: %8.3f s (%.3f s per block, slowest %.3f s)\n", blocos,
-                tempoCortes, blocos ? tempoCortes / blocos : 0.0, tempoMaisLento);
+    std::printf("the run's cuts:             %8.3f s\n", tempoExecucao);
+    std::printf("Q_SubRelatorio, %3d blocks: %8.3f s (%.4f s per block)\n", blocos, tempoBlocos,
+                blocos ? tempoBlocos / blocos : 0.0);
     std::printf("whole run:                  %8.3f s\n", total);
     std::printf("whole run / floor:          %8.1f (target 5)\n", total / tempoPiso);
 
     if (app.arguments().contains("--explain")) {
         explica("Q_Relatorio:", relatorio);
-        relatorio.setRecNo(linhaMaisLenta);
-        sql::AbreSubRelatorio(cortes, relatorio);
-        explica("Q_SubRelatorio, slowest block:", cortes);
+        // The statement without its first line, which keeps the result in a table.
+        execucao.setSql(execucao.sql().mid(1));
+        testsupport::defineParametrosRendimento(execucao);
+        explica("The run's cuts:", execucao);
     }
     return 0;
 }

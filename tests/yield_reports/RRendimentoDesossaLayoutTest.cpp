@@ -30,6 +30,7 @@ protected:
         db::Query cortes;
         db::Query cortesContrato;
         abre(relatorio, sql::Q_Relatorio(), true);
+        calculaCortes(cabecalho.quebrarContrato ? sql::CortesDaExecucaoContrato() : sql::CortesDaExecucao());
         abre(cortes, sql::Q_SubRelatorio(), false);
         abre(cortesContrato, sql::Q_SubRelatorioContrato(), false);
         auto r = layout::criaRelatorio({relatorio, cortes, cortesContrato, cabecalho});

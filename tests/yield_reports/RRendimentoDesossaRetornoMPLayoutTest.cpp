@@ -31,8 +31,9 @@ protected:
         db::Query cortesContrato;
         db::Query retornoMP;
         abre(relatorio, sql::Q_Relatorio(variante), true);
-        abre(cortes, sql::Q_SubRelatorio(variante), false);
-        abre(cortesContrato, sql::Q_SubRelatorioContrato(variante), false);
+        calculaCortes(sql::CortesDaExecucao(variante));
+        abre(cortes, sql::Q_SubRelatorio(), false);
+        abre(cortesContrato, sql::Q_SubRelatorioContrato(), false);
         abre(retornoMP, retorno::Q_RetornoMP(), true);
         layout::Dados dados{relatorio, cortes, cortesContrato, {}};
         dados.retornoMP = &retornoMP;

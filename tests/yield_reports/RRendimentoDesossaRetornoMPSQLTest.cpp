@@ -31,6 +31,13 @@ protected:
         yieldtest::abreFamilia5(query, db, texto, 390, outros);
     }
 
+    /// Works out the run's cuts (cortesDaExecucao) and opens family 5's production block of them on
+    /// bloco, the same way.
+    void abreCortes(db::Query& query, const QStringList& cortesDaExecucao, const QStringList& bloco)
+    {
+        yieldtest::abreCortesFamilia5(query, db, cortesDaExecucao, bloco, 390, {});
+    }
+
     static double soma(db::Query& query, const QString& campo)
     {
         double total = 0;
@@ -153,7 +160,7 @@ TEST_F(RRendimentoDesossaRetornoMPSQL, AReturnedCodeThatIsNotANumberFailsTheList
 TEST_F(RRendimentoDesossaRetornoMPSQL, EachRawMaterialProductOfAnEntryLosesTheEntrysWholeReturn)
 {
     db::Query q;
-    abre(q, sql::Q_SubRelatorio(retorno::varianteRetornoMP()));
+    abreCortes(q, sql::CortesDaExecucao(retorno::varianteRetornoMP()), sql::Q_SubRelatorio());
     // Product 100: entry 1000 220 - 30 = 190, entry 1001 50 - 60 = -10: 180 kg, 3 weighings.
     // Product 101: entry 1000 80 - 30 = 50, entry 1002 40: 90 kg, 2 weighings.
     // Group 1.1 (100 and 101): 270; group 1.2 (100): 180; the family 270, its gross 390 less entry 1000's
@@ -182,16 +189,17 @@ TEST_F(RRendimentoDesossaRetornoMPSQL, LotsOfReturnedRawMaterialAreNeverCut)
     // leftover of the period), lot 607 (201, an earlier 6 kg leftover read by weighing 6) and the product
     // weighing of 203 (7 kg). Only lot 606 (202, a 9 kg leftover of type 2) stays beside the plain cuts.
     // The first report counts them all, which shows that the fixture reaches every branch.
-    using Texto = QStringList (*)(const sql::Variante&);
     struct Caso {
         const char* nome;
-        Texto texto;
+        QStringList (*execucao)(const sql::Variante&);
+        QStringList (*bloco)();
         QStringList campos;
         QStringList retornoMP;
         QStringList primeiroRelatorio;
     } casos[] = {
         // First report: 201 54 - 6 = 48; 202 10 + (7 + 9) = 26.
         {"plain",
+         sql::CortesDaExecucao,
          sql::Q_SubRelatorio,
          {"CODIGO_PRODUTO", "PESO", "PESO_PRODUZIDAS", "PESO_SOBRA_PERIODO", "PESO_SOBRA_ANTERIOR"},
          {"201|54|54|0|0", "202|9|0|9|0", "203|27|27|0|0", "204|45|45|0|0"},
@@ -199,6 +207,7 @@ TEST_F(RRendimentoDesossaRetornoMPSQL, LotsOfReturnedRawMaterialAreNeverCut)
         // Ordered by description within a group; the first report adds the product weighing to 203:
         // 27 + 7 = 34.
         {"contract",
+         sql::CortesDaExecucaoContrato,
          sql::Q_SubRelatorioContrato,
          {"CODIGO_PRODUTO", "PESO"},
          {"202|9", "201|54", "203|27", "204|45"},
@@ -206,10 +215,10 @@ TEST_F(RRendimentoDesossaRetornoMPSQL, LotsOfReturnedRawMaterialAreNeverCut)
     };
     for (const Caso& caso : casos) {
         db::Query comRetorno;
-        abre(comRetorno, caso.texto(retorno::varianteRetornoMP()));
+        abreCortes(comRetorno, caso.execucao(retorno::varianteRetornoMP()), caso.bloco());
         EXPECT_EQ(linhas(comRetorno, caso.campos), caso.retornoMP) << caso.nome;
         db::Query primeiro;
-        abre(primeiro, caso.texto(sql::variantePadrao()));
+        abreCortes(primeiro, caso.execucao(sql::variantePadrao()), caso.bloco());
         EXPECT_EQ(linhas(primeiro, caso.campos), caso.primeiroRelatorio) << caso.nome;
     }
 }

@@ -30,6 +30,14 @@ protected:
         yieldtest::abreFamilia5(query, db, texto, 600, outros);
     }
 
+    /// Works out the run's cuts (cortesDaExecucao) and opens family 5's production block of them on
+    /// bloco, the same way.
+    void abreCortes(db::Query& query, const QStringList& cortesDaExecucao, const QStringList& bloco,
+                    const QVariantMap& outros = {})
+    {
+        yieldtest::abreCortesFamilia5(query, db, cortesDaExecucao, bloco, 600, outros);
+    }
+
     db::Database db;
 };
 
@@ -127,7 +135,7 @@ TEST_F(RRendimentoDesossaSQL, CutsCountProductionLeftoversAndCondemnation)
 {
     carrega("cortes.sql");
     db::Query q;
-    abre(q, sql::Q_SubRelatorio());
+    abreCortes(q, sql::CortesDaExecucao(), sql::Q_SubRelatorio());
 
     // Ordered by type, group code, product code: 1.1 (201, 202), 1.2 (203), then the by-product 2 (204).
     EXPECT_EQ(linhas(q, {"TIPO", "CODIGO_GRUPO", "GRUPO_PAI", "CODIGO_PRODUTO"}),
@@ -154,7 +162,7 @@ TEST_F(RRendimentoDesossaSQL, CutsYieldsTargetsAndVariationsBySubgroup)
 {
     carrega("cortes.sql");
     db::Query q;
-    abre(q, sql::Q_SubRelatorio());
+    abreCortes(q, sql::CortesDaExecucao(), sql::Q_SubRelatorio());
 
     // Raw material: groups 1.1 and 1.2 are fed by product 100 (200 + 300 = 500 kg, 2 weighings); the
     // family also has product 101 (100 kg): 600 kg, 3 weighings. Group 2 has no raw material mapped.
@@ -207,7 +215,7 @@ TEST_F(RRendimentoDesossaSQL, CutsWeighByGroupWithMethodOne)
 {
     carrega("cortes.sql");
     db::Query q;
-    abre(q, sql::Q_SubRelatorio(), {{"METODO_RENDIMENTO_PONDERADO", 1}});
+    abreCortes(q, sql::CortesDaExecucao(), sql::Q_SubRelatorio(), {{"METODO_RENDIMENTO_PONDERADO", 1}});
     // Shares of the parent group 1 (170 kg): 20 * 80/170 + 10 * 60/170 + 12.5 * 30/170.
     const double esperado[] = {20.0 * 80 / 170, 10.0 * 60 / 170, 12.5 * 30 / 170};
     int i = 0;
@@ -223,7 +231,7 @@ TEST_F(RRendimentoDesossaSQL, CutsOfReprocessingTakeTheReprocessingYield)
 {
     carrega("cortes.sql", {100, 101});
     db::Query q;
-    abre(q, sql::Q_SubRelatorio(), {{"OPERACAO", "R"}});
+    abreCortes(q, sql::CortesDaExecucao(), sql::Q_SubRelatorio(), {{"OPERACAO", "R"}});
     // Order 101 only: lot 620 (10 kg of 201) against its 100 kg of product 100.
     EXPECT_EQ(linhas(q, {"CODIGO_PRODUTO", "PESO"}), QStringList({"201|10"}));
     EXPECT_DOUBLE_EQ(num(q, "RENDIMENTO_PADRAO_PRODUTO"), 25);
@@ -234,7 +242,7 @@ TEST_F(RRendimentoDesossaSQL, CutsListStandardComplementAndManualGroups)
 {
     carrega("cortes_grupos.sql");
     db::Query q;
-    abre(q, sql::Q_SubRelatorio());
+    abreCortes(q, sql::CortesDaExecucao(), sql::Q_SubRelatorio());
 
     // The 'M' group takes the stock entry of the current account (not the one posted at closing, not
     // the exit); then the 'R' group and the 'D' group, after the production groups.
@@ -259,7 +267,7 @@ TEST_F(RRendimentoDesossaSQL, ContractCutsSplitByContractAndCountWhatThePlainLis
     testsupport::testDatabase().exec(
         "INSERT INTO orven_pcp.pesagem_produto VALUES (1, 203, 1, 1, 10, '2024-03-31 18:00', 2, 7)");
     db::Query q;
-    abre(q, sql::Q_SubRelatorioContrato());
+    abreCortes(q, sql::CortesDaExecucaoContrato(), sql::Q_SubRelatorioContrato());
 
     // 201 splits by contract: lot 601 (60 kg) under EXP-1; lots 602 (40) and 606 (25, another
     // company's stock room now counts) less the earlier leftover 608 (20) without a contract.
@@ -284,7 +292,8 @@ TEST_F(RRendimentoDesossaSQL, EachRawMaterialBlockReopensTheCutsWithItsFamilyOpe
     db::Query relatorio;
     abre(relatorio, sql::Q_Relatorio(), {{"CODIGO_FAMILIA", 0}});
     db::Query cortes;
-    abre(cortes, sql::Q_SubRelatorio(), {{"CODIGO_FAMILIA", 9}, {"OPERACAO", "X"}, {"PESO_TOTAL", 1}});
+    abreCortes(cortes, sql::CortesDaExecucao(), sql::Q_SubRelatorio(),
+               {{"CODIGO_FAMILIA", 0}, {"OPERACAO", "X"}, {"PESO_TOTAL", 1}});
     EXPECT_TRUE(cortes.isEmpty());
 
     // Block "Reprocesso" of family 5: order 101's 100 kg.
@@ -299,6 +308,47 @@ TEST_F(RRendimentoDesossaSQL, EachRawMaterialBlockReopensTheCutsWithItsFamilyOpe
     sql::AbreSubRelatorio(cortes, relatorio);
     EXPECT_EQ(cortes.recordCount(), 4);
     EXPECT_EQ(cortes.paramByName("peso_total").value().toString(), "600");
+}
+
+TEST_F(RRendimentoDesossaSQL, TheRunsCutsKeepEachFamilyAndOperationApart)
+{
+    carrega("cortes.sql", {100, 101, 102});
+    testsupport::testDatabase().execFile("tests/fixtures/yield/cortes_grupos.sql");
+    testsupport::testDatabase().execFile("tests/fixtures/yield/cortes_familias.sql");
+    db::Query relatorio;
+    abre(relatorio, sql::Q_Relatorio(), {{"CODIGO_FAMILIA", 0}});
+    db::Query cortes;
+    abreCortes(cortes, sql::CortesDaExecucao(), sql::Q_SubRelatorio(), {{"CODIGO_FAMILIA", 0}});
+    const QStringList campos{"CODIGO_PRODUTO", "PESO", "PESO_TOTAL_PRODUCAO"};
+
+    // Family 5, production: 201 80, 202 60, 203 30, 204 90, the 'M' group's 12.5 and the 'R' and 'D'
+    // groups; 272.5 produced in all, nothing of order 101 nor of family 6.
+    relatorio.first();
+    sql::AbreSubRelatorio(cortes, relatorio);
+    EXPECT_EQ(linhas(cortes, campos),
+              QStringList({"201|80|272.5", "202|60|272.5", "203|30|272.5", "204|90|272.5", "206|12.5|272.5",
+                           "205|0|272.5", "|0|272.5"}));
+
+    // Family 5, reprocessing: order 101's 10 kg; the 'R' and 'D' groups belong to every operation.
+    vaiPara(relatorio, "OPERACAO", "R");
+    sql::AbreSubRelatorio(cortes, relatorio);
+    EXPECT_EQ(linhas(cortes, campos), QStringList({"201|10|10", "205|0|10", "|0|10"}));
+
+    // Family 6: 20 kg of 207 out of 50 kg of raw material, 20 * 100 / 50 = 40 % against its target 45.
+    vaiPara(relatorio, "CODIGO_FAMILIA", 6);
+    sql::AbreSubRelatorio(cortes, relatorio);
+    EXPECT_EQ(linhas(cortes, campos), QStringList({"207|20|20"}));
+    EXPECT_DOUBLE_EQ(num(cortes, "PESO_TOTAL_ENT"), 50);
+    EXPECT_DOUBLE_EQ(num(cortes, "RENDIMENTO"), 40);
+    EXPECT_DOUBLE_EQ(num(cortes, "RENDIMENTO_PONDERADO_PRODUTO"), 45);
+    EXPECT_EQ(cortes.fieldByName("QTDE_GRUPOS").asInteger(), 1);
+    EXPECT_DOUBLE_EQ(num(cortes, "VARIACAO_PRODUTO_KG"), -2.5); // -5 % of the block's 50 kg
+
+    // No reprocessing of family 6 ran.
+    cortes.close();
+    cortes.paramByName("OPERACAO").setAsString("R");
+    cortes.open();
+    EXPECT_TRUE(cortes.isEmpty());
 }
 
 } // namespace

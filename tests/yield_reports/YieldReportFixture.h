@@ -11,6 +11,7 @@
 #include "PageModel.h"
 #include "Query.h"
 #include "TestDatabase.h"
+#include "U_RRendimentoDesossaSQL.h"
 #include "YieldReportParams.h"
 
 // What the yield report's query and layout tests share: the run's orders, its parameters, reading rows
@@ -43,6 +44,21 @@ inline void abreFamilia5(db::Query& query, db::Database& db, const QStringList& 
     valores.insert(outros);
     prepara(query, db, texto, valores);
     query.open();
+}
+
+/// Works out the run's cuts with cortesDaExecucao on db for family 5 (outros overrides by name), then
+/// opens bloco on texto, the cuts of the block of family 5's production with pesoTotal kg of raw material
+/// (OPERACAO and CODIGO_FAMILIA of outros name another block).
+inline void abreCortesFamilia5(db::Query& bloco, db::Database& db, const QStringList& cortesDaExecucao,
+                               const QStringList& texto, int pesoTotal, const QVariantMap& outros)
+{
+    QVariantMap valores{{"CODIGO_FAMILIA", 5}, {"PESO_TOTAL", pesoTotal}};
+    valores.insert(outros);
+    db::Query execucao;
+    prepara(execucao, db, cortesDaExecucao, valores);
+    U_RRendimentoDesossaSQL::CalculaCortes(execucao);
+    prepara(bloco, db, texto, valores);
+    bloco.open();
 }
 
 /// The rows as "value|value|..." texts of the given fields, in the query's order.
@@ -105,6 +121,14 @@ protected:
         prepara(query, db, texto);
         if (abrir)
             query.open();
+    }
+
+    /// Works out the run's cuts with cortesDaExecucao, as the window does before the report.
+    void calculaCortes(const QStringList& cortesDaExecucao)
+    {
+        db::Query execucao;
+        prepara(execucao, db, cortesDaExecucao);
+        U_RRendimentoDesossaSQL::CalculaCortes(execucao);
     }
 
     db::Database db;
