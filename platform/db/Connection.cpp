@@ -1,6 +1,5 @@
 #include "Connection_p.h"
 
-#include <map>
 #include <set>
 
 #include <QList>
@@ -20,8 +19,6 @@ struct Handle {
     int refs = 1;
     quint64 tx = 0;
     QList<QPointer<DataSet>> applied; // datasets that applied rows in tx
-    // Statements prepared on the server: name -> the text and parameter types they were prepared with.
-    std::map<QByteArray, QByteArray> prepared;
 };
 
 namespace detail {
@@ -166,49 +163,6 @@ PGresult* send(Handle* h, const QByteArray& sql, const std::vector<const Param*>
                         v.formats.data(), 0);
 }
 
-// Prepares name anew when the text or the parameter types changed, then runs it.
-PGresult* sendPrepared(Handle* h, const QByteArray& name, const QByteArray& sql,
-                       const std::vector<const Param*>& params)
-{
-    const Values v(params);
-    QByteArray signature = sql;
-    for (Oid type : v.types)
-        signature += ' ' + QByteArray::number(type);
-    const auto known = h->prepared.find(name);
-    if (known == h->prepared.end() || known->second != signature) {
-        if (known != h->prepared.end()) {
-            h->prepared.erase(known);
-            PGresult* dropped = PQexec(h->conn, ("DEALLOCATE " + name).constData());
-            if (!succeeded(dropped))
-                return dropped;
-            PQclear(dropped);
-        }
-        PGresult* prepared = PQprepare(h->conn, name.constData(), sql.constData(), v.n, v.types.data());
-        if (!succeeded(prepared))
-            return prepared;
-        PQclear(prepared);
-        h->prepared[name] = signature;
-    }
-    // Planned once for any values: the server would otherwise keep planning anew each run of a statement
-    // whose generic plan it misjudges as dearer. The setting is undone by the savepoint's rollback when
-    // the run fails inside a transaction.
-    PGresult* generic = PQexec(h->conn, "SET plan_cache_mode = force_generic_plan");
-    if (!succeeded(generic))
-        return generic;
-    PQclear(generic);
-    PGresult* res = PQexecPrepared(h->conn, name.constData(), v.n, v.values.data(), v.lengths.data(),
-                                   v.formats.data(), 0);
-    if (PQtransactionStatus(h->conn) == PQTRANS_INERROR)
-        return res;
-    PGresult* reset = PQexec(h->conn, "RESET plan_cache_mode");
-    if (succeeded(reset) || !succeeded(res)) {
-        PQclear(reset);
-        return res;
-    }
-    PQclear(res);
-    return reset;
-}
-
 // Runs what send() sends; inside a transaction under a savepoint, so that a failure undoes only itself.
 template <typename Send>
 Result underSavepoint(Handle* h, const QString& sql, Send send)
@@ -330,21 +284,6 @@ bool isOk(const Handle* handle)
 Result execute(Handle* h, const QString& sql, const std::vector<const Param*>& params)
 {
     return underSavepoint(h, sql, [&] { return send(h, sql.toUtf8(), params); });
-}
-
-Result executePrepared(Handle* h, const QByteArray& name, const QString& sql,
-                       const std::vector<const Param*>& params)
-{
-    return underSavepoint(h, sql, [&] { return sendPrepared(h, name, sql.toUtf8(), params); });
-}
-
-void deallocate(Handle* h, const QByteArray& name)
-{
-    if (isBroken(h) || !h->prepared.erase(name))
-        return;
-    // Not transactional, so harmless inside a transaction, but refused in a failed one: the statement then
-    // stays until the connection ends.
-    PQclear(PQexec(h->conn, ("DEALLOCATE " + name).constData()));
 }
 
 void beginTransaction(Handle* h)

@@ -46,12 +46,6 @@ bool isOk(const Handle* handle);
 /// Runs sql with params ($1.. in the text); inside a transaction under a savepoint. Throws DatabaseError.
 /// Without params the text may hold several statements.
 Result execute(Handle* handle, const QString& sql, const std::vector<const Param*>& params = {});
-/// As execute(), through the server statement name of the handle, which is prepared first (again after a
-/// change of sql or of the parameter types) and then kept until deallocate() or the end of the connection.
-Result executePrepared(Handle* handle, const QByteArray& name, const QString& sql,
-                       const std::vector<const Param*>& params);
-/// Drops the server statement name when the handle holds it.
-void deallocate(Handle* handle, const QByteArray& name);
 
 void beginTransaction(Handle* handle);
 void endTransaction(Handle* handle, bool commit);

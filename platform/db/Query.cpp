@@ -55,7 +55,6 @@ Query::~Query()
     beforeClose = nullptr;
     afterClose = nullptr;
     close();
-    dropServerStatement();
     if (database_)
         database_->detach(this);
 }
@@ -71,7 +70,6 @@ void Query::setDatabase(Database* database)
 {
     if (database_ == database)
         return;
-    dropServerStatement();
     if (database_)
         database_->detach(this);
     database_ = database;
@@ -143,31 +141,12 @@ void Query::prepare()
     parse();
 }
 
-void Query::setServerPrepared(bool on)
-{
-    if (!on)
-        dropServerStatement();
-    serverPrepared_ = on;
-}
-
-void Query::dropServerStatement()
-{
-    if (!serverName_.isEmpty() && database_ && database_->handle())
-        detail::deallocate(database_->handle(), serverName_);
-}
-
 detail::Result Query::run()
 {
     Database& db = requireDatabase();
     parse();
     std::vector<const Param*> values(paramSlots_.begin(), paramSlots_.end());
-    if (serverPrepared_ && serverName_.isEmpty()) {
-        static quint64 last = 0;
-        serverName_ = "orven_q" + QByteArray::number(++last);
-    }
-    detail::Result result = serverPrepared_
-                                ? detail::executePrepared(db.handle(), serverName_, statement_, values)
-                                : detail::execute(db.handle(), statement_, values);
+    detail::Result result = detail::execute(db.handle(), statement_, values);
     if (database_ != &db)
         setDatabase(&db);
     db.attach(this);

@@ -57,12 +57,6 @@ public:
 
     /// Parses the text (done by open() and execSQL() anyway).
     void prepare();
-    /// Keeps the statement prepared on the server from one run to the next while the text, the parameter
-    /// types and the connection stay, planned once for any values (a generic plan), so that a re-open skips
-    /// parsing and planning. Only for statements whose generic plan is as good as one made for the values.
-    /// Off by default; turning it off drops the server's statement.
-    void setServerPrepared(bool on);
-    bool serverPrepared() const { return serverPrepared_; }
     /// Runs a statement that returns no rows; rowsAffected() tells how many rows it touched.
     void execSQL();
     qint64 rowsAffected() const { return rowsAffected_; }
@@ -79,15 +73,12 @@ private:
     Database& requireDatabase() const;
     void parse() const;
     detail::Result run();
-    void dropServerStatement();
 
     QPointer<Database> database_;
     QString databaseName_;
     QStringList sql_;
     QPointer<UpdateSql> updateObject_;
     qint64 rowsAffected_ = -1;
-    bool serverPrepared_ = false;
-    QByteArray serverName_; // the server statement's name, unique in the process
     // Parsed form of sql_, refreshed when the lines change.
     mutable QStringList parsedLines_;
     mutable QString statement_;
