@@ -13,6 +13,8 @@ QStringList linhas(const QString& texto)
 }
 
 // The "all" filters keep Oracle's decode(:p, 0, col, :p): a NULL column never passes, not even for 0.
+// They are written as a CASE on the parameter alone, which the planner folds into the one condition that
+// applies, so that it can estimate the rows that pass.
 
 // Level 1 of the raw material: one row per weighing of the listed orders, carrying the keys of what
 // describes it (the descriptions are joined once per summed row, not per weighing). The key is read
@@ -39,13 +41,13 @@ const char* const pesagens = R"(WITH pesagens AS (
       JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
       LEFT JOIN orven_pec.registro_abate r ON r.id_registro_abate = p.id_registro_abate
      WHERE o.id_tabela_pcp IN (SELECT i.numero FROM orven.clausula_in i WHERE i.chave = 1)
-       AND l.numero_lote = CASE WHEN :parametro_lote = 0 THEN l.numero_lote ELSE :parametro_lote END
-       AND f.codigo_familia = CASE WHEN :codigo_familia = 0 THEN f.codigo_familia ELSE :codigo_familia END
-       AND lp.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN lp.codigo_empresa ELSE :codigo_empresa END
+       AND CASE WHEN :parametro_lote = 0 THEN l.numero_lote IS NOT NULL ELSE l.numero_lote = :parametro_lote END
+       AND CASE WHEN :codigo_familia = 0 THEN f.codigo_familia IS NOT NULL ELSE f.codigo_familia = :codigo_familia END
+       AND CASE WHEN :codigo_empresa = 0 THEN lp.codigo_empresa IS NOT NULL ELSE lp.codigo_empresa = :codigo_empresa END
        AND lp.codigo_empresa IN (SELECT e.codigo_empresa FROM orven.empresas_permitidas e)
-       AND op.id_linha_producao = CASE WHEN :id_linha_producao = 0 THEN op.id_linha_producao ELSE :id_linha_producao END
+       AND CASE WHEN :id_linha_producao = 0 THEN op.id_linha_producao IS NOT NULL ELSE op.id_linha_producao = :id_linha_producao END
        AND op.data_programacao BETWEEN :data_movimento AND :data_movimento_final
-       AND coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
+       AND CASE WHEN :id_tabela_pcp_mae = 0 THEN true ELSE coalesce(op.id_tabela_pcp_mae, 0) = :id_tabela_pcp_mae END
        -- lotes de sobra nao sao materia-prima
        AND NOT EXISTS (SELECT 1 FROM orven_pcp.lote_entrada le
                          JOIN orven_pcp.parametro_lote ls ON ls.id_parametro_lote = le.id_parametro_lote
@@ -156,7 +158,7 @@ const char* const ordemMateriaPrima = R"(
 // contracts, the contract columns.
 const char* const ordensDaExecucao = R"(WITH metas AS (
     SELECT m.id_grupo, m.meta_ponderada FROM pkg_rendimento.ppl_meta_redimento_ponderada() m
-), ordens AS (
+), ordens AS NOT MATERIALIZED (
     -- ordens da execucao (chave 1) da ordem mae
     SELECT op.id_tabela_pcp, op.data_programacao, op.origem, op.operacao, op.id_linha_producao,
            lp.codigo_empresa, f.codigo_familia,
@@ -166,7 +168,7 @@ const char* const ordensDaExecucao = R"(WITH metas AS (
       -- a lista sem repeticoes, lida por hash: o plano generico a sondaria uma vez por ordem
       JOIN (SELECT DISTINCT i.numero FROM orven.clausula_in i WHERE i.chave = 1) lista ON lista.numero = op.id_tabela_pcp
       LEFT JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
-     WHERE coalesce(op.id_tabela_pcp_mae, 0) = CASE WHEN :id_tabela_pcp_mae = 0 THEN coalesce(op.id_tabela_pcp_mae, 0) ELSE :id_tabela_pcp_mae END
+     WHERE CASE WHEN :id_tabela_pcp_mae = 0 THEN true ELSE coalesce(op.id_tabela_pcp_mae, 0) = :id_tabela_pcp_mae END
 ), operacoes AS (
     -- as operacoes dos blocos
     SELECT DISTINCT o.operacao FROM ordens o
@@ -175,12 +177,18 @@ const char* const ordensDaExecucao = R"(WITH metas AS (
     SELECT le.id_lote_entrada FROM orven_pcp.lote_entrada le
      WHERE le.id_parametro_lote IN (SELECT ls.id_parametro_lote FROM orven_pcp.parametro_lote ls
                                      WHERE ls.sobra_producao = 1)
-), ordens_filtradas AS (
+), pesagens_sobra AS MATERIALIZED (
+    -- as suas pesagens, poucas, lidas lote a lote (OFFSET 0), nao entre as de toda a execucao
+    SELECT p.id_ordem_producao, p.id_lote_entrada
+      FROM lotes_sobra ls
+      CROSS JOIN LATERAL (SELECT p.id_ordem_producao, p.id_lote_entrada FROM orven_pec.pesagem_desossa p
+                           WHERE p.id_lote_entrada = ls.id_lote_entrada OFFSET 0) p
+), ordens_filtradas AS NOT MATERIALIZED (
     -- ... da familia, linha e empresa da execucao
     SELECT o.* FROM ordens o
-     WHERE o.codigo_familia = CASE WHEN :codigo_familia = 0 THEN o.codigo_familia ELSE :codigo_familia END
-       AND o.id_linha_producao = CASE WHEN :id_linha_producao = 0 THEN o.id_linha_producao ELSE :id_linha_producao END
-       AND o.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN o.codigo_empresa ELSE :codigo_empresa END
+     WHERE CASE WHEN :codigo_familia = 0 THEN o.codigo_familia IS NOT NULL ELSE o.codigo_familia = :codigo_familia END
+       AND CASE WHEN :id_linha_producao = 0 THEN o.id_linha_producao IS NOT NULL ELSE o.id_linha_producao = :id_linha_producao END
+       AND CASE WHEN :codigo_empresa = 0 THEN o.codigo_empresa IS NOT NULL ELSE o.codigo_empresa = :codigo_empresa END
 ), )";
 
 const char* const colunasLoteProduzido = R"(
@@ -223,7 +231,7 @@ QString producao(const Corte& c, const Variante& v)
       JOIN ordens_filtradas o ON o.id_tabela_pcp = le.id_tabela_pcp
       JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote%3
      WHERE pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 0 %4
-       AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END
+       AND CASE WHEN :parametro_lote = 0 THEN pl.numero_lote IS NOT NULL ELSE pl.numero_lote = :parametro_lote END
        AND o.data_programacao BETWEEN :data_movimento AND :data_movimento_final%5)")
         .arg(colunasLoteProduzido, c.colunasContrato(true), c.juncao(), v.loteProducao, c.almoxarifado());
 }
@@ -254,7 +262,7 @@ QString sobraPeriodo(const Corte& c, const Variante& v)
       JOIN ordens_filtradas o ON o.id_tabela_pcp = le.id_tabela_pcp
       JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
      WHERE pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 1 %3
-       AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END%4)")
+       AND CASE WHEN :parametro_lote = 0 THEN pl.numero_lote IS NOT NULL ELSE pl.numero_lote = :parametro_lote END%4)")
         .arg(colunasLoteProduzido, c.colunasContrato(false), v.loteProducao, c.almoxarifado());
 }
 
@@ -265,14 +273,13 @@ QString sobraAnterior(const Corte& c, const Variante& v)
     -- sobra anterior lida pelas pesagens desta execucao
     SELECT 0, 'P', coalesce(o.codigo_familia, 999), o.nome_familia, NULL, le.sequencial_produto, o.operacao,%1,
            0, 0, 1, 0%2
-      FROM orven_pec.pesagem_desossa p
+      FROM pesagens_sobra p
       JOIN orven_pcp.ordem_producao op ON op.id_ordem_producao = p.id_ordem_producao
       JOIN ordens_filtradas o ON o.id_tabela_pcp = op.id_tabela_pcp
       JOIN orven_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada
       JOIN orven_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote%3
-     WHERE (p.id_lote_entrada IN (SELECT ls.id_lote_entrada FROM lotes_sobra ls)) IS TRUE
-       AND pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 1 %4
-       AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END%5)")
+     WHERE pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 1 %4
+       AND CASE WHEN :parametro_lote = 0 THEN pl.numero_lote IS NOT NULL ELSE pl.numero_lote = :parametro_lote END%5)")
         .arg(colunasLoteProduzido, c.colunasContrato(true), c.juncao(), v.loteProducao, c.almoxarifado());
 }
 
@@ -288,10 +295,10 @@ QString contaCorrente(const Corte& c)
     const QString condicoes = c.contrato ? R"(
       JOIN orven_pcp.grupo g ON g.id_grupo = pd.id_grupo
       JOIN orven_pcp.familia fg ON fg.id_familia = g.id_familia
-     WHERE fg.codigo_familia = CASE WHEN :codigo_familia = 0 THEN fg.codigo_familia ELSE :codigo_familia END
+     WHERE CASE WHEN :codigo_familia = 0 THEN fg.codigo_familia IS NOT NULL ELSE fg.codigo_familia = :codigo_familia END
        AND cce.data_saldo BETWEEN :data_movimento AND CAST(:data_movimento_final AS timestamp) + interval '0.99999 day')"
                                          : R"(
-     WHERE o.codigo_familia = CASE WHEN :codigo_familia = 0 THEN o.codigo_familia ELSE :codigo_familia END
+     WHERE CASE WHEN :codigo_familia = 0 THEN o.codigo_familia IS NOT NULL ELSE o.codigo_familia = :codigo_familia END
        -- lancamentos do fechamento da ordem nao contam
        AND NOT EXISTS (SELECT 1 FROM orven_pcp.tabela_pcp_rendimento tr
                         WHERE tr.sequencial_conta_corrente = cce.sequencial_conta_corrente))";
@@ -311,8 +318,8 @@ QString contaCorrente(const Corte& c)
        AND cce.operacao = 'E'
        AND o.origem = 'P'
        AND o.data_programacao BETWEEN :data_movimento AND CAST(:data_movimento_final AS timestamp) + interval '0.99999 day'
-       AND o.id_linha_producao = CASE WHEN :id_linha_producao = 0 THEN o.id_linha_producao ELSE :id_linha_producao END
-       AND cce.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN cce.codigo_empresa ELSE :codigo_empresa END
+       AND CASE WHEN :id_linha_producao = 0 THEN o.id_linha_producao IS NOT NULL ELSE o.id_linha_producao = :id_linha_producao END
+       AND CASE WHEN :codigo_empresa = 0 THEN cce.codigo_empresa IS NOT NULL ELSE cce.codigo_empresa = :codigo_empresa END
      ORDER BY cce.sequencial_material, pd.sequencial_produto))")
         .arg(familia, c.colunasContrato(false), condicoes);
 }
@@ -336,10 +343,10 @@ QString semOrdem(const Variante& v)
       LEFT JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = pp.id_linha_producao
      WHERE pl.rendimento = 1 AND pl.sobra_producao = 0 %1
        AND pp.data_movimento BETWEEN :data_movimento AND CAST(:data_movimento_final AS timestamp) + interval '0.99999 day'
-       AND pl.numero_lote = CASE WHEN :parametro_lote = 0 THEN pl.numero_lote ELSE :parametro_lote END
-       AND pp.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN pp.codigo_empresa ELSE :codigo_empresa END
-       AND coalesce(pp.id_linha_producao, 0) = CASE WHEN :id_linha_producao = 0 THEN coalesce(pp.id_linha_producao, 0) ELSE :id_linha_producao END
-       AND f.codigo_familia = CASE WHEN :codigo_familia = 0 THEN f.codigo_familia ELSE :codigo_familia END
+       AND CASE WHEN :parametro_lote = 0 THEN pl.numero_lote IS NOT NULL ELSE pl.numero_lote = :parametro_lote END
+       AND CASE WHEN :codigo_empresa = 0 THEN pp.codigo_empresa IS NOT NULL ELSE pp.codigo_empresa = :codigo_empresa END
+       AND CASE WHEN :id_linha_producao = 0 THEN true ELSE coalesce(pp.id_linha_producao, 0) = :id_linha_producao END
+       AND CASE WHEN :codigo_familia = 0 THEN f.codigo_familia IS NOT NULL ELSE f.codigo_familia = :codigo_familia END
     UNION ALL
     -- entradas de estoque de produtos 'CSO' no tipo de movimentacao de um grupo 'M' da familia
     (SELECT DISTINCT ON (cce.sequencial_material)
@@ -356,8 +363,8 @@ QString semOrdem(const Variante& v)
        AND g.apuracao_rendimento = 'M'
        AND cce.operacao = 'E'
        AND cce.data_saldo BETWEEN :data_movimento AND CAST(:data_movimento_final AS timestamp) + interval '0.99999 day'
-       AND cce.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN cce.codigo_empresa ELSE :codigo_empresa END
-       AND f.codigo_familia = CASE WHEN :codigo_familia = 0 THEN f.codigo_familia ELSE :codigo_familia END
+       AND CASE WHEN :codigo_empresa = 0 THEN cce.codigo_empresa IS NOT NULL ELSE cce.codigo_empresa = :codigo_empresa END
+       AND CASE WHEN :codigo_familia = 0 THEN f.codigo_familia IS NOT NULL ELSE f.codigo_familia = :codigo_familia END
      ORDER BY cce.sequencial_material, pd.sequencial_produto))")
         .arg(v.loteProducao);
 }
@@ -375,15 +382,13 @@ QString gruposPadrao(const Corte& c)
       FROM orven_pcp.grupo g
       JOIN orven_pcp.familia f ON f.id_familia = g.id_familia
      WHERE g.apuracao_rendimento IN ('R', 'D')
-       AND f.codigo_familia = CASE WHEN :codigo_familia = 0 THEN f.codigo_familia ELSE :codigo_familia END)")
+       AND CASE WHEN :codigo_familia = 0 THEN f.codigo_familia IS NOT NULL ELSE f.codigo_familia = :codigo_familia END)")
         .arg(c.contrato ? "NULL" : "g.sequencial_produto", c.colunasContrato(false));
 }
 
-// The columns of what a movement counts as, per box, piece and weight: production plus the period's leftover
-// less earlier leftover, and each heading on its own. coluna(name, measure, the movement's factor) writes
-// one.
-template <typename Coluna>
-QString somasMovimentos(Coluna coluna)
+// The sums of level w, per box, piece and weight, of what the movements "mv" count as: production plus the
+// period's leftover less earlier leftover, and each heading on its own.
+QString somasMovimentos()
 {
     static const std::pair<const char*, const char*> titulos[] = {
         {"", "(mv.producao + mv.sobra_periodo - mv.sobra_anterior)"},
@@ -395,7 +400,7 @@ QString somasMovimentos(Coluna coluna)
     QString somas;
     for (const auto& [sufixo, fator] : titulos)
         for (const QString medida : {"caixas", "pecas", "peso"})
-            somas += coluna(medida + sufixo, medida, QString(fator));
+            somas += QString(",\n           sum(mv.%1 * %2) AS %3").arg(medida, fator, medida + sufixo);
     return somas;
 }
 
@@ -408,22 +413,21 @@ QString movimentos(const Corte& c, const Variante& v)
     ramos += gruposPadrao(c);
     const QString contrato = c.contrato ? "\n           mv.numero_referencia_frigorifico, mv.cliente," : "";
     return QString(R"(movimentos AS (
-    -- uma linha por movimento, no bloco da sua operacao (sem ordem: no de cada operacao), somada por
-    -- grupo e produto antes de descrita
-    SELECT ob.operacao AS operacao_bloco,
-           mv.ordena_grupo, mv.apuracao, mv.codigo_familia, mv.nome_familia, mv.id_grupo, mv.sequencial_produto,
+    -- os movimentos somados por grupo, produto e o que contam antes de descritos
+    SELECT mv.ordena_grupo, mv.apuracao, mv.codigo_familia, mv.nome_familia, mv.id_grupo, mv.sequencial_produto,
            mv.operacao,%1
            max(mv.codigo_empresa) AS codigo_empresa,
            max(mv.id_linha_producao) AS id_linha_producao,
-           max(mv.numero_lote) AS numero_lote%2
-      FROM (%3
+           max(mv.numero_lote) AS numero_lote,
+           sum(mv.caixas) AS caixas, sum(mv.pecas) AS pecas, sum(mv.peso) AS peso,
+           mv.producao, mv.sobra_periodo, mv.sobra_anterior, mv.condenacao
+      FROM (%2
            ) mv
-      JOIN operacoes ob ON ob.operacao = coalesce(mv.operacao, ob.operacao)
-     GROUP BY ob.operacao, mv.ordena_grupo, mv.apuracao, mv.codigo_familia, mv.nome_familia, mv.id_grupo,
-              mv.sequencial_produto, mv.operacao%4
+     GROUP BY mv.ordena_grupo, mv.apuracao, mv.codigo_familia, mv.nome_familia, mv.id_grupo, mv.sequencial_produto,
+              mv.operacao, mv.producao, mv.sobra_periodo, mv.sobra_anterior, mv.condenacao%3
 ), movimentos_descritos AS (
-    -- com tipo, grupo e metas
-    SELECT mv.operacao_bloco,
+    -- com tipo, grupo e metas, no bloco da sua operacao (sem ordem: no de cada operacao)
+    SELECT ob.operacao AS operacao_bloco,
            CASE g.tipo_grupo WHEN 'P' THEN 'PRODUTO' ELSE 'SUB-PRODUTO' END AS tipo,
            mv.ordena_grupo,
            trunc(g.codigo_grupo) AS grupo_pai,
@@ -440,25 +444,21 @@ QString movimentos(const Corte& c, const Variante& v)
                               CASE WHEN mv.operacao IN ('R', 'C') THEN pd.rendimento_reprocesso ELSE pd.rendimento_padrao END,
                               0) END AS rendimento_padrao_produto,
            coalesce(m.meta_ponderada, g.rendimento_padrao, 0) AS rendimento_padrao_grupo,%1
-           mv.codigo_empresa, mv.id_linha_producao, mv.numero_lote%5
+           mv.codigo_empresa, mv.id_linha_producao, mv.numero_lote,
+           mv.caixas, mv.pecas, mv.peso, mv.producao, mv.sobra_periodo, mv.sobra_anterior, mv.condenacao
       FROM movimentos mv
+      JOIN operacoes ob ON ob.operacao = coalesce(mv.operacao, ob.operacao)
       LEFT JOIN orven_ven.produto pd ON pd.sequencial_produto = mv.sequencial_produto
       LEFT JOIN orven_pcp.grupo g ON g.id_grupo = coalesce(mv.id_grupo, pd.id_grupo)
       LEFT JOIN metas m ON m.id_grupo = g.id_grupo
      WHERE mv.apuracao IS NULL OR coalesce(g.apuracao_rendimento, 'P') = mv.apuracao
 ), )")
-        .arg(contrato,
-             somasMovimentos([](const QString& coluna, const QString& medida, const QString& fator) {
-                 return QString(",\n           sum(mv.%1 * %2) AS %3").arg(medida, fator, coluna);
-             }),
-             ramos, c.contrato ? ", mv.numero_referencia_frigorifico, mv.cliente" : "",
-             somasMovimentos(
-                 [](const QString& coluna, const QString&, const QString&) { return ", mv." + coluna; }));
+        .arg(contrato, ramos, c.contrato ? ", mv.numero_referencia_frigorifico, mv.cliente" : "");
 }
 
 const char* const pesagensEntrada = R"(pesagens_entrada AS (
     -- materia-prima, com a operacao e a familia do seu bloco
-    SELECT p.id_pesagem_desossa, p.id_lote_entrada, p.id_ordem_producao, p.peso AS peso_bruto,
+    SELECT p.id_lote_entrada, p.id_ordem_producao, p.peso AS peso_bruto,
            p.sequencial_produto, o.operacao,
            coalesce(o.codigo_familia, 999) AS codigo_familia
       FROM ordens o
@@ -466,10 +466,10 @@ const char* const pesagensEntrada = R"(pesagens_entrada AS (
       JOIN orven_pec.pesagem_desossa p ON p.id_ordem_producao = op.id_ordem_producao
       JOIN orven_pcp.parametro_lote l ON l.id_parametro_lote = p.id_parametro_lote
      WHERE o.data_programacao BETWEEN :data_movimento AND :data_movimento_final
-       AND coalesce(l.numero_lote, 0) = CASE WHEN :parametro_lote = 0 THEN coalesce(l.numero_lote, 0) ELSE :parametro_lote END
-       AND coalesce(o.codigo_empresa, 0) = CASE WHEN :codigo_empresa = 0 THEN coalesce(o.codigo_empresa, 0) ELSE :codigo_empresa END
-       AND coalesce(o.id_linha_producao, 0) = CASE WHEN :id_linha_producao = 0 THEN coalesce(o.id_linha_producao, 0) ELSE :id_linha_producao END
-       AND coalesce(o.codigo_familia, 999) = CASE WHEN :codigo_familia = 0 THEN coalesce(o.codigo_familia, 999) ELSE :codigo_familia END
+       AND CASE WHEN :parametro_lote = 0 THEN true ELSE coalesce(l.numero_lote, 0) = :parametro_lote END
+       AND CASE WHEN :codigo_empresa = 0 THEN true ELSE coalesce(o.codigo_empresa, 0) = :codigo_empresa END
+       AND CASE WHEN :id_linha_producao = 0 THEN true ELSE coalesce(o.id_linha_producao, 0) = :id_linha_producao END
+       AND CASE WHEN :codigo_familia = 0 THEN true ELSE coalesce(o.codigo_familia, 999) = :codigo_familia END
        AND (p.id_lote_entrada IN (SELECT ls.id_lote_entrada FROM lotes_sobra ls)) IS NOT TRUE
 ), )";
 
@@ -537,10 +537,7 @@ QString produtosCorte(const Corte& c)
       LEFT JOIN entradas_tipo et ON et.operacao = w.operacao_bloco AND et.codigo_familia = w.codigo_familia AND et.tipo = w.tipo
       LEFT JOIN entradas_familia ef ON ef.operacao = w.operacao_bloco AND ef.codigo_familia = w.codigo_familia
 ), )")
-        .arg(contrato, c.contrato ? ", mv.numero_referencia_frigorifico, mv.cliente" : "",
-             somasMovimentos([](const QString& coluna, const QString&, const QString&) {
-                 return QString(",\n           sum(mv.%1) AS %1").arg(coluna);
-             }));
+        .arg(contrato, c.contrato ? ", mv.numero_referencia_frigorifico, mv.cliente" : "", somasMovimentos());
 }
 
 // Levels t to x3: every total over rows is taken within the row's block.
@@ -710,10 +707,9 @@ const Variante& variantePadrao()
 ))"),
         {},
         linhas(R"(retornos_lote AS (
-    -- devolucoes por lote de entrada lido, somadas so para os lotes lidos pela execucao
+    -- devolucoes por lote de entrada lido: a execucao le a maior parte delas, somadas numa passada so
     SELECT d.id_lote_entrada_lido, sum(d.peso_retorno) AS peso_retorno
       FROM orven_pec.entrada_desossa_retorno d
-     WHERE d.id_lote_entrada_lido IN (SELECT pe.id_lote_entrada FROM pesagens_entrada pe)
      GROUP BY d.id_lote_entrada_lido
 ), entradas_produto AS (
     -- cada pesagem do lote perde todo o peso devolvido; pesos liquidos de zero ou menos contam
