@@ -169,26 +169,23 @@ const char* const ordensDaExecucao = R"(WITH metas AS (
       JOIN (SELECT DISTINCT i.numero FROM orven.clausula_in i WHERE i.chave = 1) lista ON lista.numero = op.id_tabela_pcp
       LEFT JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
      WHERE CASE WHEN :id_tabela_pcp_mae = 0 THEN true ELSE coalesce(op.id_tabela_pcp_mae, 0) = :id_tabela_pcp_mae END
-), operacoes AS (
-    -- as operacoes dos blocos
-    SELECT DISTINCT o.operacao FROM ordens o
-), lotes_sobra AS MATERIALIZED (
-    -- lotes de entrada de sobra: poucos, lidos uma vez e procurados por hash nas pesagens
-    SELECT le.id_lote_entrada FROM orven_pcp.lote_entrada le
-     WHERE le.id_parametro_lote IN (SELECT ls.id_parametro_lote FROM orven_pcp.parametro_lote ls
-                                     WHERE ls.sobra_producao = 1)
-), pesagens_sobra AS MATERIALIZED (
-    -- as suas pesagens, poucas, lidas lote a lote (OFFSET 0), nao entre as de toda a execucao
-    SELECT p.id_ordem_producao, p.id_lote_entrada
-      FROM lotes_sobra ls
-      CROSS JOIN LATERAL (SELECT p.id_ordem_producao, p.id_lote_entrada FROM orven_pec.pesagem_desossa p
-                           WHERE p.id_lote_entrada = ls.id_lote_entrada OFFSET 0) p
 ), ordens_filtradas AS NOT MATERIALIZED (
     -- ... da familia, linha e empresa da execucao
     SELECT o.* FROM ordens o
      WHERE CASE WHEN :codigo_familia = 0 THEN o.codigo_familia IS NOT NULL ELSE o.codigo_familia = :codigo_familia END
        AND CASE WHEN :id_linha_producao = 0 THEN o.id_linha_producao IS NOT NULL ELSE o.id_linha_producao = :id_linha_producao END
        AND CASE WHEN :codigo_empresa = 0 THEN o.codigo_empresa IS NOT NULL ELSE o.codigo_empresa = :codigo_empresa END
+), operacoes AS (
+    -- as operacoes dos blocos
+    SELECT DISTINCT o.operacao FROM ordens o
+), pesagens_sobra AS MATERIALIZED (
+    -- pesagens de lotes de entrada de sobra: poucas, lidas lote a lote (OFFSET 0), nao entre as da execucao
+    SELECT p.id_ordem_producao, le.id_lote_entrada
+      FROM orven_pcp.lote_entrada le
+      CROSS JOIN LATERAL (SELECT p.id_ordem_producao FROM orven_pec.pesagem_desossa p
+                           WHERE p.id_lote_entrada = le.id_lote_entrada OFFSET 0) p
+     WHERE le.id_parametro_lote IN (SELECT ls.id_parametro_lote FROM orven_pcp.parametro_lote ls
+                                     WHERE ls.sobra_producao = 1)
 ), )";
 
 const char* const colunasLoteProduzido = R"(
@@ -470,7 +467,9 @@ const char* const pesagensEntrada = R"(pesagens_entrada AS (
        AND CASE WHEN :codigo_empresa = 0 THEN true ELSE coalesce(o.codigo_empresa, 0) = :codigo_empresa END
        AND CASE WHEN :id_linha_producao = 0 THEN true ELSE coalesce(o.id_linha_producao, 0) = :id_linha_producao END
        AND CASE WHEN :codigo_familia = 0 THEN true ELSE coalesce(o.codigo_familia, 999) = :codigo_familia END
-       AND (p.id_lote_entrada IN (SELECT ls.id_lote_entrada FROM lotes_sobra ls)) IS NOT TRUE
+       AND NOT EXISTS (SELECT 1 FROM orven_pcp.lote_entrada le
+                         JOIN orven_pcp.parametro_lote ls ON ls.id_parametro_lote = le.id_parametro_lote
+                        WHERE le.id_lote_entrada = p.id_lote_entrada AND ls.sobra_producao = 1)
 ), )";
 
 // Each raw-material product counts once per level: its weight is the same on each of its groups.
@@ -697,13 +696,14 @@ const Variante& variantePadrao()
     static const Variante variante{
         linhas(R"(pesagens_liquidas AS (
     -- devolucoes por lote de entrada lido: cada pesagem do lote perde todo o peso devolvido; a
-    -- materia-prima de toda a execucao le a maior parte das devolucoes, somadas numa passada so
-    SELECT pe.*, pe.peso_bruto - coalesce(rt.peso_retorno, 0) AS peso
+    -- materia-prima de toda a execucao le a maior parte das devolucoes, somadas numa passada so; a
+    -- maior parte das pesagens nao tem devolucao e fica como esta
+    SELECT pe.*, CASE WHEN rt.peso_retorno IS NULL THEN pe.peso_bruto ELSE pe.peso_bruto - rt.peso_retorno END AS peso
       FROM pesagens pe
       LEFT JOIN (SELECT d.id_lote_entrada_lido, sum(d.peso_retorno) AS peso_retorno
                    FROM orven_pec.entrada_desossa_retorno d
                   GROUP BY d.id_lote_entrada_lido) rt ON rt.id_lote_entrada_lido = pe.id_lote_entrada
-     WHERE pe.peso_bruto - coalesce(rt.peso_retorno, 0) > 0
+     WHERE pe.peso_bruto > coalesce(rt.peso_retorno, 0)
 ))"),
         {},
         linhas(R"(retornos_lote AS (
@@ -712,10 +712,11 @@ const Variante& variantePadrao()
       FROM orven_pec.entrada_desossa_retorno d
      GROUP BY d.id_lote_entrada_lido
 ), entradas_produto AS (
-    -- cada pesagem do lote perde todo o peso devolvido; pesos liquidos de zero ou menos contam
+    -- cada pesagem do lote perde todo o peso devolvido; pesos liquidos de zero ou menos contam; as
+    -- devolucoes somadas a parte, so as das pesagens que as tem
     SELECT pe.operacao, pe.sequencial_produto, pe.codigo_familia,
            count(*) AS quantidade,
-           sum(pe.peso_bruto - coalesce(rt.peso_retorno, 0)) AS peso
+           sum(pe.peso_bruto) - coalesce(sum(rt.peso_retorno), 0) AS peso
       FROM pesagens_entrada pe
       LEFT JOIN retornos_lote rt ON rt.id_lote_entrada_lido = pe.id_lote_entrada
      GROUP BY pe.operacao, pe.sequencial_produto, pe.codigo_familia
