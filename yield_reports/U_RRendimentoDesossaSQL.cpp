@@ -159,18 +159,19 @@ const char* const ordemMateriaPrima = R"(
 const char* const ordensDaExecucao = R"(WITH metas AS (
     SELECT m.id_grupo, m.meta_ponderada FROM pkg_rendimento.ppl_meta_redimento_ponderada() m
 ), ordens AS NOT MATERIALIZED (
-    -- ordens da execucao (chave 1) da ordem mae
+    -- ordens da execucao (chave 1) da ordem mae; repetida onde e lida, para que as datas e os filtros de
+    -- cada leitura encontrem as estatisticas das tabelas
     SELECT op.id_tabela_pcp, op.data_programacao, op.origem, op.operacao, op.id_linha_producao,
            lp.codigo_empresa, f.codigo_familia,
            coalesce(f.descricao, '(SEM FAMILIA)') AS nome_familia
       FROM orven_pcp.tabela_pcp op
       JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
-      -- a lista sem repeticoes, lida por hash: o plano generico a sondaria uma vez por ordem
+      -- a lista sem repeticoes: uma ordem listada duas vezes conta uma so
       JOIN (SELECT DISTINCT i.numero FROM orven.clausula_in i WHERE i.chave = 1) lista ON lista.numero = op.id_tabela_pcp
       LEFT JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
      WHERE CASE WHEN :id_tabela_pcp_mae = 0 THEN true ELSE coalesce(op.id_tabela_pcp_mae, 0) = :id_tabela_pcp_mae END
-), ordens_filtradas AS NOT MATERIALIZED (
-    -- ... da familia, linha e empresa da execucao
+), ordens_filtradas AS MATERIALIZED (
+    -- ... da familia, linha e empresa da execucao; lidas por quatro ramos, calculadas uma vez
     SELECT o.* FROM ordens o
      WHERE CASE WHEN :codigo_familia = 0 THEN o.codigo_familia IS NOT NULL ELSE o.codigo_familia = :codigo_familia END
        AND CASE WHEN :id_linha_producao = 0 THEN o.id_linha_producao IS NOT NULL ELSE o.id_linha_producao = :id_linha_producao END
