@@ -19,16 +19,14 @@ QString retornoDaEntrada(const QString& alias)
         .arg(alias);
 }
 
-// The keys of the raw-material weighings that decide a report row. Family, operation and origin are the
-// entry's own, so within an entry the rows differ by the last three only.
-const char* const chaves =
-    "codigo_familia, descricao_familia, operacao, id_procedencia, sequencial_produto,\n"
-    "           id_qualidade_carcaca, id_linha_abate_registro";
+// Family, operation and origin are the entry's own, so within an entry the rows differ by the last three
+// keys only.
 const char* const ordemNaEntrada = "sequencial_produto, id_qualidade_carcaca, id_linha_abate_registro";
 
 QStringList pesagensLiquidas()
 {
-    return linhas(QString(R"(linhas_entrada AS (
+    return linhas(
+        QString(R"(linhas_entrada AS (
     -- uma linha por entrada da ordem de producao e linha do relatorio, de peso bruto positivo
     SELECT id_ordem_producao, %1,
            sum(quantidade) AS quantidade, sum(caixas) AS caixas, sum(peso_bruto) AS peso
@@ -45,7 +43,7 @@ QStringList pesagensLiquidas()
     SELECT lr.*, lr.peso - lr.peso_retorno AS peso_total_sem_retorno
       FROM linhas_retorno lr
 ))")
-                      .arg(chaves, ordemNaEntrada, retornoDaEntrada("le")));
+            .arg(U_RRendimentoDesossaSQL::chavesPesagens(), ordemNaEntrada, retornoDaEntrada("le")));
 }
 
 QStringList entradasProduto()

@@ -23,8 +23,7 @@ const char* const pesagens = R"(WITH pesagens AS (
     -- nivel 1: uma linha por pesagem de materia-prima
     SELECT p.id_lote_entrada,
            o.id_ordem_producao,
-           f.codigo_familia,
-           f.descricao AS descricao_familia,
+           f.id_familia,
            op.operacao,
            o.id_procedencia,
            p.sequencial_produto,
@@ -58,9 +57,7 @@ const char* const pesagens = R"(WITH pesagens AS (
 // descriptions are then joined once per summed row instead of once per weighing.
 QString produtosMateriaPrima(const Variante& v)
 {
-    const QString chaves =
-        "codigo_familia, descricao_familia, operacao, id_procedencia, sequencial_produto,\n"
-        "              id_qualidade_carcaca, id_linha_abate_registro";
+    const QString chaves = chavesPesagens();
     QString somasChaves;
     QString somasDescritas;
     QString somasProdutos;
@@ -75,10 +72,10 @@ QString produtosMateriaPrima(const Variante& v)
       FROM pesagens_liquidas
      GROUP BY %1
 ), pesagens_descritas AS (
-    SELECT s.codigo_familia,
+    SELECT f.codigo_familia,
            la.id_linha_abate,
            CASE WHEN :quebraLinhaProducao = 1 THEN coalesce(la.descricao, 'Não Identificada') END AS descricao_linha_abate,
-           concat('[ ', s.descricao_familia, ' ]') AS nome_familia,
+           concat('[ ', f.descricao, ' ]') AS nome_familia,
            'MATÉRIA-PRIMA' AS tipo,
            concat(trim_scale(grp.codigo_grupo), '-', grp.descricao) AS grupo,
            mp.codigo_produto,
@@ -88,6 +85,7 @@ QString produtosMateriaPrima(const Variante& v)
            CASE s.operacao WHEN 'P' THEN 'Produção' WHEN 'R' THEN 'Reprocesso' ELSE 'Reclassificacao' END AS tipo_processo,
            s.operacao, s.quantidade, s.caixas, s.peso%3
       FROM pesagens_somadas s
+      JOIN orven_pcp.familia f ON f.id_familia = s.id_familia
       JOIN orven_ven.produto mp ON mp.sequencial_produto = s.sequencial_produto
       LEFT JOIN orven_pcp.grupo grp ON grp.id_grupo = mp.id_grupo
       JOIN orven_pcp.procedencia pr ON pr.id_procedencia = s.id_procedencia
@@ -725,6 +723,12 @@ const Variante& variantePadrao()
         {},
     };
     return variante;
+}
+
+QString chavesPesagens()
+{
+    return "id_familia, operacao, id_procedencia, sequencial_produto,\n"
+           "           id_qualidade_carcaca, id_linha_abate_registro";
 }
 
 QStringList pesagensMateriaPrima()

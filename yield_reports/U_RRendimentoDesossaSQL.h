@@ -28,8 +28,8 @@ namespace U_RRendimentoDesossaSQL {
 /// variant replaces these pieces and keeps the rest of the text.
 struct Variante {
     /// Q_Relatorio: CTEs ending in "pesagens_liquidas" over level 1 ("pesagens": one row per weighing
-    /// with peso_bruto, id_lote_entrada, id_ordem_producao, quantidade, caixas and the keys that level 2
-    /// is described by); gives rows with those keys, quantidade, caixas, their net "peso" and the
+    /// with peso_bruto, id_lote_entrada, id_ordem_producao, quantidade, caixas and the keys of
+    /// chavesPesagens()); gives rows with those keys, quantidade, caixas, their net "peso" and the
     /// columns of "somas".
     QStringList pesagensLiquidas;
     /// Q_Relatorio: columns of "pesagens_liquidas" added up into the result besides quantidade, caixas
@@ -48,6 +48,9 @@ struct Variante {
 /// This report's variant: returns netted per entry lot read, every weighing of the lot losing the
 /// lot's whole returned weight.
 const Variante& variantePadrao();
+
+/// The keys of a raw-material weighing of level 1 that decide the row of the report it falls in.
+QString chavesPesagens();
 
 /// Level 1 of the raw material, the CTE "pesagens" of Q_Relatorio ("WITH pesagens AS (...), "), for
 /// queries that read the same weighings.
