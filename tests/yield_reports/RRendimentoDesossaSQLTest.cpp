@@ -351,4 +351,18 @@ TEST_F(RRendimentoDesossaSQL, TheRunsCutsKeepEachFamilyAndOperationApart)
     EXPECT_TRUE(cortes.isEmpty());
 }
 
+TEST_F(RRendimentoDesossaSQL, AFamilyCodedZeroGetsOnlyItsOwnCuts)
+{
+    // 0 is "every family" among the run's filters, never a block's family.
+    carrega("cortes.sql", {100, 102});
+    testsupport::testDatabase().execFile("tests/fixtures/yield/cortes_familias.sql");
+    testsupport::testDatabase().exec("UPDATE orven_pcp.familia SET codigo_familia = 0 WHERE id_familia = 2");
+    db::Query cortes;
+    abreCortes(cortes, sql::CortesDaExecucao(), sql::Q_SubRelatorio(), {{"CODIGO_FAMILIA", 0}});
+    cortes.close();
+    cortes.paramByName("CODIGO_FAMILIA").setAsInteger(0);
+    cortes.open();
+    EXPECT_EQ(linhas(cortes, {"CODIGO_PRODUTO", "PESO"}), QStringList({"207|20"}));
+}
+
 } // namespace
