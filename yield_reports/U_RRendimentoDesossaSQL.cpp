@@ -669,7 +669,9 @@ const char* const resultadoContrato = R"(
        coalesce(x3.peso_total_ent, 0) + coalesce(x3.peso_condenacao, 0) AS peso_prod_cond_total_ent
   FROM %1
  ORDER BY x3.codigo_familia, x3.tipo COLLATE "C", x3.ordena_grupo, x3.codigo_grupo COLLATE "C", x3.grupo_pai,
-          x3.descricao_produto COLLATE "C")";
+          x3.descricao_produto COLLATE "C",
+          -- um produto vendido por varios contratos sai sempre na mesma ordem, os sem contrato por ultimo
+          x3.numero_referencia_frigorifico COLLATE "C", x3.cliente COLLATE "C")";
 
 QStringList cortesDaExecucao(const Corte& c, const Variante& v)
 {
