@@ -505,8 +505,8 @@ const char* const entradas = R"(, entradas_grupos AS (
 QString produtosCorte(const Corte& c)
 {
     const QString contrato = c.contrato ? " mv.numero_referencia_frigorifico, mv.cliente," : "";
-    return QString(R"(produtos AS (
-    -- nivel w: por produto
+    return QString(R"(produtos AS MATERIALIZED (
+    -- nivel w: por produto; calculado a parte, o plano que lhe junta a materia-prima sai mais barato
     SELECT mv.operacao_bloco, mv.tipo, mv.ordena_grupo, mv.grupo_pai, mv.apuracao_rendimento, mv.codigo_familia, mv.nome_familia,
            mv.id_grupo, mv.codigo_grupo, mv.grupo, mv.codigo_produto, mv.descricao_produto,
            mv.rendimento_padrao_produto, mv.rendimento_padrao_grupo,%1
