@@ -49,10 +49,12 @@ QStringList pesagensLiquidas()
 QStringList entradasProduto()
 {
     return linhas(QString(R"(entradas_ordem AS (
-    SELECT pe.operacao, pe.sequencial_produto, pe.codigo_familia, pe.id_ordem_producao,
+    -- a operacao e a familia sao as da ordem da entrada
+    SELECT max(pe.operacao) AS operacao, pe.sequencial_produto, max(pe.codigo_familia) AS codigo_familia,
+           pe.id_ordem_producao,
            count(*) AS quantidade, sum(pe.peso_bruto) AS peso_bruto
       FROM pesagens_entrada pe
-     GROUP BY pe.operacao, pe.sequencial_produto, pe.codigo_familia, pe.id_ordem_producao
+     GROUP BY pe.id_ordem_producao, pe.sequencial_produto
 ), entradas_produto AS (
     -- cada materia-prima da entrada perde toda a devolucao da entrada; pesos de zero ou menos contam
     SELECT eo.operacao, eo.sequencial_produto, eo.codigo_familia,
