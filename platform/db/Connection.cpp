@@ -238,6 +238,9 @@ Handle* connect(Session& session, const QString& conninfo)
         const char* dateStyle = PQparameterStatus(conn, "DateStyle");
         if (!dateStyle || qstrncmp(dateStyle, "ISO", 3) != 0)
             command(h, "SET DateStyle TO 'ISO, DMY'");
+        // Our statements are interactive and finish well within a second; compiling them just in time,
+        // which the server starts by estimated cost, took longer than running them.
+        command(h, "SET jit = off");
     } catch (...) {
         release(h, true);
         throw;
