@@ -19,19 +19,23 @@ QString retornoDaEntrada(const QString& alias)
         .arg(alias);
 }
 
-// Family, operation and origin are the entry's own, so within an entry the rows differ by the last three
-// keys only.
-const char* const ordemNaEntrada = "sequencial_produto, id_qualidade_carcaca, id_linha_abate_registro";
+// The keys of the entry, the same on each of its weighings, as aggregates of an entry's rows.
+QString chavesDaEntradaAgregadas()
+{
+    QString colunas;
+    for (const QString& chave : U_RRendimentoDesossaSQL::chavesDaEntrada().split(", "))
+        colunas += QString("max(%1) AS %1, ").arg(chave);
+    return colunas;
+}
 
 QStringList pesagensLiquidas()
 {
-    return linhas(
-        QString(R"(linhas_entrada AS (
+    return linhas(QString(R"(linhas_entrada AS (
     -- uma linha por entrada da ordem de producao e linha do relatorio, de peso bruto positivo
-    SELECT id_ordem_producao, %1,
+    SELECT id_ordem_producao, %1%2,
            sum(quantidade) AS quantidade, sum(caixas) AS caixas, sum(peso_bruto) AS peso
       FROM pesagens
-     GROUP BY id_ordem_producao, %1
+     GROUP BY id_ordem_producao, %2
     HAVING sum(peso_bruto) > 0
 ), linhas_retorno AS (
     -- toda a devolucao da entrada fica numa so das suas linhas, sempre a mesma para os mesmos dados
@@ -43,7 +47,8 @@ QStringList pesagensLiquidas()
     SELECT lr.*, lr.peso - lr.peso_retorno AS peso_total_sem_retorno
       FROM linhas_retorno lr
 ))")
-            .arg(U_RRendimentoDesossaSQL::chavesPesagens(), ordemNaEntrada, retornoDaEntrada("le")));
+                      .arg(chavesDaEntradaAgregadas(), U_RRendimentoDesossaSQL::chavesDaPesagem(),
+                           retornoDaEntrada("le")));
 }
 
 QStringList entradasProduto()

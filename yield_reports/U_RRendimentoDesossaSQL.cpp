@@ -57,7 +57,7 @@ const char* const pesagens = R"(WITH pesagens AS (
 // descriptions are then joined once per summed row instead of once per weighing.
 QString produtosMateriaPrima(const Variante& v)
 {
-    const QString chaves = chavesPesagens();
+    const QString chaves = chavesDaEntrada() + ",\n              " + chavesDaPesagem();
     QString somasChaves;
     QString somasDescritas;
     QString somasProdutos;
@@ -727,10 +727,14 @@ const Variante& variantePadrao()
     return variante;
 }
 
-QString chavesPesagens()
+QString chavesDaEntrada()
 {
-    return "id_familia, operacao, id_procedencia, sequencial_produto,\n"
-           "           id_qualidade_carcaca, id_linha_abate_registro";
+    return "id_familia, operacao, id_procedencia";
+}
+
+QString chavesDaPesagem()
+{
+    return "sequencial_produto, id_qualidade_carcaca, id_linha_abate_registro";
 }
 
 QStringList pesagensMateriaPrima()

@@ -29,8 +29,8 @@ namespace U_RRendimentoDesossaSQL {
 struct Variante {
     /// Q_Relatorio: CTEs ending in "pesagens_liquidas" over level 1 ("pesagens": one row per weighing
     /// with peso_bruto, id_lote_entrada, id_ordem_producao, quantidade, caixas and the keys of
-    /// chavesPesagens()); gives rows with those keys, quantidade, caixas, their net "peso" and the
-    /// columns of "somas".
+    /// chavesDaEntrada() and chavesDaPesagem()); gives rows with those keys, quantidade, caixas, their net
+    /// "peso" and the columns of "somas".
     QStringList pesagensLiquidas;
     /// Q_Relatorio: columns of "pesagens_liquidas" added up into the result besides quantidade, caixas
     /// and peso.
@@ -49,8 +49,11 @@ struct Variante {
 /// lot's whole returned weight.
 const Variante& variantePadrao();
 
-/// The keys of a raw-material weighing of level 1 that decide the row of the report it falls in.
-QString chavesPesagens();
+/// The keys of a raw-material weighing of level 1 that decide the row of the report it falls in: those
+/// of its production-order entry (family, operation, origin), the same for all its weighings, and its
+/// own (product, classification, slaughter line).
+QString chavesDaEntrada();
+QString chavesDaPesagem();
 
 /// Level 1 of the raw material, the CTE "pesagens" of Q_Relatorio ("WITH pesagens AS (...), "), for
 /// queries that read the same weighings.
