@@ -133,6 +133,7 @@ TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* owner,
 
     Q_Empresa = novaConsulta(this, SqlEmpresa);
     Q_Linha = novaConsulta(this, SqlLinha);
+    Q_MateriaPrimaExecucao = novaConsulta(this, U_RRendimentoDesossaSQL::MateriaPrimaDaExecucao());
     Q_Relatorio = novaConsulta(this, U_RRendimentoDesossaSQL::Q_Relatorio(variante));
     Q_CortesExecucao = novaConsulta(this, U_RRendimentoDesossaSQL::CortesDaExecucao(variante));
     Q_CortesExecucaoContrato =
@@ -553,6 +554,15 @@ void TF_RRendimentoDesossa::setParametrosRelatorio(db::Query& query) const
     query.paramByName(QStringLiteral("ID_TABELA_PCP_MAE")).setAsInteger(inteiro(edtOpMae));
 }
 
+void TF_RRendimentoDesossa::setParametrosMateriaPrima(db::Query& query) const
+{
+    query.prepare();
+    setParametrosRelatorio(query);
+    query.paramByName(QStringLiteral("CODIGO_FAMILIA")).setAsInteger(inteiro(nedtFamilia));
+    query.paramByName(QStringLiteral("QUEBRALINHAPRODUCAO"))
+        .setAsInteger(ckQuebrarPorLinhaAbate->isChecked() ? 1 : 0);
+}
+
 void TF_RRendimentoDesossa::setParametrosCortes(db::Query& query) const
 {
     query.prepare();
@@ -572,12 +582,11 @@ void TF_RRendimentoDesossa::GeraRelatorio(QObject* Sender)
     else
         PreencheClausulaOrdens();
 
+    // the run's weighings summed once, then read by the raw material and the cuts
+    setParametrosMateriaPrima(*Q_MateriaPrimaExecucao);
+    U_RRendimentoDesossaSQL::CalculaMateriaPrima(*Q_MateriaPrimaExecucao);
     Q_Relatorio->close();
-    Q_Relatorio->prepare();
-    setParametrosRelatorio(*Q_Relatorio);
-    Q_Relatorio->paramByName(QStringLiteral("CODIGO_FAMILIA")).setAsInteger(inteiro(nedtFamilia));
-    Q_Relatorio->paramByName(QStringLiteral("QUEBRALINHAPRODUCAO"))
-        .setAsInteger(ckQuebrarPorLinhaAbate->isChecked() ? 1 : 0);
+    setParametrosMateriaPrima(*Q_Relatorio);
     Q_Relatorio->open();
     RelatorioAberto();
 

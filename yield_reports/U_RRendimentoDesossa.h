@@ -78,6 +78,8 @@ public:
     db::Query* Q_Empresa;
     /// "<Todas>" (0) and the deboning lines of the company `empresa` (0: of every company).
     db::Query* Q_Linha;
+    /// The run's raw material, kept for the session (U_RRendimentoDesossaSQL::CalculaMateriaPrima).
+    db::Query* Q_MateriaPrimaExecucao;
     db::Query* Q_Relatorio;
     /// The cuts of every block of a run, kept for the session (U_RRendimentoDesossaSQL::CalculaCortes).
     db::Query* Q_CortesExecucao;
@@ -133,6 +135,8 @@ private:
     QString periodoSql() const;
     void carregaLista(QComboBox* lista, db::Query& query);
     void setParametrosRelatorio(db::Query& query) const;
+    /// Prepares query (the run's raw material or Q_Relatorio) with the run's parameters.
+    void setParametrosMateriaPrima(db::Query& query) const;
     void setParametrosCortes(db::Query& query) const;
     void fechaConsultas();
     /// Hands the open queries to the report layout and previews or prints it.

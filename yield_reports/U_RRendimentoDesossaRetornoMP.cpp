@@ -23,8 +23,10 @@ TF_RRendimentoDesossaRetornoMP::TF_RRendimentoDesossaRetornoMP(QWidget* owner)
 void TF_RRendimentoDesossaRetornoMP::RelatorioAberto()
 {
     Q_RetornoMP->close();
+    // it reads the run's raw material too, so it lacks the parameters that only the run's statement has
     for (const db::Param* param : Q_Relatorio->params())
-        Q_RetornoMP->paramByName(param->name()).set(param->dataType(), param->value());
+        if (db::Param* copia = Q_RetornoMP->findParam(param->name()))
+            copia->set(param->dataType(), param->value());
     try {
         Q_RetornoMP->open();
     } catch (const db::DatabaseError& e) {

@@ -15,8 +15,8 @@ public:
     db::Query* Q_RetornoMP;
 
 protected:
-    /// Q_RetornoMP closed, given a copy of Q_Relatorio's parameters and opened. A returned product whose
-    /// code is not a number stops the run with a message that says so.
+    /// Q_RetornoMP closed, given a copy of the Q_Relatorio parameters it has and opened. A returned product
+    /// whose code is not a number stops the run with a message that says so.
     void RelatorioAberto() override;
     U_RRendimentoDesossaLayout::Dados DadosRelatorio() const override;
 };

@@ -57,7 +57,7 @@ QStringList entradasProduto()
     -- a operacao e a familia sao as da ordem da entrada
     SELECT max(pe.operacao) AS operacao, pe.sequencial_produto, max(pe.codigo_familia) AS codigo_familia,
            pe.id_ordem_producao,
-           count(*) AS quantidade, sum(pe.peso_bruto) AS peso_bruto
+           sum(pe.quantidade) AS quantidade, sum(pe.peso_bruto) AS peso_bruto
       FROM pesagens_entrada pe
      GROUP BY pe.id_ordem_producao, pe.sequencial_produto
 ), entradas_produto AS (

@@ -16,42 +16,99 @@ QStringList linhas(const QString& texto)
 // They are written as a CASE on the parameter alone, which the planner folds into the one condition that
 // applies, so that it can estimate the rows that pass.
 
-// Level 1 of the raw material: one row per weighing of the listed orders, carrying the keys of what
-// describes it (the descriptions are joined once per summed row, not per weighing). The key is read
-// as a semi-join, so an order listed twice still gives each weighing once.
-const char* const pesagens = R"(WITH pesagens AS (
-    -- nivel 1: uma linha por pesagem de materia-prima
-    SELECT p.id_lote_entrada,
-           o.id_ordem_producao,
-           f.id_familia,
-           op.operacao,
-           o.id_procedencia,
-           p.sequencial_produto,
-           p.id_qualidade_carcaca,
-           CASE WHEN :quebraLinhaProducao = 1 THEN r.id_linha_abate END AS id_linha_abate_registro,
-           1 AS quantidade,
-           1 AS caixas,
-           p.peso AS peso_bruto
-      FROM orven_pec.pesagem_desossa p
-      JOIN orven_pcp.parametro_lote l ON l.id_parametro_lote = p.id_parametro_lote
-      JOIN orven_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao
+// The tables in which a run keeps its raw material and its cuts for the session.
+const char* const tabelaMateriaPrima = "materia_prima_execucao";
+const char* const tabelaCortes = "cortes_execucao";
+
+// The run's raw material: the weighings of its orders summed per order, lot type and the weighing's own
+// keys, in one pass that Q_Relatorio and the cuts both read. It holds the orders that either of them
+// reads (the filters let NULL through as the cuts do; Q_Relatorio applies its own again). Leftover lots
+// are not raw material. Each weighing of an entry lot read loses the lot's whole returned weight: the
+// cuts count every weighing (peso_bruto - peso_retorno), Q_Relatorio only those left with weight
+// (quantidade_liquida, peso_liquido).
+QString materiaPrimaDaExecucao()
+{
+    return QString(R"(CREATE TEMP TABLE %1 AS
+WITH ordens AS (
+    -- ordens da execucao (chave 1) da ordem mae, no periodo
+    SELECT o.id_ordem_producao
+      FROM orven_pcp.ordem_producao o
       JOIN orven_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp
-      JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
       JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
-      LEFT JOIN orven_pec.registro_abate r ON r.id_registro_abate = p.id_registro_abate
+      LEFT JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
      WHERE o.id_tabela_pcp IN (SELECT i.numero FROM orven.clausula_in i WHERE i.chave = 1)
-       AND CASE WHEN :parametro_lote = 0 THEN l.numero_lote IS NOT NULL ELSE l.numero_lote = :parametro_lote END
-       AND CASE WHEN :codigo_familia = 0 THEN f.codigo_familia IS NOT NULL ELSE f.codigo_familia = :codigo_familia END
-       AND CASE WHEN :codigo_empresa = 0 THEN lp.codigo_empresa IS NOT NULL ELSE lp.codigo_empresa = :codigo_empresa END
-       AND lp.codigo_empresa IN (SELECT e.codigo_empresa FROM orven.empresas_permitidas e)
-       AND CASE WHEN :id_linha_producao = 0 THEN op.id_linha_producao IS NOT NULL ELSE op.id_linha_producao = :id_linha_producao END
        AND op.data_programacao BETWEEN :data_movimento AND :data_movimento_final
        AND CASE WHEN :id_tabela_pcp_mae = 0 THEN true ELSE coalesce(op.id_tabela_pcp_mae, 0) = :id_tabela_pcp_mae END
+       AND CASE WHEN :codigo_familia = 0 THEN true ELSE coalesce(f.codigo_familia, 999) = :codigo_familia END
+       AND CASE WHEN :codigo_empresa = 0 THEN true ELSE coalesce(lp.codigo_empresa, 0) = :codigo_empresa END
+       AND CASE WHEN :id_linha_producao = 0 THEN true ELSE coalesce(op.id_linha_producao, 0) = :id_linha_producao END
+), retornos_lote AS (
+    -- devolucoes por lote de entrada lido, somadas numa passada so
+    SELECT d.id_lote_entrada_lido, sum(d.peso_retorno) AS peso_retorno
+      FROM orven_pec.entrada_desossa_retorno d
+     GROUP BY d.id_lote_entrada_lido
+), pesagens AS (
+    -- a maior parte das pesagens nao tem devolucao e fica como esta
+    SELECT p.id_ordem_producao, p.id_parametro_lote, p.sequencial_produto, p.id_qualidade_carcaca,
+           CASE WHEN :quebraLinhaProducao = 1 THEN r.id_linha_abate END AS id_linha_abate_registro,
+           p.peso AS peso_bruto,
+           rt.peso_retorno,
+           CASE WHEN rt.peso_retorno IS NULL THEN p.peso ELSE p.peso - rt.peso_retorno END AS peso_liquido
+      FROM orven_pec.pesagem_desossa p
+      LEFT JOIN orven_pec.registro_abate r ON r.id_registro_abate = p.id_registro_abate
+      LEFT JOIN retornos_lote rt ON rt.id_lote_entrada_lido = p.id_lote_entrada
+     WHERE p.id_ordem_producao IN (SELECT o.id_ordem_producao FROM ordens o)
+       AND CASE WHEN :parametro_lote = 0 THEN true
+                ELSE p.id_parametro_lote IN (SELECT l.id_parametro_lote FROM orven_pcp.parametro_lote l
+                                              WHERE coalesce(l.numero_lote, 0) = :parametro_lote) END
        -- lotes de sobra nao sao materia-prima
        AND NOT EXISTS (SELECT 1 FROM orven_pcp.lote_entrada le
                          JOIN orven_pcp.parametro_lote ls ON ls.id_parametro_lote = le.id_parametro_lote
                         WHERE le.id_lote_entrada = p.id_lote_entrada AND ls.sobra_producao = 1)
-), )";
+)
+SELECT %2,
+       count(*) AS quantidade,
+       sum(peso_bruto) AS peso_bruto,
+       sum(peso_retorno) AS peso_retorno,
+       count(*) FILTER (WHERE peso_liquido > 0) AS quantidade_liquida,
+       sum(peso_liquido) FILTER (WHERE peso_liquido > 0) AS peso_liquido
+  FROM pesagens
+ GROUP BY %2)")
+        .arg(tabelaMateriaPrima, "id_ordem_producao, id_parametro_lote, " + chavesDaPesagem());
+}
+
+// Level 1 of the raw material: the run's raw material within the report's filters, where NULL never
+// passes, of the companies the user may see; with the keys of each order's entry.
+QString pesagens()
+{
+    return QString(R"(WITH pesagens AS (
+    -- nivel 1: a materia-prima da execucao por ordem, tipo de lote e pesagem
+    SELECT m.id_ordem_producao,
+           f.id_familia,
+           op.operacao,
+           o.id_procedencia,
+           m.sequencial_produto,
+           m.id_qualidade_carcaca,
+           m.id_linha_abate_registro,
+           m.quantidade,
+           m.quantidade AS caixas,
+           m.peso_bruto,
+           m.quantidade_liquida,
+           m.peso_liquido
+      FROM pg_temp.%1 m
+      JOIN orven_pcp.parametro_lote l ON l.id_parametro_lote = m.id_parametro_lote
+      JOIN orven_pcp.ordem_producao o ON o.id_ordem_producao = m.id_ordem_producao
+      JOIN orven_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp
+      JOIN orven_pcp.familia f ON f.id_familia = op.id_familia
+      JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
+     WHERE CASE WHEN :parametro_lote = 0 THEN l.numero_lote IS NOT NULL ELSE l.numero_lote = :parametro_lote END
+       AND CASE WHEN :codigo_familia = 0 THEN f.codigo_familia IS NOT NULL ELSE f.codigo_familia = :codigo_familia END
+       AND CASE WHEN :codigo_empresa = 0 THEN lp.codigo_empresa IS NOT NULL ELSE lp.codigo_empresa = :codigo_empresa END
+       AND lp.codigo_empresa IN (SELECT e.codigo_empresa FROM orven.empresas_permitidas e)
+       AND CASE WHEN :id_linha_producao = 0 THEN op.id_linha_producao IS NOT NULL ELSE op.id_linha_producao = :id_linha_producao END
+), )")
+        .arg(tabelaMateriaPrima);
+}
 
 // Level 1 is summed by its keys, which decide every column that level 2 groups by; the
 // descriptions are then joined once per summed row instead of once per weighing.
@@ -452,24 +509,19 @@ QString movimentos(const Corte& c, const Variante& v)
         .arg(contrato, ramos, c.contrato ? ", mv.numero_referencia_frigorifico, mv.cliente" : "");
 }
 
-const char* const pesagensEntrada = R"(pesagens_entrada AS (
-    -- materia-prima, com a operacao e a familia do seu bloco
-    SELECT p.id_lote_entrada, p.id_ordem_producao, p.peso AS peso_bruto,
-           p.sequencial_produto, o.operacao,
-           coalesce(o.codigo_familia, 999) AS codigo_familia
-      FROM ordens o
-      JOIN orven_pcp.ordem_producao op ON op.id_tabela_pcp = o.id_tabela_pcp
-      JOIN orven_pec.pesagem_desossa p ON p.id_ordem_producao = op.id_ordem_producao
-      JOIN orven_pcp.parametro_lote l ON l.id_parametro_lote = p.id_parametro_lote
-     WHERE o.data_programacao BETWEEN :data_movimento AND :data_movimento_final
-       AND CASE WHEN :parametro_lote = 0 THEN true ELSE coalesce(l.numero_lote, 0) = :parametro_lote END
-       AND CASE WHEN :codigo_empresa = 0 THEN true ELSE coalesce(o.codigo_empresa, 0) = :codigo_empresa END
-       AND CASE WHEN :id_linha_producao = 0 THEN true ELSE coalesce(o.id_linha_producao, 0) = :id_linha_producao END
-       AND CASE WHEN :codigo_familia = 0 THEN true ELSE coalesce(o.codigo_familia, 999) = :codigo_familia END
-       AND NOT EXISTS (SELECT 1 FROM orven_pcp.lote_entrada le
-                         JOIN orven_pcp.parametro_lote ls ON ls.id_parametro_lote = le.id_parametro_lote
-                        WHERE le.id_lote_entrada = p.id_lote_entrada AND ls.sobra_producao = 1)
-), )";
+QString pesagensEntrada()
+{
+    return QString(R"(pesagens_entrada AS (
+    -- materia-prima da execucao, com a operacao e a familia do seu bloco
+    SELECT m.id_ordem_producao, m.sequencial_produto, o.operacao,
+           coalesce(o.codigo_familia, 999) AS codigo_familia,
+           m.quantidade, m.peso_bruto, m.peso_retorno
+      FROM pg_temp.%1 m
+      JOIN orven_pcp.ordem_producao op ON op.id_ordem_producao = m.id_ordem_producao
+      JOIN ordens o ON o.id_tabela_pcp = op.id_tabela_pcp
+), )")
+        .arg(tabelaMateriaPrima);
+}
 
 // Each raw-material product counts once per level: its weight is the same on each of its groups.
 // A product's weighings are summed before they meet its groups, so each is read once.
@@ -641,9 +693,6 @@ const char* const rendimentos = R"(rendimentos AS (
 )
 SELECT x3.* FROM nivel_x3 x3)";
 
-// The table in which a run keeps its cuts for the session, read block by block.
-const char* const tabelaCortes = "cortes_execucao";
-
 // Level x4: the block's rows of the run's cuts.
 const char* const resultadoCorte = R"(
        x3.variacao_produto_percentual / 100 * :peso_total AS variacao_produto_kg,
@@ -677,7 +726,7 @@ QStringList cortesDaExecucao(const Corte& c, const Variante& v)
 {
     const QString contrato = c.contrato ? "\n           t.numero_referencia_frigorifico, t.cliente," : "";
     return linhas(QString("CREATE TEMP TABLE %1 AS\n").arg(tabelaCortes) + ordensDaExecucao +
-                  movimentos(c, v) + pesagensEntrada) +
+                  movimentos(c, v) + pesagensEntrada()) +
            v.entradasProduto + linhas(entradas) +
            linhas(produtosCorte(c) + QString(rendimentos).arg(contrato));
 }
@@ -690,36 +739,36 @@ QStringList cortesDoBloco(const char* resultado)
     return linhas("SELECT x3.*," + QString(resultado).arg(bloco));
 }
 
+// Runs the statement that keeps a run's table, dropping what an earlier run kept there.
+void recalcula(db::Query& execucao, const char* tabela)
+{
+    db::Query descarta;
+    descarta.setDatabase(execucao.database());
+    descarta.setSql({QString("DROP TABLE IF EXISTS pg_temp.%1").arg(tabela)});
+    descarta.execSQL();
+    execucao.execSQL();
+}
+
 } // namespace
 
 const Variante& variantePadrao()
 {
     static const Variante variante{
-        linhas(R"(pesagens_liquidas AS (
-    -- devolucoes por lote de entrada lido: cada pesagem do lote perde todo o peso devolvido; a
-    -- materia-prima de toda a execucao le a maior parte das devolucoes, somadas numa passada so; a
-    -- maior parte das pesagens nao tem devolucao e fica como esta
-    SELECT pe.*, CASE WHEN rt.peso_retorno IS NULL THEN pe.peso_bruto ELSE pe.peso_bruto - rt.peso_retorno END AS peso
+        linhas(QString(R"(pesagens_liquidas AS (
+    -- as pesagens que a devolucao do seu lote deixa com peso
+    SELECT %1,
+           pe.quantidade_liquida AS quantidade, pe.quantidade_liquida AS caixas, pe.peso_liquido AS peso
       FROM pesagens pe
-      LEFT JOIN (SELECT d.id_lote_entrada_lido, sum(d.peso_retorno) AS peso_retorno
-                   FROM orven_pec.entrada_desossa_retorno d
-                  GROUP BY d.id_lote_entrada_lido) rt ON rt.id_lote_entrada_lido = pe.id_lote_entrada
-     WHERE pe.peso_bruto > coalesce(rt.peso_retorno, 0)
-))"),
+     WHERE pe.quantidade_liquida > 0
+))")
+                   .arg(chavesDaEntrada() + ", " + chavesDaPesagem())),
         {},
-        linhas(R"(retornos_lote AS (
-    -- devolucoes por lote de entrada lido: a execucao le a maior parte delas, somadas numa passada so
-    SELECT d.id_lote_entrada_lido, sum(d.peso_retorno) AS peso_retorno
-      FROM orven_pec.entrada_desossa_retorno d
-     GROUP BY d.id_lote_entrada_lido
-), entradas_produto AS (
-    -- cada pesagem do lote perde todo o peso devolvido; pesos liquidos de zero ou menos contam; as
-    -- devolucoes somadas a parte, so as das pesagens que as tem
+        linhas(R"(entradas_produto AS (
+    -- pesos liquidos de zero ou menos contam
     SELECT pe.operacao, pe.sequencial_produto, pe.codigo_familia,
-           count(*) AS quantidade,
-           sum(pe.peso_bruto) - coalesce(sum(rt.peso_retorno), 0) AS peso
+           sum(pe.quantidade) AS quantidade,
+           sum(pe.peso_bruto) - coalesce(sum(pe.peso_retorno), 0) AS peso
       FROM pesagens_entrada pe
-      LEFT JOIN retornos_lote rt ON rt.id_lote_entrada_lido = pe.id_lote_entrada
      GROUP BY pe.operacao, pe.sequencial_produto, pe.codigo_familia
 ))"),
         {},
@@ -739,7 +788,7 @@ QString chavesDaPesagem()
 
 QStringList pesagensMateriaPrima()
 {
-    return linhas(pesagens);
+    return linhas(pesagens());
 }
 
 QStringList Q_Relatorio(const Variante& variante)
@@ -758,13 +807,19 @@ QStringList CortesDaExecucaoContrato(const Variante& variante)
     return cortesDaExecucao(Corte{true}, variante);
 }
 
+QStringList MateriaPrimaDaExecucao()
+{
+    return linhas(materiaPrimaDaExecucao());
+}
+
+void CalculaMateriaPrima(db::Query& materiaPrimaDaExecucao)
+{
+    recalcula(materiaPrimaDaExecucao, tabelaMateriaPrima);
+}
+
 void CalculaCortes(db::Query& cortesDaExecucao)
 {
-    db::Query descarta;
-    descarta.setDatabase(cortesDaExecucao.database());
-    descarta.setSql({QString("DROP TABLE IF EXISTS pg_temp.%1").arg(tabelaCortes)});
-    descarta.execSQL();
-    cortesDaExecucao.execSQL();
+    recalcula(cortesDaExecucao, tabelaCortes);
 }
 
 QStringList Q_SubRelatorio()

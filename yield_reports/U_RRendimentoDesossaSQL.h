@@ -9,14 +9,17 @@ class Query;
 } // namespace db
 
 /// SQL of the deboning yield report: the raw material that entered deboning (Q_Relatorio) and the cuts
-/// that came out of it. The raw material comes in blocks, an operation and a family each. The cuts of
-/// every block are worked out once per run (CortesDaExecucao, CortesDaExecucaoContrato, through
-/// CalculaCortes) and then read block by block (Q_SubRelatorio, Q_SubRelatorioContrato).
+/// that came out of it. The raw material comes in blocks, an operation and a family each. A run first
+/// sums its weighings once (MateriaPrimaDaExecucao, through CalculaMateriaPrima), which Q_Relatorio and
+/// the cuts both read. The cuts of every block are worked out once per run (CortesDaExecucao,
+/// CortesDaExecucaoContrato, through CalculaCortes) and then read block by block (Q_SubRelatorio,
+/// Q_SubRelatorioContrato).
 ///
 /// Parameters, bound by name:
-/// - Q_Relatorio and the run's cuts: DATA_MOVIMENTO, DATA_MOVIMENTO_FINAL (dates), PARAMETRO_LOTE,
-///   CODIGO_FAMILIA, ID_LINHA_PRODUCAO, CODIGO_EMPRESA, ID_TABELA_PCP_MAE (numbers, 0 = all);
-/// - Q_Relatorio: QUEBRALINHAPRODUCAO (1 splits by slaughter line);
+/// - the run's raw material, Q_Relatorio and the run's cuts: DATA_MOVIMENTO, DATA_MOVIMENTO_FINAL
+///   (dates), PARAMETRO_LOTE, CODIGO_FAMILIA, ID_LINHA_PRODUCAO, CODIGO_EMPRESA, ID_TABELA_PCP_MAE
+///   (numbers, 0 = all), the same values for all three;
+/// - the run's raw material and Q_Relatorio: QUEBRALINHAPRODUCAO (1 splits by slaughter line);
 /// - the run's cuts: METODO_RENDIMENTO_PONDERADO (0 by subgroup, else by group);
 /// - a block's cuts: OPERACAO (text) and CODIGO_FAMILIA of the block; Q_SubRelatorio also PESO_TOTAL
 ///   (the block's raw material, kg) and ORDENA_POR ('C' by code, else by description).
@@ -27,17 +30,19 @@ namespace U_RRendimentoDesossaSQL {
 /// Each is a common table expression (or a condition) that the texts use at a fixed place, so a
 /// variant replaces these pieces and keeps the rest of the text.
 struct Variante {
-    /// Q_Relatorio: CTEs ending in "pesagens_liquidas" over level 1 ("pesagens": one row per weighing
-    /// with peso_bruto, id_lote_entrada, id_ordem_producao, quantidade, caixas and the keys of
-    /// chavesDaEntrada() and chavesDaPesagem()); gives rows with those keys, quantidade, caixas, their net
-    /// "peso" and the columns of "somas".
+    /// Q_Relatorio: CTEs ending in "pesagens_liquidas" over level 1 ("pesagens": the weighings summed
+    /// per order, lot type and the keys of chavesDaPesagem(), with id_ordem_producao, the keys of
+    /// chavesDaEntrada(), quantidade and caixas (the weighings), peso_bruto, and quantidade_liquida and
+    /// peso_liquido: those that the returns of their entry lot leave with weight, net); gives rows with
+    /// those keys, quantidade, caixas, their net "peso" and the columns of "somas".
     QStringList pesagensLiquidas;
     /// Q_Relatorio: columns of "pesagens_liquidas" added up into the result besides quantidade, caixas
     /// and peso.
     QStringList somas;
-    /// Cuts: CTEs ending in "entradas_produto" over "pesagens_entrada" (one row per raw-material
-    /// weighing with peso_bruto, id_lote_entrada, id_ordem_producao, sequencial_produto and the
-    /// operacao and codigo_familia of its block); gives one row per block and raw-material product with
+    /// Cuts: CTEs ending in "entradas_produto" over "pesagens_entrada" (the weighings summed per order
+    /// and as on level 1, with id_ordem_producao, sequencial_produto, the operacao and codigo_familia of
+    /// its block, quantidade, peso_bruto and peso_retorno: what the returns of their entry lots take off
+    /// them); gives one row per block and raw-material product with
     /// operacao, codigo_familia, "quantidade" (its weighings) and net "peso". The groups that each
     /// product yields are joined afterwards.
     QStringList entradasProduto;
@@ -58,6 +63,12 @@ QString chavesDaPesagem();
 /// Level 1 of the raw material, the CTE "pesagens" of Q_Relatorio ("WITH pesagens AS (...), "), for
 /// queries that read the same weighings.
 QStringList pesagensMateriaPrima();
+
+/// The run's raw material: a statement that keeps it for the session, in place of an earlier run's.
+QStringList MateriaPrimaDaExecucao();
+/// Runs materiaPrimaDaExecucao (MateriaPrimaDaExecucao with the run's parameters) on its connection,
+/// dropping what an earlier run kept there. Q_Relatorio and the run's cuts read it.
+void CalculaMateriaPrima(db::Query& materiaPrimaDaExecucao);
 
 /// Raw material: one row per product and classification within a family and process type.
 QStringList Q_Relatorio(const Variante& variante = variantePadrao());

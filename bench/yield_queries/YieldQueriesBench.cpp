@@ -1,10 +1,10 @@
 // Times the yield report's queries on a generated plant (200,000 weighings, 2,000 orders, 20 families):
-// Q_Relatorio, the run's cuts and the reading of every raw-material block's cuts for March 2024,
-// against a single-pass aggregate of the same weighings as the floor. Target: the whole run within 5
-// times the floor. Each is timed in five rounds, the first on a new connection, and the medians are
-// compared. Needs the libpq environment of a server with the schema template (as scripts/test sets it
-// up) and ORVEN_SOURCE_DIR pointing at the source tree. With --explain it also prints EXPLAIN ANALYZE of
-// Q_Relatorio and of the run's cuts.
+// the run's raw material, Q_Relatorio, the run's cuts and the reading of every raw-material block's cuts
+// for March 2024, against a single-pass aggregate of the same weighings as the floor. Target: the whole
+// run within 5 times the floor. Each is timed in five rounds, the first on a new connection, and the medians
+// are compared. Needs the libpq environment of a server with the schema template (as scripts/test sets it up)
+// and ORVEN_SOURCE_DIR pointing at the source tree. With --explain it also prints EXPLAIN ANALYZE of the
+// run's raw material, Q_Relatorio and the run's cuts.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,7 +44,7 @@ double mediana(std::vector<double> tempos)
 
 // The times of one round, in seconds.
 struct Rodada {
-    double piso, relatorio, execucao, blocos;
+    double piso, materiaPrima, relatorio, execucao, blocos;
 };
 
 // EXPLAIN ANALYZE of query's statement with its parameter values, run on its connection.
@@ -86,6 +86,11 @@ int main(int argc, char** argv)
                  "  JOIN orven_pcp.familia f ON f.id_familia = op.id_familia",
                  " WHERE o.id_tabela_pcp IN (SELECT numero FROM orven.clausula_in WHERE chave = 1)",
                  " GROUP BY f.codigo_familia, p.sequencial_produto"});
+    db::Query materiaPrima;
+    materiaPrima.setDatabase(&db);
+    materiaPrima.setSql(sql::MateriaPrimaDaExecucao());
+    testsupport::defineParametrosRendimento(materiaPrima);
+    sql::CalculaMateriaPrima(materiaPrima);
     db::Query relatorio;
     relatorio.setDatabase(&db);
     relatorio.setSql(sql::Q_Relatorio());
@@ -107,6 +112,7 @@ int main(int argc, char** argv)
             piso.close();
             piso.open();
         });
+        r.materiaPrima = cronometra([&] { sql::CalculaMateriaPrima(materiaPrima); });
         r.relatorio = cronometra([&] {
             relatorio.close();
             relatorio.open();
@@ -128,18 +134,21 @@ int main(int argc, char** argv)
         rodadas.push_back(r);
     }
 
-    std::vector<double> pisos, relatorios, execucoes, leituras, totais;
+    std::vector<double> pisos, materiasPrimas, relatorios, execucoes, leituras, totais;
     for (const Rodada& r : rodadas) {
         pisos.push_back(r.piso);
+        materiasPrimas.push_back(r.materiaPrima);
         relatorios.push_back(r.relatorio);
         execucoes.push_back(r.execucao);
         leituras.push_back(r.blocos);
-        totais.push_back(r.relatorio + r.execucao + r.blocos);
-        std::printf("round: floor %.3f s, Q_Relatorio %.3f s, the run's cuts %.3f s, %d blocks %.3f s\n",
-                    r.piso, r.relatorio, r.execucao, blocos, r.blocos);
+        totais.push_back(r.materiaPrima + r.relatorio + r.execucao + r.blocos);
+        std::printf("round: floor %.3f s, raw material %.3f s, Q_Relatorio %.3f s, the run's cuts %.3f s, "
+                    "%d blocks %.3f s\n",
+                    r.piso, r.materiaPrima, r.relatorio, r.execucao, blocos, r.blocos);
     }
     std::printf("medians of %zu rounds:\n", rodadas.size());
     std::printf("floor (one aggregate):      %8.3f s, %d rows\n", mediana(pisos), piso.recordCount());
+    std::printf("the run's raw material:     %8.3f s\n", mediana(materiasPrimas));
     std::printf("Q_Relatorio:                %8.3f s, %d rows\n", mediana(relatorios),
                 relatorio.recordCount());
     std::printf("the run's cuts:             %8.3f s\n", mediana(execucoes));
@@ -148,8 +157,11 @@ int main(int argc, char** argv)
     std::printf("whole run / floor:          %8.1f (target 5)\n", mediana(totais) / mediana(pisos));
 
     if (app.arguments().contains("--explain")) {
+        // The run's statements without their first line, which keeps the result in a table.
+        materiaPrima.setSql(materiaPrima.sql().mid(1));
+        testsupport::defineParametrosRendimento(materiaPrima);
+        explica("The run's raw material:", materiaPrima);
         explica("Q_Relatorio:", relatorio);
-        // The statement without its first line, which keeps the result in a table.
         execucao.setSql(execucao.sql().mid(1));
         testsupport::defineParametrosRendimento(execucao);
         explica("The run's cuts:", execucao);

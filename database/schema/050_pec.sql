@@ -35,6 +35,11 @@ CREATE INDEX pesagem_desossa_lote_entrada ON orven_pec.pesagem_desossa (id_lote_
 CREATE INDEX pesagem_desossa_parametro_lote ON orven_pec.pesagem_desossa (id_parametro_lote);
 CREATE INDEX pesagem_desossa_produto ON orven_pec.pesagem_desossa (sequencial_produto);
 CREATE INDEX pesagem_desossa_registro_abate ON orven_pec.pesagem_desossa (id_registro_abate);
+-- An order weighs few products, qualities and lot types: the yield report sums the weighings by these
+-- together, and the planner has to know how few groups that makes to keep them in memory.
+CREATE STATISTICS orven_pec.pesagem_desossa_chaves (ndistinct)
+    ON id_ordem_producao, id_parametro_lote, sequencial_produto, id_qualidade_carcaca
+    FROM orven_pec.pesagem_desossa;
 
 -- Raw material returned from deboning to stock: ID_LOTE_ENTRADA_LIDO is the entry lot that was read,
 -- ID_LOTE_ENTRADA_RETORNO the entry lot that holds the returned material.

@@ -29,6 +29,7 @@ protected:
         db::Query relatorio;
         db::Query cortes;
         db::Query cortesContrato;
+        calculaMateriaPrima();
         abre(relatorio, sql::Q_Relatorio(), true);
         calculaCortes(cabecalho.quebrarContrato ? sql::CortesDaExecucaoContrato() : sql::CortesDaExecucao());
         abre(cortes, sql::Q_SubRelatorio(), false);

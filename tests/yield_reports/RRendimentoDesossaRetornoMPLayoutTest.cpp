@@ -30,6 +30,7 @@ protected:
         db::Query cortes;
         db::Query cortesContrato;
         db::Query retornoMP;
+        calculaMateriaPrima();
         abre(relatorio, sql::Q_Relatorio(variante), true);
         calculaCortes(sql::CortesDaExecucao(variante));
         abre(cortes, sql::Q_SubRelatorio(), false);

@@ -36,17 +36,29 @@ inline void prepara(db::Query& query, db::Database& db, const QStringList& texto
     testsupport::defineParametrosRendimento(query, outros);
 }
 
-/// Opens query on db for family 5 with pesoTotal kg of raw material; outros overrides by name.
+/// Keeps the run's raw material on db with the run's parameters (overridden by valores), as the window
+/// does before it opens Q_Relatorio and works out the cuts.
+inline void calculaMateriaPrima(db::Database& db, const QVariantMap& valores = {})
+{
+    db::Query execucao;
+    prepara(execucao, db, U_RRendimentoDesossaSQL::MateriaPrimaDaExecucao(), valores);
+    U_RRendimentoDesossaSQL::CalculaMateriaPrima(execucao);
+}
+
+/// Keeps the run's raw material and opens query, which reads it, on db for family 5 with pesoTotal kg of
+/// raw material; outros overrides by name.
 inline void abreFamilia5(db::Query& query, db::Database& db, const QStringList& texto, int pesoTotal,
                          const QVariantMap& outros)
 {
     QVariantMap valores{{"CODIGO_FAMILIA", 5}, {"PESO_TOTAL", pesoTotal}};
     valores.insert(outros);
+    calculaMateriaPrima(db, valores);
     prepara(query, db, texto, valores);
     query.open();
 }
 
-/// Works out the run's cuts with cortesDaExecucao on db for family 5 (outros overrides by name), then
+/// Works out the run's raw material and cuts (cortesDaExecucao) on db for family 5 (outros overrides by
+/// name), then
 /// opens bloco on texto, the cuts of the block of family 5's production with pesoTotal kg of raw material
 /// (OPERACAO and CODIGO_FAMILIA of outros name another block).
 inline void abreCortesFamilia5(db::Query& bloco, db::Database& db, const QStringList& cortesDaExecucao,
@@ -54,6 +66,7 @@ inline void abreCortesFamilia5(db::Query& bloco, db::Database& db, const QString
 {
     QVariantMap valores{{"CODIGO_FAMILIA", 5}, {"PESO_TOTAL", pesoTotal}};
     valores.insert(outros);
+    calculaMateriaPrima(db, valores);
     db::Query execucao;
     prepara(execucao, db, cortesDaExecucao, valores);
     U_RRendimentoDesossaSQL::CalculaCortes(execucao);
@@ -122,6 +135,9 @@ protected:
         if (abrir)
             query.open();
     }
+
+    /// Keeps the run's raw material, as the window does before it opens Q_Relatorio.
+    void calculaMateriaPrima() { yieldtest::calculaMateriaPrima(db); }
 
     /// Works out the run's cuts with cortesDaExecucao, as the window does before the report.
     void calculaCortes(const QStringList& cortesDaExecucao)
