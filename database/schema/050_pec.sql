@@ -28,9 +28,8 @@ CREATE TABLE orven_pec.pesagem_desossa (
     id_registro_abate    numeric,
     peso                 numeric NOT NULL DEFAULT 0
 );
--- Cover what the yield report's cuts read of an order's weighings and of a leftover lot's.
-CREATE INDEX pesagem_desossa_ordem ON orven_pec.pesagem_desossa (id_ordem_producao)
-    INCLUDE (id_lote_entrada, id_parametro_lote, sequencial_produto, peso);
+CREATE INDEX pesagem_desossa_ordem ON orven_pec.pesagem_desossa (id_ordem_producao);
+-- Covers the order of a leftover lot's weighings, which the yield report's cuts read lot by lot.
 CREATE INDEX pesagem_desossa_lote_entrada ON orven_pec.pesagem_desossa (id_lote_entrada) INCLUDE (id_ordem_producao);
 CREATE INDEX pesagem_desossa_parametro_lote ON orven_pec.pesagem_desossa (id_parametro_lote);
 CREATE INDEX pesagem_desossa_produto ON orven_pec.pesagem_desossa (sequencial_produto);

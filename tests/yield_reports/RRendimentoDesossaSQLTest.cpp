@@ -129,6 +129,31 @@ TEST_F(RRendimentoDesossaSQL, RawMaterialFiltersKeepOraclesAllMeaning)
     }
 }
 
+// One pass over the weighings serves both: each applies its own rules to it.
+TEST_F(RRendimentoDesossaSQL, TheRunsRawMaterialFeedsTheListingAndTheCutsEachByItsOwnRules)
+{
+    carrega("cortes.sql");
+    testsupport::testDatabase().execFile("tests/fixtures/yield/materia_prima_leituras.sql");
+    db::Query relatorio;
+    abre(relatorio, sql::Q_Relatorio());
+    db::Query cortes;
+    abreCortes(cortes, sql::CortesDaExecucao(), sql::Q_SubRelatorio());
+
+    // The listing leaves out weighing 11, whose lot's returns (30 + 25) exceed its 50 kg: product 100
+    // keeps weighings 1 and 2, 200 + 300.
+    vaiPara(relatorio, "CODIGO_PRODUTO", "100");
+    EXPECT_DOUBLE_EQ(num(relatorio, "QUANTIDADE"), 2);
+    EXPECT_DOUBLE_EQ(num(relatorio, "PESO"), 500);
+    EXPECT_DOUBLE_EQ(num(relatorio, "PESO_TOTAL"), 600); // with product 101's 100 kg
+    // The cuts count it at 50 - 55 = -5: product 100 feeds group 1.1 with 500 - 5 = 495 kg in 3
+    // weighings; the family, with product 101, 595 kg in 4.
+    vaiPara(cortes, "CODIGO_PRODUTO", "201");
+    EXPECT_DOUBLE_EQ(num(cortes, "PESO_GP_ENT"), 495);
+    EXPECT_DOUBLE_EQ(num(cortes, "QUANTIDADE_ENT_GP"), 3);
+    EXPECT_DOUBLE_EQ(num(cortes, "PESO_TOTAL_ENT"), 595);
+    EXPECT_DOUBLE_EQ(num(cortes, "QUANTIDADE_TOTAL_ENT"), 4);
+}
+
 // --- cuts --------------------------------------------------------------------------------------------
 
 TEST_F(RRendimentoDesossaSQL, CutsCountProductionLeftoversAndCondemnation)
