@@ -30,7 +30,8 @@ QString materiaPrimaDaExecucao()
 {
     return QString(R"(CREATE TEMP TABLE %1 AS
 WITH ordens AS (
-    -- ordens da execucao (chave 1) da ordem mae, no periodo
+    -- ordens da execucao (chave 1) da ordem mae, no periodo; a lista lida como semi-join: uma ordem
+    -- listada duas vezes conta uma so
     SELECT o.id_ordem_producao
       FROM orven_pcp.ordem_producao o
       JOIN orven_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp
