@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "NumberFormat.h"
+#include "format/NumberFormat.h"
 
 namespace U_RRendimentoDesossaCalculo {
 

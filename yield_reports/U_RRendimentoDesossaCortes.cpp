@@ -1,7 +1,7 @@
 #include "U_RRendimentoDesossaCortes.h"
 
-#include "NumberFormat.h"
 #include "db/Query.h"
+#include "format/NumberFormat.h"
 #include "report/Graphics.h"
 #include "report/SubReport.h"
 

@@ -1,8 +1,8 @@
 #include "U_RRendimentoDesossaSQL.h"
 
-#include "DataSet.h"
-#include "Field.h"
-#include "Query.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/Query.h"
 
 namespace U_RRendimentoDesossaSQL {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <libpq-fe.h>
 
-#include "Database.h"
-#include "Query.h"
+#include "db/Database.h"
+#include "db/Query.h"
 
 namespace {
 

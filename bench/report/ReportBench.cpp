@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "MemoryPipeline.h"
-#include "PdfWriter.h"
-#include "Report.h"
-#include "TextComponents.h"
+#include "report/MemoryPipeline.h"
+#include "report/PdfWriter.h"
+#include "report/Report.h"
+#include "report/TextComponents.h"
 
 using namespace report;
 

@@ -12,11 +12,11 @@
 
 #include <QCoreApplication>
 
-#include "Database.h"
-#include "Query.h"
 #include "TestDatabase.h"
 #include "U_RRendimentoDesossaSQL.h"
 #include "YieldReportParams.h"
+#include "db/Database.h"
+#include "db/Query.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <libpq-fe.h>
 
-#include "DataSet.h"
-#include "Errors.h"
-#include "Session.h"
+#include "db/DataSet.h"
+#include "db/Errors.h"
+#include "db/Session.h"
 
 namespace db {
 

@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "Param.h"
+#include "db/Param.h"
 
 namespace db {
 class DataSet;

@@ -1,4 +1,4 @@
-#include "DataSet.h"
+#include "db/DataSet.h"
 
 #include <map>
 #include <numeric>
@@ -8,8 +8,8 @@
 #include <QScopeGuard>
 
 #include "Connection_p.h"
-#include "Errors.h"
 #include "RowStore_p.h"
+#include "db/Errors.h"
 
 namespace db {
 namespace {

@@ -10,8 +10,8 @@
 #include <QString>
 #include <QVariant>
 
-#include "Export.h"
-#include "Field.h"
+#include "db/Export.h"
+#include "db/Field.h"
 
 namespace db {
 

@@ -1,4 +1,4 @@
-#include "DataSource.h"
+#include "db/DataSource.h"
 
 namespace db {
 

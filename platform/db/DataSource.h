@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include "DataSet.h"
-#include "Export.h"
+#include "db/DataSet.h"
+#include "db/Export.h"
 
 namespace db {
 

@@ -1,9 +1,9 @@
-#include "Database.h"
+#include "db/Database.h"
 
 #include "Connection_p.h"
-#include "DataSet.h"
-#include "Errors.h"
-#include "Session.h"
+#include "db/DataSet.h"
+#include "db/Errors.h"
+#include "db/Session.h"
 
 namespace db {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Export.h"
+#include "db/Export.h"
 
 namespace db {
 

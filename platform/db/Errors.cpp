@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "db/Errors.h"
 
 namespace db {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "Export.h"
+#include "db/Export.h"
 
 namespace db {
 

@@ -1,13 +1,13 @@
-#include "Field.h"
+#include "db/Field.h"
 
 #include <cmath>
 
 #include <QLocale>
 
-#include "DataSet.h"
-#include "NumberFormat.h"
 #include "RowStore_p.h"
-#include "SqlText.h"
+#include "db/DataSet.h"
+#include "db/SqlText.h"
+#include "format/NumberFormat.h"
 
 namespace db {
 namespace {

@@ -1,6 +1,6 @@
-#include "Param.h"
+#include "db/Param.h"
 
-#include "SqlText.h"
+#include "db/SqlText.h"
 
 namespace db {
 

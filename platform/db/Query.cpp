@@ -1,14 +1,14 @@
-#include "Query.h"
+#include "db/Query.h"
 
 #include <libpq-fe.h>
 
 #include "Connection_p.h"
-#include "Database.h"
-#include "Errors.h"
 #include "RowStore_p.h"
-#include "Session.h"
-#include "SqlText.h"
-#include "UpdateSql.h"
+#include "db/Database.h"
+#include "db/Errors.h"
+#include "db/Session.h"
+#include "db/SqlText.h"
+#include "db/UpdateSql.h"
 
 namespace db {
 namespace {

@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "DataSet.h"
-#include "Export.h"
-#include "Param.h"
-#include "UpdateSql.h"
+#include "db/DataSet.h"
+#include "db/Export.h"
+#include "db/Param.h"
+#include "db/UpdateSql.h"
 
 namespace db {
 

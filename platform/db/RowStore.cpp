@@ -6,8 +6,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
-#include "Errors.h"
-#include "SqlText.h"
+#include "db/Errors.h"
+#include "db/SqlText.h"
 
 namespace db::detail {
 namespace {

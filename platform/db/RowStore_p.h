@@ -9,7 +9,7 @@
 
 #include <QVariant>
 
-#include "Field.h"
+#include "db/Field.h"
 
 namespace db::detail {
 

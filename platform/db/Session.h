@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "Export.h"
+#include "db/Export.h"
 
 namespace db {
 

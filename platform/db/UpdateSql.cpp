@@ -1,9 +1,9 @@
-#include "UpdateSql.h"
+#include "db/UpdateSql.h"
 
 #include "Connection_p.h"
-#include "Database.h"
-#include "Errors.h"
-#include "SqlText.h"
+#include "db/Database.h"
+#include "db/Errors.h"
+#include "db/SqlText.h"
 
 namespace db {
 namespace {

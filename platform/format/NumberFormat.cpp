@@ -1,4 +1,4 @@
-#include "NumberFormat.h"
+#include "format/NumberFormat.h"
 
 #include <cmath>
 #include <cstdio>

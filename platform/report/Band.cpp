@@ -1,4 +1,4 @@
-#include "Band.h"
+#include "report/Band.h"
 
 #include <algorithm>
 

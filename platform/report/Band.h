@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "Component.h"
+#include "report/Component.h"
 
 namespace report {
 

@@ -1,4 +1,4 @@
-#include "Component.h"
+#include "report/Component.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include <QRectF>
 #include <QString>
 
-#include "Font.h"
-#include "PageModel.h"
+#include "report/Font.h"
+#include "report/PageModel.h"
 
 namespace report {
 

@@ -1,8 +1,8 @@
-#include "DisplayFormat.h"
+#include "report/DisplayFormat.h"
 
 #include <QDateTime>
 
-#include "NumberFormat.h"
+#include "format/NumberFormat.h"
 
 namespace report {
 

@@ -1,4 +1,4 @@
-#include "Font.h"
+#include "report/Font.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

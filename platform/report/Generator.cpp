@@ -1,11 +1,11 @@
-#include "Generator.h"
+#include "report/Generator.h"
 
 #include <algorithm>
 
-#include "Pipeline.h"
-#include "Report.h"
-#include "SubReport.h"
-#include "TextComponents.h"
+#include "report/Pipeline.h"
+#include "report/Report.h"
+#include "report/SubReport.h"
+#include "report/TextComponents.h"
 
 namespace report {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "Component.h"
-#include "PageModel.h"
+#include "report/Component.h"
+#include "report/PageModel.h"
 
 namespace report {
 

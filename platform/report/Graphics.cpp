@@ -1,8 +1,8 @@
-#include "Graphics.h"
+#include "report/Graphics.h"
 
 #include <algorithm>
 
-#include "Pipeline.h"
+#include "report/Pipeline.h"
 
 namespace report {
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "Component.h"
+#include "report/Component.h"
 
 namespace report {
 

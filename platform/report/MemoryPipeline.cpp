@@ -1,6 +1,6 @@
-#include "MemoryPipeline.h"
+#include "report/MemoryPipeline.h"
 
-#include "ReportError.h"
+#include "report/ReportError.h"
 
 namespace report {
 

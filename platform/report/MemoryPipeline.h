@@ -3,7 +3,7 @@
 #include <QList>
 #include <QVariantMap>
 
-#include "Pipeline.h"
+#include "report/Pipeline.h"
 
 namespace report {
 

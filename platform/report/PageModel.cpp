@@ -1,4 +1,4 @@
-#include "PageModel.h"
+#include "report/PageModel.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <QSizeF>
 #include <QStringList>
 
-#include "Font.h"
+#include "report/Font.h"
 
 namespace report {
 

@@ -2,7 +2,7 @@
 
 #include <QPointF>
 
-#include "PageModel.h"
+#include "report/PageModel.h"
 
 class QPainter;
 

@@ -1,10 +1,10 @@
-#include "PdfWriter.h"
+#include "report/PdfWriter.h"
 
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "PagePainter.h"
-#include "ReportError.h"
+#include "report/PagePainter.h"
+#include "report/ReportError.h"
 
 namespace report {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "PageModel.h"
+#include "report/PageModel.h"
 
 namespace report {
 

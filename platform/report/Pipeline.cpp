@@ -1,4 +1,4 @@
-#include "Pipeline.h"
+#include "report/Pipeline.h"
 
 namespace report {
 

@@ -1,11 +1,11 @@
-#include "PrinterDevice.h"
+#include "report/PrinterDevice.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "PagePainter.h"
-#include "ReportError.h"
+#include "report/PagePainter.h"
+#include "report/ReportError.h"
 
 namespace report {
 

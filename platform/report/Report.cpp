@@ -1,6 +1,6 @@
-#include "Report.h"
+#include "report/Report.h"
 
-#include "Generator.h"
+#include "report/Generator.h"
 
 namespace report {
 

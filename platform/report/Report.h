@@ -7,8 +7,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 
-#include "Band.h"
-#include "PageModel.h"
+#include "report/Band.h"
+#include "report/PageModel.h"
 
 namespace report {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
-#include "Report.h"
+#include "report/Component.h"
+#include "report/Report.h"
 
 namespace report {
 

@@ -1,8 +1,8 @@
-#include "TextComponents.h"
+#include "report/TextComponents.h"
 
-#include "DisplayFormat.h"
-#include "Pipeline.h"
-#include "ReportError.h"
+#include "report/DisplayFormat.h"
+#include "report/Pipeline.h"
+#include "report/ReportError.h"
 
 namespace report {
 

@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "Component.h"
+#include "report/Component.h"
 
 namespace report {
 

@@ -1,10 +1,10 @@
-#include "Viewer.h"
+#include "report/Viewer.h"
 
 #include <QPainter>
 #include <QScrollBar>
 
-#include "PagePainter.h"
-#include "PrinterDevice.h"
+#include "report/PagePainter.h"
+#include "report/PrinterDevice.h"
 
 namespace report {
 

@@ -2,7 +2,7 @@
 
 #include <QAbstractScrollArea>
 
-#include "PageModel.h"
+#include "report/PageModel.h"
 
 namespace report {
 

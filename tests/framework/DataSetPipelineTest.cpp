@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "DataSetPipeline.h"
-#include "Database.h"
-#include "DisplayFormat.h"
-#include "Errors.h"
-#include "Query.h"
-#include "Report.h"
 #include "TestDatabase.h"
-#include "TextComponents.h"
+#include "db/Database.h"
+#include "db/Errors.h"
+#include "db/Query.h"
+#include "report/DisplayFormat.h"
+#include "report/Report.h"
+#include "report/TextComponents.h"
 
 namespace {
 

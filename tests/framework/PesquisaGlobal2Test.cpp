@@ -10,8 +10,8 @@
 
 #include "../platform/ui/ModalAnswer.h"
 #include "C_PesquisaGlobal2.h"
-#include "Errors.h"
 #include "PesquisaGlobalFixture.h"
+#include "db/Errors.h"
 #include "db/Query.h"
 #include "grid/Grid.h"
 #include "ui/Application.h"

@@ -9,8 +9,8 @@
 
 #include "../platform/ui/ModalAnswer.h"
 #include "C_PesquisaGlobal5.h"
-#include "Errors.h"
 #include "PesquisaGlobalFixture.h"
+#include "db/Errors.h"
 #include "db/Query.h"
 #include "grid/Grid.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Database.h"
 #include "TestDatabase.h"
+#include "db/Database.h"
 
 /// The database "Data_Base" the search dialogs run on, with a small table of names, numbers and dates.
 inline db::Database& pesquisaDatabase()

@@ -4,7 +4,7 @@
 
 #include "PesquisaGlobalFixture.h"
 #include "PesquisaSql.h"
-#include "Query.h"
+#include "db/Query.h"
 
 namespace {
 

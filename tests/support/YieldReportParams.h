@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QVariantMap>
 
-#include "Query.h"
+#include "db/Query.h"
 
 namespace testsupport {
 

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "C_Consult_Form5.h"
-#include "Database.h"
-#include "Query.h"
 #include "TestDatabase.h"
 #include "db/DataSource.h"
+#include "db/Database.h"
 #include "db/Errors.h"
+#include "db/Query.h"
 #include "grid/Grid.h"
 #include "ui/Focus.h"
 

@@ -7,14 +7,14 @@
 
 #include "../platform/xls/XlsxReader.h"
 #include "C_Print_Form5.h"
-#include "Database.h"
 #include "MessageAnswers.h"
 #include "PagedReport.h"
-#include "Query.h"
 #include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
 #include "U_Preview.h"
 #include "U_RelatorioExportar.h"
+#include "db/Database.h"
+#include "db/Query.h"
 #include "ui/Application.h"
 
 namespace {

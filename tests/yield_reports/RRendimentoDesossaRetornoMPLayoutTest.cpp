@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "Database.h"
-#include "Query.h"
 #include "TestDatabase.h"
 #include "U_RRendimentoDesossaLayout.h"
 #include "U_RRendimentoDesossaRetornoMPSQL.h"
 #include "U_RRendimentoDesossaSQL.h"
 #include "YieldReportFixture.h"
+#include "db/Database.h"
+#include "db/Query.h"
 
 namespace {
 

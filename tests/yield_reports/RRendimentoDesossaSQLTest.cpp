@@ -2,11 +2,11 @@
 
 #include <QDate>
 
-#include "Database.h"
-#include "Query.h"
 #include "TestDatabase.h"
 #include "U_RRendimentoDesossaSQL.h"
 #include "YieldReportFixture.h"
+#include "db/Database.h"
+#include "db/Query.h"
 
 namespace {
 

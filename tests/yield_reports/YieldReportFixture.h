@@ -7,12 +7,12 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "Database.h"
-#include "PageModel.h"
-#include "Query.h"
 #include "TestDatabase.h"
 #include "U_RRendimentoDesossaSQL.h"
 #include "YieldReportParams.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "report/PageModel.h"
 
 // What the yield report's query and layout tests share: the run's orders, its parameters, reading rows
 // back and finding texts on a page.

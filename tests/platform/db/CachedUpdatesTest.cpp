@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
-#include "Errors.h"
-#include "UpdateSql.h"
+#include "db/Errors.h"
+#include "db/UpdateSql.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "DataSource.h"
 #include "DbTestSupport.h"
-#include "Errors.h"
+#include "db/DataSource.h"
+#include "db/Errors.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
-#include "Errors.h"
-#include "Session.h"
+#include "db/Errors.h"
+#include "db/Session.h"
 
 namespace {
 

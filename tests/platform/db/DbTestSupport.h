@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "Database.h"
-#include "Query.h"
 #include "TestDatabase.h"
+#include "db/Database.h"
+#include "db/Query.h"
 
 namespace dbtest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
-#include "Errors.h"
+#include "db/Errors.h"
 
 namespace {
 

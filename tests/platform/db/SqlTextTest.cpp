@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Field.h"
-#include "SqlText.h"
+#include "db/Field.h"
+#include "db/SqlText.h"
 
 namespace {
 

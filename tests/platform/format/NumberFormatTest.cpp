@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NumberFormat.h"
+#include "format/NumberFormat.h"
 
 using textformat::formatDecimal;
 using textformat::formatFloat;

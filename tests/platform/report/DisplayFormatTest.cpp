@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DisplayFormat.h"
+#include "report/DisplayFormat.h"
 
 using report::displayText;
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "MemoryPipeline.h"
-#include "PdfWriter.h"
-#include "PrinterDevice.h"
-#include "Report.h"
-#include "ReportError.h"
-#include "TextComponents.h"
+#include "report/MemoryPipeline.h"
+#include "report/PdfWriter.h"
+#include "report/PrinterDevice.h"
+#include "report/Report.h"
+#include "report/ReportError.h"
+#include "report/TextComponents.h"
 
 using namespace report;
 

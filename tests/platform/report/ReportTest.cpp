@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Graphics.h"
-#include "MemoryPipeline.h"
-#include "Report.h"
-#include "ReportError.h"
-#include "SubReport.h"
-#include "TextComponents.h"
+#include "report/Graphics.h"
+#include "report/MemoryPipeline.h"
+#include "report/Report.h"
+#include "report/ReportError.h"
+#include "report/SubReport.h"
+#include "report/TextComponents.h"
 
 using namespace report;
 

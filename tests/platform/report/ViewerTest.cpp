@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "MemoryPipeline.h"
-#include "Report.h"
-#include "TextComponents.h"
-#include "Viewer.h"
+#include "report/MemoryPipeline.h"
+#include "report/Report.h"
+#include "report/TextComponents.h"
+#include "report/Viewer.h"
 
 using namespace report;
 
