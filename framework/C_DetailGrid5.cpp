@@ -18,7 +18,9 @@
 #include "U_Datamodule_Library.h"
 #include "U_ORVEN.h"
 #include "db/Database.h"
+#include "db/Errors.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 #include "grid/Grid.h"
 #include "i18n/Translator.h"
 #include "ui/Cursor.h"
@@ -290,23 +292,13 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     if (Retorno != ui::mrYes)
         return;
     MainTable = &MTable;
-    db::Database& database = *MainTable->database();
-    if (!database.inTransaction())
-        database.startTransaction();
-    try {
-        MainTable->remove();
-        MainTable->applyUpdates();
-        if (OnCommit)
-            OnCommit(true);
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
-        if (database.inTransaction())
-            database.rollback();
-        Cancela();
-        throw;
-    }
-    MainTable->commitUpdates();
+    emTransacao(
+        true,
+        [this] {
+            MainTable->remove();
+            MainTable->applyUpdates();
+        },
+        [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable)
@@ -332,20 +324,31 @@ void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable)
 
 void TF_DetailGrid5::Grava()
 {
-    db::Database& database = *MainTable->database();
-    if (!database.inTransaction())
-        database.startTransaction();
+    emTransacao(
+        false,
+        [this] {
+            MainTable->post();
+            MainTable->applyUpdates();
+        },
+        [this] { Altera(); });
+}
+
+void TF_DetailGrid5::emTransacao(bool excluindo, const std::function<void()>& passos,
+                                 const std::function<void()>& desfaz)
+{
+    db::Transaction transacao(*MainTable->database());
     try {
-        MainTable->post();
-        MainTable->applyUpdates();
+        passos();
         if (OnCommit)
-            OnCommit(false);
-        if (database.inTransaction())
-            database.commit();
+            OnCommit(excluindo);
+        transacao.commit();
+    } catch (const db::CommitInDoubt&) {
+        // Whether the rows were stored is unknown: none stays pending, so none is ever sent twice.
+        MainTable->commitUpdates();
+        throw;
     } catch (...) {
-        if (database.inTransaction())
-            database.rollback();
-        Altera();
+        transacao.rollback();
+        desfaz();
         throw;
     }
     MainTable->commitUpdates();

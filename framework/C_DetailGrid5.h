@@ -49,7 +49,8 @@ void OrdenaPorTitulo(grid::Grid& Grade, const grid::Column& Coluna);
 /// grid's query), which becomes MainTable, and asks it to insert, edit, show or delete a record; the
 /// descendant's data controls (on ClientArea) edit that query directly. A save posts, applies the cached
 /// updates, runs OnCommit and commits in one transaction of the query's database; on a failure it rolls
-/// back, leaves the record in editing and raises the failure again.
+/// back, leaves the record in editing and raises the failure again. When the connection goes during the
+/// commit (db::CommitInDoubt) nothing is left pending, so that no row is sent twice.
 ///
 /// Rights: NovoRegistro and AlteraRegistro read them first (a failure stops them before the window is
 /// shown). Without the insert right B_Novo and Novo1 are disabled. Without the update right the record is
@@ -150,6 +151,11 @@ private:
     void addTexts();
     void readRights();
     void cancelLeftOverEdit();
+    /// Runs `passos` and OnCommit(`excluindo`) in one transaction and commits; on a failure rolls back the
+    /// open transaction, runs `desfaz` and raises again. A commit whose outcome is unknown leaves nothing
+    /// pending and is raised as it is.
+    void emTransacao(bool excluindo, const std::function<void()>& passos,
+                     const std::function<void()>& desfaz);
     /// Asks `text` with the dialog's captions and buttons in the window's language.
     int ask(const QString& text, ui::MsgButtons buttons);
 

@@ -148,9 +148,11 @@ void TF_Erro::Translate(const std::exception& E)
 {
     const QString mensagem = mensagemDo(E);
     if (mensagem.contains(marcaContabilizacao))
-        ProcessaInconsistencias();
-    else
-        ExibeMensagem(mensagem, tecnicaDo(E));
+        return ProcessaInconsistencias();
+    const QString tecnica = tecnicaDo(E);
+    // A commit in doubt speaks for itself: there is no connection to ask.
+    const bool semConsulta = dynamic_cast<const db::CommitInDoubt*>(&E) != nullptr;
+    ExibeMensagem(semConsulta ? mensagem : mensagemExibida(mensagem, tecnica), tecnica);
 }
 
 void TF_Erro::ExibeMensagem(const QString& Mensagem, const QString& Tecnica)
@@ -161,7 +163,7 @@ void TF_Erro::ExibeMensagem(const QString& Mensagem, const QString& Tecnica)
         return;
     }
     sMensagemTecnica = Tecnica;
-    Memo1->setPlainText(mensagemExibida(Mensagem, Tecnica));
+    Memo1->setPlainText(Mensagem);
     showModal();
 }
 

@@ -38,8 +38,8 @@ public:
     ///
     /// Normal path: the memo shows mensagem_erro of the error's own text (a database error's primary
     /// message) and the window runs modally; when that query fails (the connection is gone, say), the
-    /// memo shows the technical text instead. While the window is already showing, a further error goes
-    /// to a plain message box.
+    /// memo shows the technical text instead. A commit whose outcome is unknown (db::CommitInDoubt) shows
+    /// its own message. While the window is already showing, a further error goes to a plain message box.
     ///
     /// "CTB_ONLINE" (case-sensitive) in the text: records the inconsistencies, shows them in
     /// TF_ProcessarContabilizacaoInconsistencia when there are any, and clears them in every case. A
@@ -54,6 +54,7 @@ public:
     void Copiarinformaestcnicas1Click();
 
 private:
+    /// Shows `Mensagem` in the memo, keeping `Tecnica` to copy.
     void ExibeMensagem(const QString& Mensagem, const QString& Tecnica);
     void ProcessaInconsistencias();
     void ListaInconsistencias();

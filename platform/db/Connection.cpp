@@ -301,20 +301,29 @@ void beginTransaction(Handle* h)
 
 void endTransaction(Handle* h, bool commit)
 {
+    const char* sql = commit ? "COMMIT" : "ROLLBACK";
     if (isBroken(h))
-        throwConnectionLost(h, QString::fromLatin1(commit ? "COMMIT" : "ROLLBACK"));
+        throwConnectionLost(h, QString::fromLatin1(sql));
     if (!inTransaction(h))
         throw DatabaseError(QStringLiteral("No transaction is active"));
     // COMMIT of a failed transaction rolls back: tell the datasets what really happened.
     const bool failed = PQtransactionStatus(h->conn) == PQTRANS_INERROR;
-    try {
-        command(h, commit ? "COMMIT" : "ROLLBACK");
-    } catch (...) {
-        syncTransaction(h);
-        throw;
-    }
-    if (h->tx != 0)
+    Result res(PQexec(h->conn, sql));
+    auto* raw = static_cast<PGresult*>(res.raw());
+    if (succeeded(raw)) {
         notifyEnd(h, commit && !failed);
+        return;
+    }
+    if (commit && isBroken(h)) {
+        // The server may have committed before the connection went. The applied rows are kept as applied,
+        // so that a later apply never sends them twice; the user reopens the data and checks.
+        const QString reason = QString::fromUtf8(PQerrorMessage(h->conn)).trimmed();
+        notifyEnd(h, true);
+        throw CommitInDoubt(reason);
+    }
+    // A COMMIT that the server refused (a deferred constraint) rolled back: the rows are pending again.
+    notifyEnd(h, false);
+    throwResultError(h, raw, QString::fromLatin1(sql));
 }
 
 bool inTransaction(const Handle* h)

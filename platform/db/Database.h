@@ -71,8 +71,12 @@ public:
     /// session's company. An exception closes the connection again and leaves open().
     std::function<void(Database&)> afterConnect;
 
-    /// Starts a transaction; DatabaseError when one is active already.
+    /// Starts a transaction; DatabaseError when one is active already. See also db::Transaction.
     void startTransaction();
+    /// Commits the active transaction. When the connection goes while the COMMIT runs, whether the server
+    /// committed is unknown: CommitInDoubt, and the rows applied in the transaction are not sent again. A
+    /// COMMIT that the server refuses (a deferred constraint) rolls back: its error, and the rows applied in
+    /// the transaction are pending again.
     void commit();
     void rollback();
     /// True while the connection is inside a transaction (whoever started it).

@@ -22,6 +22,14 @@ DatabaseError::DatabaseError(const QString& message, const QString& sqlState, co
     , statement_(statement)
 {}
 
+CommitInDoubt::CommitInDoubt(const QString& reason)
+    : ConnectionError(
+          QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era confirmada: os dados "
+                         "podem ou não ter sido gravados. Feche a tela, abra os dados de novo e confira-os "
+                         "antes de gravar outra vez."),
+          QStringLiteral("08007"), reason, {}, QStringLiteral("COMMIT"))
+{}
+
 void throwError(const QString& message, const QString& sqlState, const QString& detail, const QString& hint,
                 const QString& statement)
 {

@@ -65,6 +65,15 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+/// The connection went while a COMMIT ran, so whether the server committed is unknown (SQLSTATE "08007").
+/// The message tells the user that the save may or may not have been stored and that the data should be
+/// reopened and checked; the detail is what the connection reported. The rows that the transaction applied
+/// are not pending again: nothing is sent twice.
+class DB_EXPORT CommitInDoubt : public ConnectionError {
+public:
+    explicit CommitInDoubt(const QString& reason);
+};
+
 /// Throws the subclass that fits sqlState (UniqueViolation, ForeignKeyViolation, ConnectionError or
 /// DatabaseError).
 [[noreturn]] DB_EXPORT void throwError(const QString& message, const QString& sqlState,

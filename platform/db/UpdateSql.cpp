@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Errors.h"
 #include "db/SqlText.h"
+#include "db/UpdateTable.h"
 
 namespace db {
 namespace {
@@ -57,6 +58,13 @@ const QStringList& UpdateSql::sql(UpdateKind kind) const
 QStringList& UpdateSql::sql(UpdateKind kind)
 {
     return const_cast<QStringList&>(std::as_const(*this).sql(kind));
+}
+
+void UpdateSql::setStatements(const UpdateTable& table)
+{
+    insertSql_ = table.insertSql();
+    modifySql_ = table.modifySql();
+    deleteSql_ = table.deleteSql();
 }
 
 void UpdateSql::apply(Database& database, const DataSet& dataSet, const UpdateRecord& record) const

@@ -9,6 +9,7 @@
 namespace db {
 
 class Database;
+struct UpdateTable;
 
 /// The update object of a cached query: one statement per kind of change, with ":FIELD" parameters taking
 /// the record's new values and ":OLD_FIELD" parameters the values the server holds before the change
@@ -23,6 +24,8 @@ public:
     QStringList& deleteSql() { return deleteSql_; }
     const QStringList& sql(UpdateKind kind) const;
     QStringList& sql(UpdateKind kind);
+    /// Sets the insert, modify and delete statements from a column table.
+    void setStatements(const UpdateTable& table);
 
     /// Runs the statement of record.kind on database with the parameters taken from record (fields of
     /// dataSet). A parameter that names no field is NULL. Throws the server's error.

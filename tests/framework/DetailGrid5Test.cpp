@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -16,7 +17,9 @@
 #include "../platform/ui/ModalAnswer.h"
 #include "BoundLibrary.h"
 #include "C_DetailGrid5.h"
+#include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
+#include "U_Erro.h"
 #include "db/DataSource.h"
 #include "db/Errors.h"
 #include "db/UpdateSql.h"
@@ -301,6 +304,50 @@ TEST_F(DetailGrid5, ExcluiRegistroDeletesOnlyOnYesAndAFailedDeleteBringsTheRecor
         }
     }
     EXPECT_FALSE(w->isVisible());
+}
+
+// The backend ends itself while the save's COMMIT runs (a deferred trigger, on this session only): the
+// error window shows the save's own error, nothing stays pending, and a save after reconnecting sends
+// nothing again.
+TEST_F(DetailGrid5, ACommitWhoseConnectionGoesShowsItsOwnErrorAndNothingIsSentTwice)
+{
+    library->exec(R"(create function teste_encerra() returns trigger language plpgsql as $$
+                     begin
+                       if current_setting('teste.encerra', true) = 'sim' then
+                         perform pg_terminate_backend(pg_backend_pid());
+                       end if;
+                       return null;
+                     end $$;
+                     create constraint trigger teste_encerra after insert on teste_detalhe
+                       deferrable initially deferred for each row execute function teste_encerra();
+                     set teste.encerra = 'sim')");
+    const auto rebind = qScopeGuard([] {
+        library->bind();
+        library->exec("drop trigger teste_encerra on teste_detalhe; drop function teste_encerra()");
+    });
+    ui::application().setExceptionHandler([](const std::exception& e) { F_Erro->Translate(e); });
+    QString shown;
+    bool pending = true;
+    during([&] {
+        type(w->edtNome, "C");
+        answerNextModal([&](QWidget* modal) {
+            if (modal == F_Erro)
+                shown = F_Erro->Memo1->toPlainText();
+            modal->close();
+        });
+        w->B_Grava->click();
+        pending = Q.updatesPending();
+    });
+    w->NovoRegistro(Q);
+    EXPECT_TRUE(shown.startsWith("A conexão com o banco de dados caiu")) << shown.toStdString();
+    EXPECT_FALSE(pending);
+
+    // A new connection under the same datasets, as they were when the error came.
+    library->host.close();
+    library->host.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+    DataModule_Library->Database1->adopt(library->host.handle());
+    w->Grava();
+    EXPECT_EQ(rowsIn("teste_detalhe"), 2) << "the row whose save is in doubt was not sent again";
 }
 
 /// The enabled state of each write action of the window, and whether its grid takes edits.

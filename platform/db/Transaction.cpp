@@ -1,0 +1,43 @@
+#include "db/Transaction.h"
+
+#include "Connection_p.h"
+#include "db/Database.h"
+
+namespace db {
+
+Transaction::Transaction(Database& database)
+    : database_(database)
+{
+    if (database_.inTransaction())
+        return;
+    database_.startTransaction();
+    began_ = true;
+    id_ = detail::transactionId(database_.handle());
+}
+
+Transaction::~Transaction()
+{
+    if (done_ || !began_ || !database_.handle() || detail::transactionId(database_.handle()) != id_)
+        return;
+    try {
+        database_.rollback();
+    } catch (...) {
+        // Only a lost connection makes a ROLLBACK fail, and the server then rolls back by itself.
+    }
+}
+
+void Transaction::commit()
+{
+    done_ = true;
+    if (database_.inTransaction())
+        database_.commit();
+}
+
+void Transaction::rollback()
+{
+    done_ = true;
+    if (database_.inTransaction())
+        database_.rollback();
+}
+
+} // namespace db

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "DbTestSupport.h"
+#include "db/Errors.h"
+#include "db/UpdateSql.h"
+#include "db/UpdateTable.h"
+
+namespace {
+
+using dbtest::conninfo;
+using dbtest::scalar;
+using dbtest::setSql;
+
+// A key written on both statements, a column only the insert writes (with a default), one only the
+// update writes, and one both write.
+const db::UpdateTable table{
+    "/*PRG #0001*/",
+    "ut_t",
+    {"ID"},
+    {
+        {"ID"},
+        {"NAME", "sem nome"},
+        {"CREATED", "novo", db::Written::OnInsert},
+        {"CHANGED", {}, db::Written::OnUpdate},
+    },
+};
+
+class UpdateTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.open(conninfo());
+        db.exec("DROP TABLE IF EXISTS ut_t;"
+                "CREATE TABLE ut_t (id int PRIMARY KEY, name text, created text, changed text, other text);"
+                "INSERT INTO ut_t VALUES (1, 'one', 'old', NULL, 'untouched')");
+        update.setStatements(table);
+        setSql(q, db, {"SELECT id, name, created, changed, other FROM ut_t ORDER BY id"});
+        q.setCachedUpdates(true);
+        q.setUpdateObject(&update);
+        q.open();
+    }
+
+    QString stored()
+    {
+        return scalar(db,
+                      "SELECT string_agg(concat_ws('|', id, name, created, changed, other), ',' ORDER BY id) "
+                      "FROM ut_t");
+    }
+
+    db::Database db;
+    db::UpdateSql update;
+    db::Query q;
+};
+
+TEST_F(UpdateTableTest, EachStatementWritesItsColumnsAndFindsTheRowByItsOldKey)
+{
+    q.append();
+    table.setDefaults(q);
+    q.fieldByName("id").setValue(2);
+    q.fieldByName("changed").setValue("ignored on insert");
+    q.post();
+    q.applyUpdates();
+    EXPECT_EQ(stored(), "1|one|old|untouched,2|sem nome|novo");
+
+    q.first();
+    q.edit();
+    q.fieldByName("id").setValue(10);
+    q.fieldByName("name").setValue("ten");
+    q.fieldByName("created").setValue("ignored on update");
+    q.fieldByName("changed").setValue("yes");
+    q.fieldByName("other").setValue("not listed");
+    q.post();
+    q.applyUpdates();
+    EXPECT_EQ(stored(), "2|sem nome|novo,10|ten|old|yes|untouched");
+
+    q.remove();
+    q.applyUpdates();
+    EXPECT_EQ(stored(), "2|sem nome|novo");
+}
+
+TEST_F(UpdateTableTest, EveryStatementStartsWithTheComment)
+{
+    for (const QStringList& statement : {table.insertSql(), table.modifySql(), table.deleteSql()})
+        EXPECT_EQ(statement.value(0), "/*PRG #0001*/");
+    db::UpdateTable bare = table;
+    bare.comment.clear();
+    EXPECT_TRUE(bare.deleteSql().value(0).startsWith("DELETE"));
+}
+
+TEST_F(UpdateTableTest, ATableWithoutColumnsForAStatementGetsNoneAndOneWithoutAKeyIsRefused)
+{
+    const db::UpdateTable insertOnly{{}, "ut_t", {"ID"}, {{"ID", {}, db::Written::OnInsert}}};
+    EXPECT_TRUE(insertOnly.modifySql().isEmpty());
+    update.setStatements(insertOnly);
+    q.edit();
+    q.fieldByName("name").setValue("not written");
+    q.post();
+    q.applyUpdates();
+    EXPECT_EQ(stored(), "1|one|old|untouched");
+
+    const db::UpdateTable keyless{{}, "ut_t", {}, {{"NAME"}}};
+    EXPECT_FALSE(keyless.insertSql().isEmpty());
+    EXPECT_THROW(keyless.modifySql(), db::DatabaseError);
+    EXPECT_THROW(keyless.deleteSql(), db::DatabaseError);
+}
+
+TEST_F(UpdateTableTest, ACompositeKeyMatchesEveryKeyColumn)
+{
+    db.exec("DROP TABLE IF EXISTS ut_k; CREATE TABLE ut_k (a int, b int, v text, PRIMARY KEY (a, b));"
+            "INSERT INTO ut_k VALUES (1, 1, 'x'), (1, 2, 'y')");
+    update.setStatements({{}, "ut_k", {"A", "B"}, {{"A"}, {"B"}, {"V"}}});
+    db::Query k;
+    setSql(k, db, {"SELECT a, b, v FROM ut_k ORDER BY a, b"});
+    k.setCachedUpdates(true);
+    k.setUpdateObject(&update);
+    k.open();
+    k.next();
+    k.edit();
+    k.fieldByName("v").setValue("z");
+    k.post();
+    k.applyUpdates();
+    EXPECT_EQ(scalar(db, "SELECT string_agg(v, ',' ORDER BY a, b) FROM ut_k"), "x,z");
+}
+
+} // namespace
