@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-
-#include "../platform/ui/ModalAnswer.h"
 #include "BoundLibrary.h"
+#include "ModalAnswers.h"
 #include "U_Datamodule_Library.h"
 #include "U_ORVEN.h"
 #include "grid/Localizer.h"
@@ -79,9 +77,9 @@ TEST(TranslationFile, UnreadableOrBrokenFileIsShownAndTheLibraryLoads)
         else
             writeFile(TDataModule_Library::translationFilePath(),
                       "[Portuguese]\nnot a line of an ini file\n");
-        QString shown;
-        answerMessageBox(&shown, {});
+        testsupport::ModalAnswers answers(testsupport::pressButtons());
         LibInit();
+        const QString shown = answers.texts().join(u'|');
         EXPECT_TRUE(shown.contains(QStringLiteral("traducaodevexpress.ini"))) << shown.toStdString();
         EXPECT_NE(DataModule_Library, nullptr);
         LibExit();

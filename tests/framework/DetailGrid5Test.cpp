@@ -8,15 +8,14 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
-#include "../platform/ui/ModalAnswer.h"
 #include "BoundLibrary.h"
 #include "C_DetailGrid5.h"
+#include "ModalAnswers.h"
 #include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
@@ -134,12 +133,12 @@ protected:
     }
     void TearDown() override { ui::application().setExceptionHandler({}); }
 
-    /// Runs `steps` in the window's next modal run once it is active; closes it afterwards, without the
-    /// close question, when it is still open, and tells in `leftOpen`.
+    /// Runs `steps` in the window's next modal run; closes it afterwards, without the close question, when
+    /// it is still open, and tells in `leftOpen`.
     void during(std::function<void()> steps)
     {
-        QTimer::singleShot(0, w.get(), [this, steps] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        answers = std::make_unique<testsupport::ModalAnswers>([this, steps](QWidget* window) {
+            ASSERT_EQ(window, w.get());
             steps();
             leftOpen = w->isVisible();
             if (leftOpen)
@@ -161,6 +160,7 @@ protected:
     QString lastError;
     bool leftOpen = false;
     std::unique_ptr<Detalhe> w{ui::create<Detalhe>(nullptr)};
+    std::unique_ptr<testsupport::ModalAnswers> answers;
 };
 
 TEST_F(DetailGrid5, ARuleThatFailsOnSaveRollsBackAndKeepsTheRecordInTheOpenWindow)
@@ -237,20 +237,21 @@ TEST_F(DetailGrid5, EscAfterTypingRunsTheExitOnceThenAsksAndFollowsTheAnswer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         Q.first();
-        QString question;
+        QStringList questions;
         QString shownText;
         bool open = false;
         during([&] {
             type(w->edtNome, "Novo");
             w->exits = 0;
-            answerMessageBox(&question, QString::fromUtf8(c.answer));
+            testsupport::ModalAnswers question(testsupport::pressButtons({QString::fromUtf8(c.answer)}));
             QTest::keyClick(w->edtNome, Qt::Key_Escape);
+            questions = question.texts();
             open = w->isVisible();
             shownText = w->edtNome->text();
         });
         w->AlteraRegistro(Q);
         EXPECT_EQ(w->exits, 1);
-        EXPECT_EQ(question, "Dados alterados. Deseja gravar o registro?");
+        EXPECT_EQ(questions, QStringList{"Dados alterados. Deseja gravar o registro?"});
         EXPECT_EQ(open, c.staysOpen);
         if (c.staysOpen) {
             EXPECT_EQ(shownText, "Novo");
@@ -278,22 +279,17 @@ TEST_F(DetailGrid5, ExcluiRegistroDeletesOnlyOnYesAndAFailedDeleteBringsTheRecor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Q.locate("id", {c.id}));
-        QString question;
         bool transactionWhileAsking = true;
-        answerNextModal([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_TRUE(box);
-            question = box->text();
+        const auto press = testsupport::pressButtons({QString::fromUtf8(c.answer)});
+        testsupport::ModalAnswers question([&](QWidget* box) {
             transactionWhileAsking = library->host.inTransaction();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == QString::fromUtf8(c.answer))
-                    b->click();
+            press(box);
         });
         if (c.fails)
             EXPECT_THROW(w->ExcluiRegistro(Q, true, 0), db::ForeignKeyViolation);
         else
             w->ExcluiRegistro(Q, true, 0);
-        EXPECT_EQ(question, "Deseja excluir registro?");
+        EXPECT_EQ(question.texts(), QStringList{"Deseja excluir registro?"});
         EXPECT_FALSE(transactionWhileAsking);
         EXPECT_FALSE(library->host.inTransaction());
         EXPECT_EQ(rowsIn("teste_detalhe"), c.rowsAfter);
@@ -330,7 +326,7 @@ TEST_F(DetailGrid5, ACommitWhoseConnectionGoesShowsItsOwnErrorAndNothingIsSentTw
     bool pending = true;
     during([&] {
         type(w->edtNome, "C");
-        answerNextModal([&](QWidget* modal) {
+        testsupport::ModalAnswers error([&](QWidget* modal) {
             if (modal == F_Erro)
                 shown = F_Erro->Memo1->toPlainText();
             modal->close();
@@ -396,14 +392,9 @@ TEST_F(DetailGrid5, RightsDecideWhatTheEditWindowOffers)
                 return;
             type(w->edtNome, "Lido");
             // A question would block Esc: answer it, and tell.
-            QObject scope;
-            QTimer::singleShot(200, &scope, [&] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    asked = true;
-                    box->reject();
-                }
-            });
+            testsupport::ModalAnswers question([](QWidget* box) { static_cast<QDialog*>(box)->reject(); });
             QTest::keyClick(w->edtNome, Qt::Key_Escape);
+            asked = !question.shown.empty();
         });
         w->AlteraRegistro(Q);
         EXPECT_EQ(seen, c.expected);
@@ -417,14 +408,15 @@ TEST_F(DetailGrid5, RightsDecideWhatTheEditWindowOffers)
 TEST_F(DetailGrid5, ANewRecordTypedWithoutTheUpdateRightIsStillOfferedForSavingOnClose)
 {
     library->setRights(0, 1, 0);
-    QString question;
+    QStringList questions;
     during([&] {
         type(w->edtNome, "C");
-        answerMessageBox(&question, QStringLiteral("&Sim"));
+        testsupport::ModalAnswers question(testsupport::pressButtons({QStringLiteral("&Sim")}));
         QTest::keyClick(w->edtNome, Qt::Key_Escape);
+        questions = question.texts();
     });
     w->NovoRegistro(Q);
-    EXPECT_EQ(question, "Dados alterados. Deseja gravar o registro?");
+    EXPECT_EQ(questions, QStringList{"Dados alterados. Deseja gravar o registro?"});
     EXPECT_FALSE(leftOpen);
     EXPECT_EQ(nameOf(100), "C");
     EXPECT_EQ(reported, 0);
@@ -435,17 +427,11 @@ TEST_F(DetailGrid5, AFailingRightsQueryStopsTheWindowBeforeItShows)
     library->exec("alter function pkg_orven.get_no_update() rename to get_no_update_off");
     const auto restore = qScopeGuard(
         [] { library->exec("alter function pkg_orven.get_no_update_off() rename to get_no_update"); });
-    bool shown = false;
-    QTimer::singleShot(0, w.get(), [&] {
-        shown = w->isVisible();
-        if (shown)
-            w->QDialog::done(ui::mrCancel);
-    });
+    testsupport::ModalAnswers shown([&](QWidget*) { w->QDialog::done(ui::mrCancel); });
     Q.first();
     EXPECT_THROW(w->AlteraRegistro(Q), db::DatabaseError);
     EXPECT_THROW(w->NovoRegistro(Q), db::DatabaseError);
-    QTest::qWait(20);
-    EXPECT_FALSE(shown);
+    EXPECT_TRUE(shown.shown.empty());
     EXPECT_EQ(Q.state(), db::DataSetState::Browse);
 }
 
@@ -488,10 +474,9 @@ TEST_F(DetailGrid5, TheQuestionsAndCaptionsFollowTheLanguage)
     EXPECT_EQ(w->Sair1->text(), "&Salir");
     EXPECT_EQ(w->Adiciona1->text(), "&Añade");
     EXPECT_EQ(w->B_Grava->text(), "&Grava");
-    QString question;
-    answerMessageBox(&question, QStringLiteral("&No"));
+    testsupport::ModalAnswers question(testsupport::pressButtons({QStringLiteral("&No")}));
     w->ExcluiRegistro(Q, true, 0);
-    EXPECT_EQ(question, "Desea borrar el registro?");
+    EXPECT_EQ(question.texts(), QStringList{"Desea borrar el registro?"});
     EXPECT_EQ(rowsIn("teste_detalhe"), 2);
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(i18n::English);
     EXPECT_EQ(w->B_Sair->text(), "E&xit");

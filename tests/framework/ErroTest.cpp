@@ -8,12 +8,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include "BoundLibrary.h"
+#include "ModalAnswers.h"
 #include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
@@ -25,35 +25,6 @@
 #include "ui/Application.h"
 
 namespace {
-
-// While alive, runs `answer` on every modal window that shows, from the loop that window runs, and
-// records the windows' names (a message box by its class name).
-class ModalAnswers : public QObject {
-public:
-    explicit ModalAnswers(std::function<void(QWidget*)> answer)
-        : answer_(std::move(answer))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ModalAnswers() override { qApp->removeEventFilter(this); }
-
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && window && window->isWindow() && window->isModal()) {
-            shown << (qobject_cast<QMessageBox*>(window) ? QStringLiteral("QMessageBox")
-                                                         : window->objectName());
-            QTimer::singleShot(0, window, [this, window] { answer_(window); });
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QWidget*)> answer_;
-};
 
 void closeWindow(QWidget* window)
 {
@@ -130,9 +101,9 @@ protected:
     {
         ClickWindow window;
         window.action = std::move(action);
-        ModalAnswers answers(std::move(answer));
+        testsupport::ModalAnswers answers(std::move(answer));
         window.button->click();
-        return answers.shown;
+        return answers.names();
     }
 };
 
@@ -152,7 +123,6 @@ std::function<void(QWidget*)> copyAndPressEnter(Shown& shown)
         shown.memo = F_Erro->Memo1->toPlainText();
         F_Erro->Copiarinformaestcnicas1->trigger();
         shown.clipboard = QApplication::clipboard()->text();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(F_Erro));
         QTest::keyClick(F_Erro->Memo1, Qt::Key_Return);
         shown.result = F_Erro->modalResult();
     };
@@ -296,9 +266,9 @@ TEST_F(ErroTest, aFailureWhileListingStillClearsAndLeavesTheHandler)
         "revoke select on orven_fis.inconsistencia_contabilizacao from current_user, orven_user");
     QStringList windows;
     {
-        ModalAnswers answers(closeWindow);
+        testsupport::ModalAnswers answers(closeWindow);
         EXPECT_THROW(F_Erro->Translate(db::DatabaseError(QStringLiteral("CTB_ONLINE"))), db::DatabaseError);
-        windows = answers.shown;
+        windows = answers.names();
     }
     testsupport::testDatabase().exec(
         "grant select on orven_fis.inconsistencia_contabilizacao to current_user, orven_user");

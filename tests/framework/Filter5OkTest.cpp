@@ -1,11 +1,11 @@
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include "C_Filter5.h"
+#include "ModalAnswers.h"
 #include "TestDatabase.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -54,8 +54,7 @@ public:
 /// Types `code` into the dialog's edit, then runs `leave`; stops the dialog when it is still open.
 int runDialog(CodeDialog& dialog, const QString& code, std::function<void()> leave, bool* focusKept = nullptr)
 {
-    QTimer::singleShot(0, &dialog, [&dialog, code, leave, focusKept] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    testsupport::ModalAnswers answers([&](QWidget*) {
         dialog.edtCodigo->setFocus();
         dialog.edtCodigo->selectAll();
         QTest::keyClicks(dialog.edtCodigo, code);

@@ -1,12 +1,9 @@
 #include <functional>
 #include <memory>
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,6 +12,7 @@
 #include "BoundLibrary.h"
 #include "C_EntryGrid5.h"
 #include "C_FiltroGlobal2.h"
+#include "ModalAnswers.h"
 #include "U_Datamodule_Library.h"
 #include "db/Errors.h"
 #include "grid/Grid.h"
@@ -44,36 +42,6 @@ QStringList textoDaLista()
             QStringLiteral("where codigo >= :minimo) t"), Marcas, QStringLiteral("/* Clausula ORDER BY */"),
             QStringLiteral("order by codigo")};
 }
-
-/// Answers the modal windows as they open, each with the next handler; one that nobody expected is
-/// closed and counted, so that a wrong run fails instead of waiting.
-class Modais {
-public:
-    explicit Modais(QList<std::function<void(QWidget*)>> handlers)
-        : handlers_(std::move(handlers))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == last_ || !modal->isVisible())
-                return;
-            last_ = modal;
-            if (handlers_.isEmpty()) {
-                ++unexpected_;
-                modal->close();
-                return;
-            }
-            handlers_.takeFirst()(modal);
-        });
-        timer_.start(5);
-    }
-    bool allAnswered() const { return handlers_.isEmpty() && unexpected_ == 0; }
-
-private:
-    QList<std::function<void(QWidget*)>> handlers_;
-    QPointer<QWidget> last_;
-    int unexpected_ = 0;
-    QTimer timer_;
-};
 
 std::function<void(QWidget*)> clica(const char* botao)
 {
@@ -170,9 +138,9 @@ protected:
         QList<std::function<void(QWidget*)>> handlers{clica(botao)};
         for (int i = 0; i < mensagens; ++i)
             handlers << mensagem(ultimaMensagem);
-        Modais modais(handlers);
+        testsupport::ModalAnswers modais(testsupport::inOrder(handlers));
         filtro->Filtro(lista);
-        EXPECT_TRUE(modais.allAnswered());
+        EXPECT_EQ(modais.shown.size(), handlers.size());
     }
 
     db::Query lista;
@@ -429,7 +397,7 @@ TEST_F(FiltroGlobal2, RowsStartWithDefaultsAndTheOperatorGovernsTheValues)
     QStringList novo;
     QList<QStringList> depois;
     QList<QList<bool>> travas;
-    Modais modais({[&](QWidget*) {
+    testsupport::ModalAnswers modais([&](QWidget*) {
         filtro->DBNavigator1Insert->click();
         novo << q.fieldByName("CONECTOR").asString() << q.fieldByName("CAMPO").asString()
              << q.fieldByName("OPERADOR").asString();
@@ -444,7 +412,7 @@ TEST_F(FiltroGlobal2, RowsStartWithDefaultsAndTheOperatorGovernsTheValues)
         filtro->DBNavigator1Delete->click();
         EXPECT_TRUE(q.isEmpty());
         filtro->B_Cancela->click();
-    }});
+    });
     filtro->Filtro(lista);
     EXPECT_EQ(novo, (QStringList{"E", "codigo", "IGUAL"})) << "the list's first field by default";
     EXPECT_EQ(depois, (QList<QStringList>{{"1", "2"}, {"1", ""}, {"", ""}}));
@@ -489,29 +457,29 @@ TEST_F(FiltroGlobal2, TheListRemembersTheAcceptedCriteriaUntilItCloses)
     QList<QStringList> vistos;
     QString texto;
     {
-        Modais modais({[&](QWidget* m) { acrescenta(m, "codigo", "12"); }});
+        testsupport::ModalAnswers modais([&](QWidget* m) { acrescenta(m, "codigo", "12"); });
         w->B_Filtro->click();
-        EXPECT_TRUE(modais.allAnswered());
+        EXPECT_EQ(modais.shown.size(), 1u);
     }
     EXPECT_EQ(codigos(w->MainTable), (QList<int>{15, 20, 21, 30}));
     {
-        Modais modais({[&](QWidget* m) {
-                           vistos << linhasDoFiltro(m);
-                           acrescenta(m, "dia", "ontem");
-                       },
-                       mensagem(texto)});
+        testsupport::ModalAnswers modais(testsupport::inOrder({[&](QWidget* m) {
+                                                                   vistos << linhasDoFiltro(m);
+                                                                   acrescenta(m, "dia", "ontem");
+                                                               },
+                                                               mensagem(texto)}));
         w->B_Filtro->click();
-        EXPECT_TRUE(modais.allAnswered());
+        EXPECT_EQ(modais.shown.size(), 2u);
     }
     EXPECT_EQ(texto, QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"));
     EXPECT_EQ(codigos(w->MainTable), (QList<int>{15, 20, 21, 30}));
     {
-        Modais modais({[&](QWidget* m) {
+        testsupport::ModalAnswers modais([&](QWidget* m) {
             vistos << linhasDoFiltro(m);
             static_cast<TF_FiltroGlobal2*>(m)->B_Cancela->click();
-        }});
+        });
         w->Filtro1->trigger();
-        EXPECT_TRUE(modais.allAnswered());
+        EXPECT_EQ(modais.shown.size(), 1u);
     }
     EXPECT_EQ(vistos, (QList<QStringList>{{"codigo 12"}, {"codigo 12"}}))
         << "a refused run is not remembered";
@@ -519,10 +487,10 @@ TEST_F(FiltroGlobal2, TheListRemembersTheAcceptedCriteriaUntilItCloses)
     w->close();
     w->show();
     {
-        Modais modais({[&](QWidget* m) {
+        testsupport::ModalAnswers modais([&](QWidget* m) {
             vistos << linhasDoFiltro(m);
             static_cast<TF_FiltroGlobal2*>(m)->B_Cancela->click();
-        }});
+        });
         w->B_Filtro->click();
     }
     EXPECT_EQ(vistos.last(), QStringList()) << "closing the window forgets the criteria";

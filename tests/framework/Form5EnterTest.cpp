@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/ui/ModalAnswer.h"
 #include "C_Filter5.h"
 #include "C_Form5.h"
+#include "ModalAnswers.h"
 #include "db/Errors.h"
 #include "ui/Focus.h"
 
@@ -127,8 +127,7 @@ TEST(Form5, EscClosesASingleFormThroughSair)
     int closes = 0;
     form->onClose = [&](ui::CloseAction&) { ++closes; };
     auto* edit = new QLineEdit(form->ClientArea);
-    QTimer::singleShot(0, form.get(), [&] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    testsupport::ModalAnswers answers([&](QWidget*) {
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Escape);
     });

@@ -7,14 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-
-#include "../platform/ui/ModalAnswer.h"
 #include "BoundLibrary.h"
 #include "C_PesquisaGlobal.h"
 #include "C_PesquisaGlobal2.h"
 #include "C_PesquisaGlobal5.h"
 #include "C_PesquisaGlobal5Report.h"
+#include "ModalAnswers.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
 #include "db/Errors.h"
@@ -98,7 +96,7 @@ TEST(DBSync, HandlerShowsErrorsAndCountsThemForTheHost)
     library.bind();
     const int before = qApp->property(hostContract::errorCount).toInt();
     QString shown;
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         shown = F_Erro->Memo1->toPlainText();
         F_Erro->SpeedButton1->click();
     });
@@ -153,7 +151,7 @@ TEST_F(ExibeFormTest, ModalOpensWithinThreeHours)
     for (const char* offset : {"3 hours", "-3 hours", "0"}) {
         QPointer<ui::Form> made = newForm();
         bool shown = false;
-        answerNextModal([&](QWidget* modal) {
+        testsupport::ModalAnswers answers([&](QWidget* modal) {
             shown = modal == made;
             modal->close();
         });
@@ -168,11 +166,11 @@ TEST_F(ExibeFormTest, ModalWarnsBeyondThreeHoursAndFreesTheWindow)
 {
     for (const char* offset : {"3 hours 1 second", "-3 hours -1 second", "1 day"}) {
         QPointer<ui::Form> made = newForm();
-        QString warning;
-        answerMessageBox(&warning, {});
+        testsupport::ModalAnswers answers(testsupport::pressButtons());
         moveServerClock(QString::fromLatin1(offset));
         ExibeForm(made, true);
-        EXPECT_EQ(warning, QStringLiteral("Data/hora do servidor é muito diferente do computador local."))
+        EXPECT_EQ(answers.texts(),
+                  QStringList{QStringLiteral("Data/hora do servidor é muito diferente do computador local.")})
             << offset;
         EXPECT_TRUE(made.isNull()) << offset;
         EXPECT_EQ(form, nullptr);

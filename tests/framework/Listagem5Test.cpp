@@ -1,10 +1,8 @@
 #include <memory>
 
-#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -12,6 +10,7 @@
 
 #include "BoundLibrary.h"
 #include "C_EntryGrid5.h"
+#include "ModalAnswers.h"
 #include "U_Listagem5.h"
 #include "grid/Grid.h"
 #include "report/Viewer.h"
@@ -254,17 +253,12 @@ TEST_F(Listagem5, ThePrintButtonPreviewsTheListingOfTheGrid)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     QString caption;
     QStringList texts;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == w.get())
-            return;
+    testsupport::ModalAnswers answers([&](QWidget* modal) {
         caption = modal->windowTitle();
         if (auto* viewer = modal->findChild<report::Viewer*>())
             texts = viewer->document().pages.at(0).texts();
         modal->findChild<QToolButton*>("B_Sair")->click();
     });
-    poll.start(5);
     w->MainTable.setRecNo(1);
     w->B_Print->click();
     EXPECT_EQ(caption, "Visualização");

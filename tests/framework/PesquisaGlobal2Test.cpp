@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/ui/ModalAnswer.h"
 #include "C_PesquisaGlobal2.h"
+#include "ModalAnswers.h"
 #include "PesquisaGlobalFixture.h"
 #include "db/Errors.h"
 #include "db/Query.h"
@@ -48,7 +48,7 @@ TEST(PesquisaGlobal2, ASearchNeverClosesTheDialogAndEnterChoosesFromTheGrid)
 {
     TF_PesquisaGlobal2& d = dialog();
     d.Word_Search->clear();
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Pesquisa "));
         EXPECT_EQ(d.ComboBox2->itemText(0), QStringLiteral("Contendo")) << "DefaultOperator 1 is Contendo";
         EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Contendo"));
@@ -79,10 +79,10 @@ TEST(PesquisaGlobal2, ASearchNeverClosesTheDialogAndEnterChoosesFromTheGrid)
 TEST(PesquisaGlobal2, CancelAndOkOverAnEmptyListReturnNull)
 {
     TF_PesquisaGlobal2& d = dialog();
-    answerNextModal([&](QWidget*) { QTest::keyClick(&d, Qt::Key_Escape); });
+    testsupport::ModalAnswers escape([&](QWidget*) { QTest::keyClick(&d, Qt::Key_Escape); });
     EXPECT_TRUE(d.Open(Names, 1, 2, 1, pgWordSearch).isNull());
 
-    answerNextModal([&](QWidget*) { d.B_OK->click(); });
+    testsupport::ModalAnswers ok([&](QWidget*) { d.B_OK->click(); });
     EXPECT_TRUE(d.Open("select 1 as a where false", 1, 1, 1, pgWordSearch).isNull());
     EXPECT_FALSE(d.Query->active());
 }
@@ -90,7 +90,7 @@ TEST(PesquisaGlobal2, CancelAndOkOverAnEmptyListReturnNull)
 TEST(PesquisaGlobal2, ARowIdColumnIsAnOrdinaryColumn)
 {
     TF_PesquisaGlobal2& d = dialog();
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         EXPECT_EQ(d.ComboBox1->count(), 2);
         EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("rowid"));
         EXPECT_FALSE(d.DBGrid1->view()->isColumnHidden(0));
@@ -108,7 +108,7 @@ TEST(PesquisaGlobal2, SingleStyleHasNoSearchAndChoosesByDoubleClick)
 {
     TF_PesquisaGlobal2& d = dialog();
     d.Word_Search->setText("brien");
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         EXPECT_FALSE(d.Panel1->isVisible());
         EXPECT_FALSE(d.B_Pesquisa->isVisible());
         EXPECT_TRUE(gridHasFocus(d)) << "the word field cannot take the focus";
@@ -123,7 +123,7 @@ TEST(PesquisaGlobal2, SingleStyleHasNoSearchAndChoosesByDoubleClick)
 TEST(PesquisaGlobal2, TheWordAndCaseModeCarryOverAndATitleClickKeepsTheCondition)
 {
     TF_PesquisaGlobal2& d = dialog();
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         d.RadioMinuscula->setChecked(true);
         d.Word_Search->setText("O");
         d.B_Pesquisa->click();
@@ -135,7 +135,7 @@ TEST(PesquisaGlobal2, TheWordAndCaseModeCarryOverAndATitleClickKeepsTheCondition
     });
     d.Open(Names, 1, 2, 1, pgWordSearch);
 
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers again([&](QWidget*) {
         EXPECT_EQ(d.Word_Search->text(), QStringLiteral("O"));
         EXPECT_TRUE(d.RadioMinuscula->isChecked());
         EXPECT_EQ(d.Query->recordCount(), 3) << "the first list is not filtered";
@@ -152,7 +152,7 @@ TEST(PesquisaGlobal2, FailuresRaiseInOpenAndReachTheErrorHandlerDuringTheDialog)
     EXPECT_FALSE(d.isVisible());
 
     CaughtErrors errors;
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         d.ComboBox1->setCurrentText("Código");
         d.ComboBox2->setCurrentText("=");
         d.RadioIdentico->setChecked(true);

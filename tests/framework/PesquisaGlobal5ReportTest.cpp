@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/ui/ModalAnswer.h"
 #include "C_PesquisaGlobal5Report.h"
+#include "ModalAnswers.h"
 #include "PesquisaGlobalFixture.h"
 #include "db/Query.h"
 #include "grid/Grid.h"
@@ -23,18 +23,11 @@ TF_PesquisaGlobal5Report& dialog()
     return *F_PesquisaGlobal5Report;
 }
 
-/// Waits for the first search that runs once the dialog shows.
-void settle()
-{
-    QTest::qWait(30);
-}
-
 TEST(PesquisaGlobal5Report, StatusFilterByTheTickedBoxes)
 {
     TF_PesquisaGlobal5Report& d = dialog();
     d.parametrosPesquisa.Sql = "select id, nome, ativo from pesq where id <= 3";
-    answerNextModal([&](QWidget*) {
-        settle();
+    testsupport::ModalAnswers answers([&](QWidget*) {
         EXPECT_TRUE(d.pnlAtivo->isVisible());
         EXPECT_EQ(d.ComboBox1->count(), 2) << "the status column is not offered";
         EXPECT_EQ(d.Query->recordCount(), 2) << "active rows only";
@@ -53,18 +46,18 @@ TEST(PesquisaGlobal5Report, NeitherBoxTickedShowsTheMessageAndSearchesNothing)
 {
     TF_PesquisaGlobal5Report& d = dialog();
     d.parametrosPesquisa.Sql = "select id, nome, ativo from pesq";
-    QString message;
-    answerNextModal([&](QWidget*) {
-        settle();
+    QStringList messages;
+    testsupport::ModalAnswers answers([&](QWidget*) {
         const int rows = d.Query->recordCount();
         d.chkAtivos->setChecked(false);
-        answerMessageBox(&message, {});
+        testsupport::ModalAnswers message(testsupport::pressButtons());
         d.Pesquisar1Click();
+        messages = message.texts();
         EXPECT_EQ(d.Query->recordCount(), rows);
         d.B_Cancela->click();
     });
     EXPECT_FALSE(d.Open());
-    EXPECT_EQ(message, QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
 }
 
 TEST(PesquisaGlobal5Report, MultipleSelectionReturnsTheTickedRowsInOrder)
@@ -73,8 +66,7 @@ TEST(PesquisaGlobal5Report, MultipleSelectionReturnsTheTickedRowsInOrder)
     const QString sql = "select 0 as sel, id, nome from pesq where id <= 3 order by id";
     d.parametrosPesquisa.Sql = sql;
     d.parametrosPesquisa.utilizaMultiplasSelecao = true;
-    answerNextModal([&](QWidget*) {
-        settle();
+    testsupport::ModalAnswers answers([&](QWidget*) {
         EXPECT_TRUE(d.pnlMultiplasSelecao->isVisible());
         EXPECT_TRUE(d.grdColunSelecionado->caption().isEmpty());
         EXPECT_EQ(d.ComboBox1->count(), 2) << "SEL is not offered";
@@ -93,10 +85,7 @@ TEST(PesquisaGlobal5Report, MultipleSelectionReturnsTheTickedRowsInOrder)
 
     d.parametrosPesquisa.Sql = sql;
     d.parametrosPesquisa.utilizaMultiplasSelecao = true;
-    answerNextModal([&](QWidget*) {
-        settle();
-        d.B_OK->click();
-    });
+    testsupport::ModalAnswers none([&](QWidget*) { d.B_OK->click(); });
     answer = d.Open();
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->isEmpty()) << "no row ticked";
@@ -107,10 +96,7 @@ TEST(PesquisaGlobal5Report, CancelFailuresAndTooManyColumnsReturnNothing)
     TF_PesquisaGlobal5Report& d = dialog();
     d.parametrosPesquisa.Sql = "select id, nome from pesq";
     d.parametrosPesquisa.DefaultOperator = 4;
-    answerNextModal([&](QWidget*) {
-        settle();
-        d.B_Cancela->click();
-    });
+    testsupport::ModalAnswers answers([&](QWidget*) { d.B_Cancela->click(); });
     EXPECT_FALSE(d.Open());
     EXPECT_EQ(d.parametrosPesquisa.DefaultOperator.toInt(), 3) << "Cancel resets the request";
 
@@ -123,8 +109,7 @@ TEST(PesquisaGlobal5Report, CancelFailuresAndTooManyColumnsReturnNothing)
     EXPECT_TRUE(d.parametrosPesquisa.Sql.isEmpty());
 
     d.parametrosPesquisa.Sql = "select id a, 2 b, 3 c, 4 d, 5 e, 6 f, 7 g, 8 h, 9 i, 10 j from pesq";
-    answerNextModal([&](QWidget*) {
-        settle();
+    testsupport::ModalAnswers tenColumns([&](QWidget*) {
         int shown = 0;
         for (int i = 0; i < d.cxGrid1->columnCount(); ++i)
             shown += d.cxGrid1->view()->isColumnHidden(i) ? 0 : 1;

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/ui/ModalAnswer.h"
 #include "C_PesquisaGlobal5.h"
+#include "ModalAnswers.h"
 #include "PesquisaGlobalFixture.h"
 #include "db/Errors.h"
 #include "db/Query.h"
@@ -38,7 +38,7 @@ QStringList listed(TF_PesquisaGlobal5& d)
 TEST(PesquisaGlobal5, ReturnsTheChosenRowTypedAndNullOtherwise)
 {
     TF_PesquisaGlobal5& d = dialog();
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         EXPECT_EQ(d.Query->recordCount(), 3) << "the first list is not filtered";
         d.Query->setRecNo(2);
         d.B_OK->click();
@@ -48,10 +48,10 @@ TEST(PesquisaGlobal5, ReturnsTheChosenRowTypedAndNullOtherwise)
     EXPECT_EQ(chosen.toInt(), 2);
     EXPECT_FALSE(d.Query->active());
 
-    answerNextModal([&](QWidget*) { d.B_Cancela->click(); });
+    testsupport::ModalAnswers cancel([&](QWidget*) { d.B_Cancela->click(); });
     EXPECT_TRUE(d.Open(Names, 1, 2, 3, pgWordSearch).isNull());
 
-    answerNextModal([&](QWidget*) { d.B_OK->click(); });
+    testsupport::ModalAnswers ok([&](QWidget*) { d.B_OK->click(); });
     EXPECT_TRUE(d.Open("select 1 as a where false", 1, 1, 3, pgWordSearch).isNull()) << "OK on an empty list";
 }
 
@@ -59,20 +59,20 @@ TEST(PesquisaGlobal5, OnlyASearchThatLeavesOneRowCloses)
 {
     TF_PesquisaGlobal5& d = dialog();
     bool shown = false;
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers oneRow([&](QWidget*) {
         shown = true;
         d.B_OK->click();
     });
     EXPECT_EQ(d.Open("select 7 as x", 1, 1, 3, pgWordSearch).toInt(), 7);
     EXPECT_TRUE(shown) << "a one-row statement still shows the dialog";
 
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers search([&](QWidget*) {
         d.Word_Search->setText("'brien");
         QTest::keyClick(d.Word_Search, Qt::Key_Return);
     });
     EXPECT_EQ(d.Open(Names, 1, 2, 3, pgWordSearch).toInt(), 2);
 
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers noneLeft([&](QWidget*) {
         d.Word_Search->setText("o");
         QTest::keyClick(d.Word_Search, Qt::Key_F3);
         EXPECT_EQ(d.Query->recordCount(), 2);
@@ -86,7 +86,7 @@ TEST(PesquisaGlobal5, OnlyASearchThatLeavesOneRowCloses)
 TEST(PesquisaGlobal5, OrderFieldAndTitleClicksKeepTheCondition)
 {
     TF_PesquisaGlobal5& d = dialog();
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         EXPECT_EQ(listed(d), (QStringList{"AÇÃO ESPECIAL", "C:\\dir_x", "O'Brien 50%"}));
         d.ComboBox2->setCurrentIndex(2); // Contendo
         d.Word_Search->setText("e");
@@ -101,14 +101,14 @@ TEST(PesquisaGlobal5, OrderFieldAndTitleClicksKeepTheCondition)
 TEST(PesquisaGlobal5, TheWordAndCaseModeCarryOverAndRowIdIsHidden)
 {
     TF_PesquisaGlobal5& d = dialog();
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers first([&](QWidget*) {
         d.RadioIdentico->setChecked(true);
         d.Word_Search->setText("Brien");
         d.B_Localiza->click();
     });
     d.Open(Names, 1, 2, 3, pgWordSearch);
 
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers again([&](QWidget*) {
         EXPECT_EQ(d.Word_Search->text(), QStringLiteral("Brien"));
         EXPECT_TRUE(d.RadioIdentico->isChecked());
         EXPECT_EQ(d.ComboBox1->count(), 2) << "ROWID is not offered";

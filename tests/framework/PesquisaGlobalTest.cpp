@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/ui/ModalAnswer.h"
 #include "C_PesquisaGlobal.h"
+#include "ModalAnswers.h"
 #include "PesquisaGlobalFixture.h"
 #include "db/Query.h"
 #include "grid/Grid.h"
@@ -55,7 +55,7 @@ TEST(PesquisaGlobal, TheSearchModesBindTheUpperCaseWord)
 {
     TF_PesquisaGlobal& d = dialog(Searched, true);
     d.Word_Search->setText("left from before");
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         EXPECT_TRUE(d.Word_Search->text().isEmpty());
         EXPECT_TRUE(d.Panel1->isVisible());
         EXPECT_TRUE(d.Pesquisar1->isEnabled());
@@ -102,7 +102,7 @@ TEST(PesquisaGlobal, TheSearchModesBindTheUpperCaseWord)
 TEST(PesquisaGlobal, WithoutWordSearchTheStatementRunsAsWritten)
 {
     TF_PesquisaGlobal& d = dialog({"select id, nome from pesq where id in (1, 3) order by id"}, false, 2);
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         EXPECT_FALSE(d.Panel1->isVisible());
         EXPECT_FALSE(d.Pesquisar1->isEnabled());
         QTest::keyClick(d.DBGrid1->view(), Qt::Key_F3);
@@ -113,12 +113,12 @@ TEST(PesquisaGlobal, WithoutWordSearchTheStatementRunsAsWritten)
     EXPECT_EQ(d.Open().toString(), QStringLiteral("C:\\dir_x"));
 
     dialog({"select id, nome from pesq where id = 2"}, false, 2);
-    answerNextModal([&](QWidget*) { d.B_Cancela->click(); });
+    testsupport::ModalAnswers cancel([&](QWidget*) { d.B_Cancela->click(); });
     EXPECT_TRUE(d.Open().isNull());
     EXPECT_EQ(d.GetResults(1).toInt(), 3) << "Cancel keeps the row of the last OK";
 
     dialog({"select id, nome from pesq where false"}, false, 2);
-    answerNextModal([&](QWidget*) { d.B_OK->click(); });
+    testsupport::ModalAnswers ok([&](QWidget*) { d.B_OK->click(); });
     EXPECT_TRUE(d.Open().isNull());
     EXPECT_TRUE(d.GetResults(1).isNull()) << "OK over an empty list chose no row";
     EXPECT_FALSE(d.Query->active());
@@ -128,7 +128,7 @@ TEST(PesquisaGlobal, AStatementThatFailsReachesTheErrorHandlerAndChoosesNothing)
 {
     CaughtErrors errors;
     TF_PesquisaGlobal& d = dialog({"select no_such_column from pesq"}, false);
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         EXPECT_EQ(errors.messages.size(), 1);
         EXPECT_FALSE(d.Query->active());
         d.B_OK->click();
@@ -139,7 +139,7 @@ TEST(PesquisaGlobal, AStatementThatFailsReachesTheErrorHandlerAndChoosesNothing)
 TEST(PesquisaGlobal, TitleClicksToggleTheOrderAndKeepTheCondition)
 {
     TF_PesquisaGlobal& d = dialog(Searched, true);
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         d.Word_Search->setText("e");
         d.B_Pesquisa->click();
         ASSERT_EQ(d.Query->recordCount(), 2);
@@ -171,7 +171,7 @@ TEST(PesquisaGlobal, ATitleClickOnTheStatementsOwnOrderingTurnsItAround)
 {
     TF_PesquisaGlobal& d = dialog(
         {"select id as \"Código\", nome as \"Nome\" from pesq", "where id <= 3", "ORDER BY \"Nome\""}, false);
-    answerNextModal([&](QWidget*) {
+    testsupport::ModalAnswers answers([&](QWidget*) {
         EXPECT_EQ(listed(d), (QStringList{"AÇÃO ESPECIAL", "C:\\dir_x", "O'Brien 50%"}));
         d.OrdenaGrid("Nome");
         EXPECT_EQ(listed(d), (QStringList{"O'Brien 50%", "C:\\dir_x", "AÇÃO ESPECIAL"}));
@@ -185,11 +185,10 @@ TEST(PesquisaGlobal, AnOrderingThatFailsShowsErrorNoFiltroAndPutsTheStatementBac
     const QStringList sql{"select id as x, nome as x from pesq where id <= 2"};
     TF_PesquisaGlobal& d = dialog(sql, false);
     CaughtErrors errors;
-    QString message;
-    answerNextModal([&](QWidget*) {
-        answerMessageBox(&message, {});
+    testsupport::ModalAnswers answers([&](QWidget*) {
+        testsupport::ModalAnswers message(testsupport::pressButtons());
         emit d.DBGrid1->view()->horizontalHeader()->sectionClicked(0);
-        EXPECT_EQ(message, QStringLiteral("Erro no filtro!"));
+        EXPECT_EQ(message.texts(), QStringList{QStringLiteral("Erro no filtro!")});
         EXPECT_TRUE(errors.messages.isEmpty()) << "the action ends silently";
         EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is reset";
         EXPECT_EQ(d.Query->sql(), sql);

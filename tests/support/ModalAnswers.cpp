@@ -68,6 +68,14 @@ QStringList ModalAnswers::names() const
     return names;
 }
 
+QStringList ModalAnswers::texts() const
+{
+    QStringList texts;
+    for (const Shown& window : shown)
+        texts << window.text;
+    return texts;
+}
+
 bool ModalAnswers::eventFilter(QObject* watched, QEvent* event)
 {
     auto* window = qobject_cast<QWidget*>(watched);

@@ -50,8 +50,9 @@ public:
                           std::source_location made = std::source_location::current());
     ~ModalAnswers() override;
 
-    /// The names of the windows shown, in order.
+    /// The names, and the texts, of the windows shown, in order.
     QStringList names() const;
+    QStringList texts() const;
 
     /// The windows this helper answered, in the order they showed.
     std::vector<Shown> shown;

@@ -1,13 +1,13 @@
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "../platform/xls/XlsxReader.h"
 #include "C_Print_Form5.h"
-#include "MessageAnswers.h"
+#include "ModalAnswers.h"
 #include "PagedReport.h"
 #include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
@@ -103,7 +103,7 @@ TEST_F(ExportServicesTest, excel2WritesEachFieldByItsType)
     openRows(QStringLiteral("union all select 2.25, -7, 0.5, null, null, null, 'A-1', 'x', 3"));
     query.fieldByName("Peso").setDisplayLabel(QStringLiteral("Peso (kg)"));
     const QString path = file("tipos.xlsx");
-    MessageAnswers answers({"&No"});
+    testsupport::ModalAnswers answers(testsupport::pressButtons({"&No"}));
     window->exportar_excel2(query, path);
 
     ASSERT_EQ(answers.shown.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(ExportServicesTest, excel2OnAnEmptyDatasetWritesTheHeaderRowOnly)
 {
     openRows(QStringLiteral("where false"));
     const QString path = file("vazio.xlsx");
-    MessageAnswers answers({"&No"});
+    testsupport::ModalAnswers answers(testsupport::pressButtons({"&No"}));
     window->exportar_excel2(query, path);
 
     const xlsxtest::Cells cells = xlsxtest::cells(path);
@@ -157,14 +157,14 @@ TEST_F(ExportServicesTest, anExistingFileIsOverwrittenOnlyAfterYes)
     const QString path = file("existente.xlsx");
     write(path, "anterior");
     {
-        MessageAnswers answers({"&No"});
+        testsupport::ModalAnswers answers(testsupport::pressButtons({"&No"}));
         window->exportar_excel2(query, path);
         ASSERT_EQ(answers.shown.size(), 1u);
         EXPECT_EQ(answers.shown[0].text, jaExiste);
         EXPECT_EQ(answers.shown[0].icon, QMessageBox::Warning);
         EXPECT_EQ(contents(path), "anterior");
     }
-    MessageAnswers answers({"&Yes", "&No"});
+    testsupport::ModalAnswers answers(testsupport::pressButtons({"&Yes", "&No"}));
     window->exportar_excel2(query, path);
     ASSERT_EQ(answers.shown.size(), 2u);
     EXPECT_EQ(answers.shown[1].text, concluida);
@@ -176,13 +176,13 @@ TEST_F(ExportServicesTest, viewingOpensTheFileOrWarnsWhenNoProgramStarts)
     openRows(QString());
     const QString path = file("abrir.xlsx");
     {
-        MessageAnswers answers({"&Yes"});
+        testsupport::ModalAnswers answers(testsupport::pressButtons({"&Yes"}));
         window->exportar_excel2(query, path);
         EXPECT_EQ(answers.shown.size(), 1u);
         EXPECT_EQ(opened, std::vector<QString>{path});
     }
     openerWorks = false;
-    MessageAnswers answers({"&Yes", "&Yes"});
+    testsupport::ModalAnswers answers(testsupport::pressButtons({"&Yes", "&Yes"}));
     window->exportar_excel2(query, path);
     ASSERT_EQ(answers.shown.size(), 3u);
     EXPECT_EQ(answers.shown[2].caption, ".:: Advertência ::.");
@@ -208,7 +208,7 @@ TEST_F(ExportServicesTest, excel2FailuresShowItsOwnMessageAndNeverReachTheErrorH
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
-        MessageAnswers answers;
+        testsupport::ModalAnswers answers(testsupport::pressButtons());
         EXPECT_TRUE(ui::guard(failure.action));
         ASSERT_EQ(answers.shown.size(), 1u);
         EXPECT_EQ(answers.shown[0].text, erroPlanilha);
@@ -223,7 +223,7 @@ TEST_F(ExportServicesTest, excelWritesTheFirstColumnsWidenedToTheirTexts)
     openRows(QStringLiteral("union all select 2.25, -7, 0.5, null, null, null, 'um código longo', 'x', 3"));
     query.fieldByName("Peso").setDisplayLabel(QStringLiteral("Peso líquido em quilos"));
     const QString path = file("colunas.xlsx");
-    MessageAnswers answers;
+    testsupport::ModalAnswers answers(testsupport::pressButtons());
     window->exportar_excel(query, path, 7);
 
     ASSERT_EQ(answers.shown.size(), 1u);
@@ -243,7 +243,7 @@ TEST_F(ExportServicesTest, excelWritesTheFirstColumnsWidenedToTheirTexts)
 TEST_F(ExportServicesTest, excelFailuresGoToTheErrorHandler)
 {
     openRows(QString());
-    MessageAnswers answers;
+    testsupport::ModalAnswers answers(testsupport::pressButtons());
     EXPECT_FALSE(ui::guard([&] { window->exportar_excel(query, file("nao/existe/x.xlsx"), 0); }));
     EXPECT_TRUE(answers.shown.empty());
     EXPECT_EQ(reported.size(), 1u);
@@ -255,13 +255,13 @@ TEST_F(ExportServicesTest, pdfOverwritesOnlyAfterYesAndHasTheReportsPages)
     const QString path = file("relatorio.pdf");
     write(path, "anterior");
     {
-        MessageAnswers answers({"&No"});
+        testsupport::ModalAnswers answers(testsupport::pressButtons({"&No"}));
         window->exportar_pdf(paged.report, path);
         ASSERT_EQ(answers.shown.size(), 1u);
         EXPECT_EQ(answers.shown[0].text, jaExiste);
         EXPECT_EQ(contents(path), "anterior");
     }
-    MessageAnswers answers({"&Yes"});
+    testsupport::ModalAnswers answers(testsupport::pressButtons({"&Yes"}));
     window->exportar_pdf(paged.report, path);
     ASSERT_EQ(answers.shown.size(), 2u);
     EXPECT_EQ(answers.shown[1].text, sucesso);
@@ -282,29 +282,27 @@ QList<T*> windowsOf()
 TEST_F(ExportServicesTest, previewAndTheExportDialogAreReleasedWhenTheyClose)
 {
     PagedReport paged(2);
-    QTimer::singleShot(50, [] {
-        const QList<TF_Preview*> previews = windowsOf<TF_Preview>();
-        ASSERT_EQ(previews.size(), 1);
-        EXPECT_TRUE(previews[0]->isVisible());
-        previews[0]->close();
-    });
-    window->Preview(nullptr, paged.report);
-    QCoreApplication::processEvents();
+    {
+        testsupport::ModalAnswers preview([](QWidget* modal) {
+            EXPECT_EQ(windowsOf<TF_Preview>(), QList<TF_Preview*>{qobject_cast<TF_Preview*>(modal)});
+            modal->close();
+        });
+        window->Preview(nullptr, paged.report);
+        EXPECT_EQ(preview.shown.size(), 1u);
+    }
     EXPECT_TRUE(windowsOf<TF_Preview>().isEmpty());
 
     openRows(QString());
-    bool seen = false;
-    QTimer::singleShot(50, [&] {
-        auto* dialog = qobject_cast<TF_RelatorioExportar*>(QApplication::activeModalWidget());
+    testsupport::ModalAnswers exportDialog([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TF_RelatorioExportar*>(modal);
         ASSERT_TRUE(dialog);
-        seen = true;
         EXPECT_EQ(dialog->Q_Registro, &query);
         EXPECT_EQ(dialog->ppRelatorio, &paged.report);
         EXPECT_EQ(dialog->NumeroTotalColunas, 4);
         dialog->close();
     });
     window->exportar_relatorio(&query, &paged.report, 4);
-    EXPECT_TRUE(seen);
+    EXPECT_EQ(exportDialog.shown.size(), 1u);
     EXPECT_TRUE(windowsOf<TF_RelatorioExportar>().isEmpty());
     EXPECT_EQ(windowsOf<TF_Print_Form5>().size(), 1) << "the dialog's hidden report base is released too";
 }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/ui/ModalAnswer.h"
 #include "C_PesquisaMultiplaSelecao.h"
+#include "ModalAnswers.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -43,7 +43,7 @@ protected:
     std::optional<QStringList> open(const QString& sql, const std::function<void()>& answer,
                                     const QString& orderField = {})
     {
-        answerNextModal([answer](QWidget*) { answer(); });
+        testsupport::ModalAnswers answers([answer](QWidget*) { answer(); });
         return dialog->Open(sql, 1, 2, 3, orderField);
     }
 

@@ -7,10 +7,10 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "ModalAnswers.h"
 #include "PagedReport.h"
 #include "U_Preview.h"
 #include "report/PrinterDevice.h"
@@ -33,9 +33,7 @@ protected:
     void preview(report::Report& report, const std::function<void()>& body)
     {
         bool closed = false;
-        QTimer::singleShot(0, &window, [&] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-            QCoreApplication::processEvents();
+        testsupport::ModalAnswers answers([&](QWidget*) {
             body();
             key(Qt::Key_Escape);
             closed = !window.isVisible();

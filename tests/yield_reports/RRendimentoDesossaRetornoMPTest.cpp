@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/ui/ModalAnswer.h"
+#include "ModalAnswers.h"
 #include "ReportWindowFixture.h"
 #include "U_Preview.h"
 #include "U_RRendimentoDesossaRetornoMP.h"
@@ -94,11 +94,9 @@ TEST_F(RRendimentoDesossaRetornoMP, ThePreviewClosesTheReportQueriesButNotTheRet
 {
     const auto window = abre();
     QStringList previa;
-    answerNextModal([&](QWidget* modal) {
+    testsupport::ModalAnswers answers([&](QWidget* modal) {
         auto* preview = qobject_cast<TF_Preview*>(modal);
         ASSERT_TRUE(preview);
-        for (int i = 0; i < 500 && preview->ppViewer1->document().pageCount() == 0; ++i)
-            QTest::qWait(10);
         ASSERT_GT(preview->ppViewer1->document().pageCount(), 0);
         previa = preview->ppViewer1->document().pages[0].texts();
         preview->B_SairClick();

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/ui/ModalAnswer.h"
 #include "C_PesquisaMultiplaSelecao.h"
+#include "ModalAnswers.h"
 #include "ReportWindowFixture.h"
 #include "U_RRendimentoDesossa.h"
 #include "db/Errors.h"
@@ -95,10 +95,10 @@ TEST_F(RRendimentoDesossa, AnUnknownMotherOrderWarnsAndResets)
     window->edtOrdemProducao->setPlainText(QStringLiteral("103"));
     for (const char* mae : {"12" /* outside the period */, "99"}) {
         window->edtOpMae->setText(QString::fromLatin1(mae));
-        QString message;
-        answerMessageBox(&message, {});
+        testsupport::ModalAnswers message(testsupport::pressButtons());
         EXPECT_THROW(window->edtOpMaeExit(), db::Abort);
-        EXPECT_EQ(message, QStringLiteral("Ordem de Produção Mãe não cadastrada no Sistema!"));
+        EXPECT_EQ(message.texts(),
+                  QStringList{QStringLiteral("Ordem de Produção Mãe não cadastrada no Sistema!")});
         EXPECT_EQ(window->edtOpMae->text(), QStringLiteral("0"));
         EXPECT_EQ(window->lblOpMae->text(), QStringLiteral("<Todas>"));
         EXPECT_EQ(window->edtOrdemProducao->toPlainText(), QStringLiteral("103")) << "the memo stays";
@@ -124,7 +124,7 @@ TEST_F(RRendimentoDesossa, TheOrderSearchOffersOnlyOrdersNotListed)
     const auto window = abre();
     window->edtOrdemProducao->setPlainText(QStringLiteral("101"));
     QStringList oferecidas;
-    answerNextModal([&](QWidget* modal) {
+    testsupport::ModalAnswers answers([&](QWidget* modal) {
         auto* pesquisa = qobject_cast<TF_PesquisaMultiplaSelecao*>(modal);
         ASSERT_TRUE(pesquisa);
         db::Query& q = *pesquisa->Query;

@@ -8,10 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/ui/ModalAnswer.h"
 #include "../platform/xls/XlsxReader.h"
 #include "C_Print_Form5.h"
-#include "MessageAnswers.h"
+#include "ModalAnswers.h"
 #include "U_Datamodule_Library.h"
 #include "U_RelatorioExportar.h"
 #include "grid/MemDataSet.h"
@@ -80,7 +79,7 @@ TEST_F(RelatorioExportarTest, showsItsButtonsAndStartsOnExcel)
 TEST_F(RelatorioExportarTest, anEmptyPathShowsTheMessageAndFocusesThePath)
 {
     dialog->cxComboFormaExportar->setFocus();
-    MessageAnswers answers;
+    testsupport::ModalAnswers answers(testsupport::pressButtons());
     salvar(QStringLiteral("PDF"), QStringLiteral("  "));
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_EQ(answers.shown[0].text,
@@ -105,7 +104,7 @@ TEST_F(RelatorioExportarTest, exportsInTheChosenFormatAndStaysOpen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        MessageAnswers answers({c.answer});
+        testsupport::ModalAnswers answers(testsupport::pressButtons({c.answer}));
         salvar(QString::fromUtf8(c.format), dir.filePath(QString::fromUtf8(c.typed)));
         EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromUtf8(c.written))));
         EXPECT_EQ(answers.shown.size(), 1u);
@@ -122,7 +121,7 @@ TEST_F(RelatorioExportarTest, theFileButtonFillsThePathWithTheFormatsExtension)
     // A platform dialog would have no widget to answer.
     dialog->SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
     QString suffix;
-    answerNextModal([&](QWidget* modal) {
+    testsupport::ModalAnswers choose([&](QWidget* modal) {
         auto* files = qobject_cast<QFileDialog*>(modal);
         ASSERT_TRUE(files);
         suffix = files->defaultSuffix();
@@ -136,7 +135,7 @@ TEST_F(RelatorioExportarTest, theFileButtonFillsThePathWithTheFormatsExtension)
     EXPECT_EQ(suffix, "pdf");
     EXPECT_EQ(dialog->caminho->text().toStdString(), dir.filePath("escolhido.pdf").toStdString());
 
-    answerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    testsupport::ModalAnswers cancel([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     QTest::mouseClick(dialog->b_arquivo, Qt::LeftButton);
     EXPECT_EQ(dialog->caminho->text().toStdString(), dir.filePath("escolhido.pdf").toStdString())
         << "a cancelled choice keeps the path";

@@ -1,10 +1,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "ModalAnswers.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 
@@ -71,16 +71,17 @@ TEST(Form, ShowModalReturnsTheResultAndTheCloseHandlerCanRefuse)
     std::vector<std::string> log;
     auto form = std::unique_ptr<LoggingForm>(ui::create<LoggingForm>(nullptr, log));
     form->closeAction = ui::CloseAction::None;
-    QTimer::singleShot(0, form.get(), [&] {
-        form->setModalResult(ui::mrOk); // refused: stays open
-        EXPECT_TRUE(form->isVisible());
-        form->closeAction = ui::CloseAction::Hide;
-        form->setModalResult(ui::mrOk);
-    });
+    testsupport::ModalAnswers answers(testsupport::inOrder({
+        [&](QWidget*) {
+            form->setModalResult(ui::mrOk); // refused: stays open
+            EXPECT_TRUE(form->isVisible());
+            form->closeAction = ui::CloseAction::Hide;
+            form->setModalResult(ui::mrOk);
+        },
+        [&](QWidget*) { form->close(); },
+    }));
     EXPECT_EQ(form->showModal(), ui::mrOk);
     EXPECT_FALSE(form->isVisible());
-
-    QTimer::singleShot(0, form.get(), [&] { form->close(); });
     EXPECT_EQ(form->showModal(), ui::mrCancel) << "closing a modal window cancels it";
     EXPECT_EQ(std::count(log.begin(), log.end(), "show"), 2);
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ModalAnswer.h"
+#include "ModalAnswers.h"
 #include "db/Errors.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -65,21 +65,19 @@ TEST_F(GuardTest, ExceptionsThatAreNotStandardStillStopAtTheGuard)
 
 TEST(GuardWithoutHandler, ShowsAPlainMessageBoxWithTheText)
 {
-    QString shown;
-    answerMessageBox(&shown, {});
+    testsupport::ModalAnswers answers(testsupport::pressButtons());
     EXPECT_FALSE(ui::guard([] { throw std::runtime_error("falhou"); }));
-    EXPECT_EQ(shown, "falhou");
+    EXPECT_EQ(answers.texts(), QStringList{"falhou"});
 }
 
 TEST(GuardWithFailingHandler, ShowsTheHandlersFailure)
 {
     ui::application().setExceptionHandler(
         [](const std::exception&) { throw std::runtime_error("sem mensagem"); });
-    QString shown;
-    answerMessageBox(&shown, {});
+    testsupport::ModalAnswers answers(testsupport::pressButtons());
     ui::guard([] { throw std::runtime_error("original"); });
     ui::application().setExceptionHandler({});
-    EXPECT_EQ(shown, "sem mensagem");
+    EXPECT_EQ(answers.texts(), QStringList{"sem mensagem"});
 }
 
 } // namespace
