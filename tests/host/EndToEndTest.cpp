@@ -75,7 +75,8 @@ QString run(const QString& program, const QStringList& arguments, int& exitCode,
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(180000))
+    // Well inside the test's own time limit, so that a host that hangs fails here, with what it wrote.
+    if (!process.waitForFinished(90000))
         process.kill();
     process.waitForFinished();
     exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

@@ -100,9 +100,7 @@ void ModalAnswers::waitUntilActive(const QPointer<QWidget>& window)
 {
     if (!QTest::qWaitFor([&] { return !window || !window->isVisible() || window->isActiveWindow(); },
                          static_cast<int>(deadline_.count())))
-        ADD_FAILURE_AT(made_.file_name(), static_cast<int>(made_.line()))
-            << qPrintable(nameOf(window)) << " showed but was not active within "
-            << qPrintable(seconds(deadline_));
+        fail(nameOf(window) + QStringLiteral(" showed but was not active within ") + seconds(deadline_));
 }
 
 void ModalAnswers::answerWindow(const QPointer<QWidget>& window)
@@ -113,15 +111,12 @@ void ModalAnswers::answerWindow(const QPointer<QWidget>& window)
     try {
         answer_(window);
     } catch (const std::exception& e) {
-        ADD_FAILURE_AT(made_.file_name(), static_cast<int>(made_.line()))
-            << "the answer to " << qPrintable(name) << " threw: " << e.what();
+        fail(QStringLiteral("the answer to %1 threw: %2").arg(name, QString::fromUtf8(e.what())));
     } catch (...) {
-        ADD_FAILURE_AT(made_.file_name(), static_cast<int>(made_.line()))
-            << "the answer to " << qPrintable(name) << " threw";
+        fail(QStringLiteral("the answer to %1 threw").arg(name));
     }
     if (window && window->isVisible()) {
-        ADD_FAILURE_AT(made_.file_name(), static_cast<int>(made_.line()))
-            << "the answer left " << qPrintable(name) << " open; closed without asking";
+        fail(QStringLiteral("the answer left %1 open; closed without asking").arg(name));
         closeWithoutAsking(window);
     }
 }
@@ -135,9 +130,13 @@ void ModalAnswers::giveUp()
             closeWithoutAsking(window);
         }
     }
-    ADD_FAILURE_AT(made_.file_name(), static_cast<int>(made_.line()))
-        << "no modal window showed within " << qPrintable(seconds(deadline_))
-        << (closed.isEmpty() ? std::string() : "; closed " + closed.join(QStringLiteral(", ")).toStdString());
+    fail(QStringLiteral("no modal window showed within ") + seconds(deadline_) +
+         (closed.isEmpty() ? QString() : QStringLiteral("; closed ") + closed.join(QStringLiteral(", "))));
+}
+
+void ModalAnswers::fail(const QString& message) const
+{
+    ADD_FAILURE_AT(made_.file_name(), static_cast<int>(made_.line())) << message.toStdString();
 }
 
 ModalAnswers::Answer pressButtons(QStringList buttons)

@@ -64,6 +64,8 @@ private:
     void waitUntilActive(const QPointer<QWidget>& window);
     void answerWindow(const QPointer<QWidget>& window);
     void giveUp();
+    /// A failure at the line that made the helper.
+    void fail(const QString& message) const;
 
     Answer answer_;
     std::chrono::milliseconds deadline_;

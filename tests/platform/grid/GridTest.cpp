@@ -115,7 +115,7 @@ TEST(Grid, CurrentRowFollowsTheDataSetBothWays)
     f.products.fieldByName("CODIGO").setValue("XX");
     f.products.beforePost = [](db::DataSet&) { db::abort(); };
     f.view().setCurrentIndex(f.cell(0, 0));
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.view().currentIndex().row() == 1; })) << "the grid goes back";
     EXPECT_EQ(f.products.recNo(), 2);
     EXPECT_EQ(f.products.state(), db::DataSetState::Edit);
     EXPECT_EQ(f.view().currentIndex().row(), 1);
@@ -135,7 +135,8 @@ TEST(Grid, RefusedValueKeepsTheEditorWithItsErrorMark)
     QLineEdit* edit = f.typeInto(1, 0, "ZZ");
     ASSERT_TRUE(edit);
     QTest::keyClick(edit, Qt::Key_Return);
-    QTest::qWait(20);
+    // The editor commits, and comes back refused, through the event queue.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g.editorError().isEmpty(); }));
     EXPECT_EQ(seen, QStringLiteral("ZZ"));
     ASSERT_TRUE(f.g.activeEditor());
     EXPECT_EQ(f.g.editorError(), QStringLiteral("Grupo não encontrado ou já adicionado!"));
@@ -147,8 +148,7 @@ TEST(Grid, RefusedValueKeepsTheEditorWithItsErrorMark)
     again->selectAll();
     QTest::keyClicks(again, "OK");
     QTest::keyClick(again, Qt::Key_Return);
-    QTest::qWait(20);
-    EXPECT_FALSE(f.g.activeEditor());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.g.activeEditor(); }));
     EXPECT_EQ(f.products.fieldByName("CODIGO").asString(), QStringLiteral("OK"));
 }
 
@@ -157,7 +157,7 @@ TEST(Grid, RefusalWithoutTextShowsTheGridsOwnText)
     Fixture f;
     f.code->onValidate = [](Column&, QVariant&, QString&, bool& error) { error = true; };
     QTest::keyClick(f.typeInto(0, 0, "Q"), Qt::Key_Return);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g.editorError().isEmpty(); }));
     EXPECT_EQ(f.g.editorError(), grid::texts::ValidateErrorBuiltIn);
 }
 
@@ -200,7 +200,7 @@ TEST(Grid, TypedNumbersAndImmediatePostOfCheckBoxes)
     QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(spin, "40,25");
     QTest::keyClick(spin, Qt::Key_Return);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.g.activeEditor(); }));
     EXPECT_DOUBLE_EQ(f.products.fieldByName("RENDIMENTO").asFloat(), 40.25);
     f.products.post();
 
@@ -275,11 +275,9 @@ TEST(Grid, TheSheetColoursTheSelectionByFocusTheIndicatorAndTheTitles)
     const QPoint margin(cell.left() + 1, cell.center().y());
 
     f.view().setFocus();
-    QTest::qWait(20);
     EXPECT_EQ(paintedAt(f.view().viewport(), margin), QColor(10, 36, 106));
 
     other.setFocus();
-    QTest::qWait(20);
     EXPECT_EQ(paintedAt(f.view().viewport(), margin), QColor(200, 0, 0)) << "same window, focus elsewhere";
 
     QHeaderView* indicator = f.view().verticalHeader();
@@ -302,7 +300,6 @@ TEST(Grid, TitleClicksAndBands)
     f.type->setBand(1);
     f.active->setBand(1);
     f.g.refreshColumns();
-    QTest::qWait(20);
     const QHeaderView* header = f.view().horizontalHeader();
     EXPECT_EQ(header->sectionViewportPosition(1),
               header->sectionViewportPosition(0) + header->sectionSize(0));
