@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -111,6 +112,7 @@ void checkArguments(const ScriptRunner::Step& step)
         {QStringLiteral("set"), {2, 2}},    {QStringLiteral("click"), {1, 1}},
         {QStringLiteral("key"), {2, 99}},   {QStringLiteral("answer"), {1, 1}},
         {QStringLiteral("choose"), {1, 1}}, {QStringLiteral("wait"), {1, 1}},
+        {QStringLiteral("row"), {2, 2}},    {QStringLiteral("cell"), {2, 3}},
     };
     const auto count = counts.find(step.verb);
     if (count == counts.end())
@@ -244,6 +246,13 @@ std::function<void()> setter(QWidget* control, const QString& text, QString& rea
             emit combo->activated(index);
         };
     }
+    if (auto* pages = qobject_cast<QTabWidget*>(control)) {
+        for (int i = 0; i < pages->count(); ++i)
+            if (plain(pages->tabText(i)).trimmed() == plain(text).trimmed())
+                return [pages, i] { pages->setCurrentIndex(i); };
+        reason = QStringLiteral("no page \"%1\"").arg(text);
+        return {};
+    }
     if (auto* box = qobject_cast<QCheckBox*>(control))
         return [box, on = truthy(text)] {
             if (box->isChecked() != on)
@@ -299,6 +308,60 @@ QModelIndex findRow(QAbstractItemView* view, const QString& text)
     return {};
 }
 
+// The item view of a grid control (the control itself, or the view inside it).
+QAbstractItemView* viewOf(QWidget* control)
+{
+    if (auto* view = qobject_cast<QAbstractItemView*>(control))
+        return view;
+    return control->findChild<QAbstractItemView*>();
+}
+
+// The column captioned `caption`, -1 when none.
+int findColumn(const QAbstractItemView* view, const QString& caption)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int column = 0; model && column < model->columnCount(); ++column)
+        if (plain(model->headerData(column, Qt::Horizontal).toString()).trimmed() == plain(caption).trimmed())
+            return column;
+    return -1;
+}
+
+// The refusal marked on the open cell editor of `view`, empty when none.
+QString cellError(const QAbstractItemView* view)
+{
+    for (const QWidget* editor : view->viewport()->findChildren<QWidget*>())
+        if (!editor->property("gridError").toString().isEmpty())
+            return editor->property("gridError").toString();
+    return {};
+}
+
+// Types `text` into the cell at `index` as the user does: opens its editor, puts the text in and presses
+// Enter; a check-box cell is ticked (1, true, yes, sim, S) or cleared instead.
+void typeIntoCell(QAbstractItemView* view, const QModelIndex& index, const QString& text, QString& reason)
+{
+    if (index.flags() & Qt::ItemIsUserCheckable) {
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        if (checked != truthy(text))
+            view->model()->setData(index, Qt::Checked, Qt::CheckStateRole);
+        return;
+    }
+    view->edit(index);
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !view->viewport()->isAncestorOf(editor)) {
+        reason = QStringLiteral("the cell cannot be edited");
+        return;
+    }
+    // A spin box's text is in its line edit, which has the focus; the box itself takes the value.
+    QWidget* control = editor;
+    while (control->parentWidget() != view->viewport())
+        control = control->parentWidget();
+    const auto put = setter(control, text, reason);
+    if (!put)
+        return;
+    put();
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(const QString& script, bool quitAtEnd, QObject* parent)
@@ -334,6 +397,14 @@ void ScriptRunner::start()
 
 void ScriptRunner::runNext()
 {
+    if (check_) {
+        const QString reason = std::exchange(check_, {})();
+        if (!reason.isEmpty()) {
+            --next_;
+            fail(reason);
+            return;
+        }
+    }
     if (next_ >= steps_.size()) {
         end();
         return;
@@ -436,6 +507,15 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
         reason = QStringLiteral("%1 is not a control").arg(step.args[0]);
         return Outcome::Fail;
     }
+    if (step.verb == QLatin1String("row") || step.verb == QLatin1String("cell")) {
+        QAbstractItemView* view = viewOf(widget);
+        if (!view || !view->model()) {
+            reason = QStringLiteral("%1 is not a grid").arg(step.args[0]);
+            return Outcome::Fail;
+        }
+        return step.verb == QLatin1String("row") ? prepareRow(view, step, action, reason)
+                                                 : prepareCell(view, step, action, reason);
+    }
     if (step.verb == QLatin1String("key")) {
         const QStringList keys = step.args.mid(1);
         action = [widget, keys] {
@@ -453,11 +533,64 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
     const auto put = setter(widget, step.args[1], reason);
     if (!put)
         return Outcome::Fail;
-    action = [widget, put] {
+    // A page control keeps the focus where its new page put it.
+    action = [widget, put, leaves = !qobject_cast<QTabWidget*>(widget)] {
         activate(widget);
         widget->setFocus(Qt::OtherFocusReason);
         put();
-        leave(widget);
+        if (leaves)
+            leave(widget);
+    };
+    return Outcome::Ready;
+}
+
+ScriptRunner::Outcome ScriptRunner::prepareRow(QAbstractItemView* view, const Step& step, Action& action,
+                                               QString& reason)
+{
+    const QModelIndex found = findRow(view, step.args[1]);
+    reason = QStringLiteral("no row of %1 shows \"%2\"").arg(step.args[0], step.args[1]);
+    if (!found.isValid())
+        return Outcome::Wait;
+    const int column = view->currentIndex().isValid() ? view->currentIndex().column() : found.column();
+    action = [view, index = found.siblingAtColumn(column)] {
+        activate(view);
+        view->setFocus(Qt::OtherFocusReason);
+        view->setCurrentIndex(index);
+    };
+    return Outcome::Ready;
+}
+
+ScriptRunner::Outcome ScriptRunner::prepareCell(QAbstractItemView* view, const Step& step, Action& action,
+                                                QString& reason)
+{
+    const int column = findColumn(view, step.args[1]);
+    if (column < 0) {
+        reason = QStringLiteral("%1 has no column \"%2\"").arg(step.args[0], step.args[1]);
+        return Outcome::Fail;
+    }
+    const int row = view->currentIndex().isValid() ? view->currentIndex().row() : 0;
+    const QModelIndex index = view->model()->index(row, column);
+    if (!index.isValid()) {
+        reason = QStringLiteral("%1 has no row").arg(step.args[0]);
+        return Outcome::Fail;
+    }
+    const std::optional<QString> text = step.args.size() > 2 ? std::optional(step.args[2]) : std::nullopt;
+    action = [this, view, index, text, caption = step.args[1]] {
+        activate(view);
+        view->setFocus(Qt::OtherFocusReason);
+        view->setCurrentIndex(index);
+        if (!text)
+            return;
+        QString reason;
+        typeIntoCell(view, index, *text, reason);
+        // A refused value comes back in its cell's editor, marked, once the grid has handled the Enter.
+        check_ = [view = QPointer<QAbstractItemView>(view), reason, text, caption] {
+            if (!reason.isEmpty())
+                return reason;
+            const QString error = view ? cellError(view) : QString();
+            return error.isEmpty() ? QString()
+                                   : QStringLiteral("\"%1\" refused in %2: %3").arg(*text, caption, error);
+        };
     };
     return Outcome::Ready;
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 
+class QAbstractItemView;
 class QWidget;
 
 /// Performs a script of user steps on the windows of the running program, finding controls by object
@@ -15,7 +16,12 @@ class QWidget;
 /// - `set NAME TEXT`: types TEXT into an edit or memo, a date into a date edit in its display format
 ///   (dd/MM/yyyy), a number into a number box as it shows it; picks the entry TEXT of a combo or lookup
 ///   box, the button captioned TEXT of a radio group, or ticks (1, true, yes, sim, S) or clears a check
-///   box; then leaves the control as Tab does, so its exit handler runs.
+///   box; then leaves the control as Tab does, so its exit handler runs. On a page control, turns to the
+///   page captioned TEXT (the edited control exits first).
+/// - `row GRID TEXT`: makes the first row of the grid that shows TEXT in a cell its current row.
+/// - `cell GRID COLUMN [TEXT]`: focuses the cell of the current row under the column captioned COLUMN;
+///   with TEXT, types it into the cell as `set` does and presses Enter (a check-box cell is ticked or
+///   cleared). A value the grid refuses fails the step with the cell's error.
 /// - `click NAME`: clicks a button or triggers a menu action.
 /// - `key NAME KEYS`: presses the keys (e.g. F3, Enter, Esc, Tab, Ctrl+S) on the control.
 /// - `answer Yes|No|OK|Cancel`: presses that button of the next message dialog, or the button so captioned
@@ -56,11 +62,16 @@ private:
 
     void runNext();
     Outcome prepare(const Step& step, Action& action, QString& reason);
+    Outcome prepareRow(QAbstractItemView* view, const Step& step, Action& action, QString& reason);
+    Outcome prepareCell(QAbstractItemView* view, const Step& step, Action& action, QString& reason);
     void fail(const QString& reason);
     void end();
     void closeWindows();
 
     QList<Step> steps_;
+    /// What the last step left to check once the events it caused were handled: the reason it failed, or
+    /// an empty text.
+    std::function<QString()> check_;
     qsizetype next_ = 0;
     int waited_ = 0;
     int closeAttempts_ = 0;

@@ -1,13 +1,177 @@
 -- Production-module parameters of a company, their child lists and the weighing workstations.
--- Only keys, links and the columns that the reports and the shared routines read are here; the
--- windows that edit these tables add their other columns.
+-- The child lists and workstations hold only keys, links and what the reports read; the windows that
+-- edit them add their other columns.
 
+-- One row per company (nothing enforces it: a second row is the company's own business). Codes are
+-- numbers: movement types of orven_mat.tipo_movimentacao, label layouts of orven_ven.layout_exp;
+-- flags are 1 yes, 0 no.
 CREATE TABLE orven_pcp.parametros (
-    id_parametros               numeric PRIMARY KEY,
-    codigo_empresa              numeric NOT NULL,
-    -- 0: a product's standard yield weighed by its share of its subgroup; 1: of its group.
-    metodo_rendimento_ponderado numeric,
-    relaciona_recepcao_com_op   numeric
+    id_parametros                  numeric PRIMARY KEY,
+    codigo_empresa                 numeric NOT NULL,
+    -- Stock movement types.
+    id_tipo_movim_pesagem_produto  numeric,
+    producao                       numeric,
+    desossa                        numeric,
+    reprocessamento                numeric,
+    reprocessamento_saida          numeric,
+    reclassificacao                numeric,
+    reclassificacao_saida          numeric,
+    recepcao_entrada               numeric,
+    recepcao_devolucao             numeric,
+    recepcao_entrada_material      numeric,
+    recepcao_transferencia_exp     numeric,
+    recepcao_compra_produtos       numeric,
+    recepcao_importacao_produto    numeric,
+    recepcao_cancelamento_nfe      numeric,
+    tipo_mov_quarteio_entrada      numeric,
+    tipo_mov_quarteio_saida        numeric,
+    tp_mov_quarteio_auto_ajuste_e  numeric,
+    tp_mov_quarteio_auto_ajuste_s  numeric,
+    estorno_entrada                numeric,
+    estorno_saida                  numeric,
+    expedicao                      numeric,
+    estorno_expedicao              numeric,
+    utiliza_quebra_frio_expedicao  numeric,
+    tp_mov_expedicao_ajuste_entda  numeric,
+    tp_mov_expedicao_ajuste_saida  numeric,
+    tipo_mov_entrada_remessa       numeric,
+    tipo_mov_saida_remessa_armazem numeric,
+    tipo_mov_estorno_ent_remessa   numeric,
+    tipo_mov_estorno_saida_remessa numeric,
+    tp_mov_entrada_beneficiamento  numeric,
+    tp_mov_saida_beneficiamento    numeric,
+    decomposicao_entrada           numeric,
+    decomposicao_saida             numeric,
+    requisicao_estorno             numeric,
+    abate                          numeric,
+    devolucao                      numeric,
+    tp_mov_est_ent_beneficiamento  numeric,
+    tp_mov_estsaida_beneficiamento numeric,
+    -- Read by the list for their descriptions; no window writes them.
+    miudos                         numeric,
+    compras                        numeric,
+    transferencia_entrada          numeric,
+    transferencia_saida            numeric,
+    pesagem_desossa                numeric,
+    tipo_mov_industrializado       numeric,
+    lote_producao                  numeric,
+    -- Inventory and box addressing.
+    entrada_balanco_produto        numeric,
+    saida_balanco_produto          numeric,
+    utiliza_pallet_inventario      numeric,
+    utiliza_data_base_inventario   numeric,
+    permite_leitura_pallet_invent  numeric,
+    produto_vencido_inventario     numeric,
+    dias_avencer_inventario        numeric,
+    informar_endereco              numeric,
+    informa_camara_enderecamento   numeric,
+    nao_utiliza_saida_ender        numeric,
+    -- Production.
+    percentual_variacao_peso       numeric,
+    hora_inicio_dia                double precision, -- fraction of a day
+    finaliza_ordem_automatico      numeric,
+    utiliza_data_producao_item     numeric,
+    usa_ordem_producao_generica    numeric,
+    utiliza_controle_producao      numeric,
+    filtrar_ordem_venda_linha      numeric,
+    relaciona_recepcao_com_op      numeric,
+    exibir_fator_ficha             numeric,
+    exige_produto_materia_prima_op numeric,
+    utiliza_controle_paradas       numeric,
+    tempo_ocioso_ctrl_paradas      numeric, -- minutes
+    id_motivo_estorno              numeric, -- orven_pcp.motivo_estorno_producao
+    permite_inf_par_ad_imp_eq_int  numeric,
+    dias_limite_prod_retroativa    numeric,
+    certificado_recepcao_etiqueta  numeric,
+    utiliza_coleta_amostra_lote    numeric,
+    quantidade_segunda_via         numeric,
+    confirmar_produto_saida_prod   numeric,
+    layout_ficha_comercial         varchar(1),
+    layout_ficha_exportacao        varchar(1),
+    layout_ficha_fabrica           varchar(1),
+    layout_ficha_pd                varchar(1),
+    inicio_producao                timestamp(0),
+    inicio_estoque                 timestamp(0),
+    utiliza_estocagem_producao     numeric,
+    utiliza_estocagem_miudos       numeric,
+    producao_por_local             numeric,
+    controla_producao_terminal     numeric,
+    -- Blocking of inactive products: the hour is a fraction of a day, the job a number of dba_jobs.
+    bloqueio_produtos_inativos     numeric,
+    qtde_meses_bloqueio_produto    numeric,
+    id_motivo_bloqueio_produto     numeric, -- orven_mat.motivo_bloqueio_material
+    hora_bloqueio_produto          double precision,
+    numero_job_bloqueio_produto    numeric,
+    -- Labels.
+    id_layout_exp                  numeric,
+    layout_pallet                  numeric,
+    layout_pallet_ean              numeric,
+    layout_pallet_homogeneo        numeric,
+    layout_pallet_peso             numeric,
+    peso_medio_pallet              numeric,
+    codigo_barras_padrao           numeric, -- orven_pcp.parametro_codigo_barras
+    layout_porcionado              numeric,
+    id_layout_porcionado_final     numeric,
+    layout_gancheira               numeric,
+    layout_corte_menor             numeric,
+    id_layout_etq_pre_pesagem      numeric,
+    mascara_codigo_rastreabilidade varchar(30),
+    atualiza_tara_embalagem        numeric,
+    informar_layout_reprocesso     numeric,
+    impressao_automatica_producao  numeric,
+    impressao_automatica_miudos    numeric,
+    impressao_automatica_tendal    numeric,
+    imp_etiqueta_montagem_pallet   numeric,
+    quantidade_max_etiq_multipla   numeric, -- 0: no limit
+    utiliza_motivo_estorno         numeric,
+    sql_codigo_barras              text,
+    sql_carne_com_osso             text,
+    -- Production entry.
+    dias_limite_producao           numeric,
+    limite_peso_minimo             numeric, -- percent
+    limite_peso_maximo             numeric, -- percent
+    pecas_maxima_gancheira         numeric,
+    desclassifica_carcarca_ph      numeric,
+    ph_minimo                      numeric,
+    ph_maximo                      numeric,
+    utiliza_quebra_frio_desossa    numeric,
+    tp_mov_desossa_ajuste_entrada  numeric,
+    tp_mov_desossa_ajuste_saida    numeric,
+    data_abate_mercado_destino     numeric,
+    reclas_produtos_entr_desossa   numeric,
+    localiza_materia_prima_desossa numeric,
+    apenas_etiq_almox_prod_desossa numeric,
+    -- Quartering.
+    layout_quarteio                numeric,
+    limite_peso_minimo_quarteio    numeric, -- percent
+    ordem_producao_quarteio        numeric,
+    utiliza_bloq_mot_desclas_quart numeric,
+    utiliza_quarteio_expedicao     numeric,
+    padrao_etq_rastreabilidade     varchar(1), -- 'N' numeric, 'A' alphanumeric carcass band
+    validar_padrao_etq_rastreab    numeric,
+    data_producao_igual_data_abate numeric,
+    imprime_etiq_estoque_quartos   numeric, -- 0 slaughter label, 1 every product, 2 chosen products
+    bloqueia_quarteio_pesagem_conf numeric, -- 0 never, 1 every divergent carcass, 2 chosen carcasses
+    endereco_almox_quarteio        numeric, -- orven_mat.endereco_almoxarifado
+    utiliza_bloq_quarteio_dt_abate numeric,
+    dias_bloqueio_quarteio_abate   numeric,
+    -- Weighing, pallets, carcass check weighing, permissions.
+    tara_carretilha                numeric,
+    tara_gancheira                 numeric,
+    tara_fixa_desossa              numeric,
+    utiliza_bloq_destino_pallet_ov numeric,
+    utiliza_permissao_pallet_misto numeric,
+    desmontar_pallet_ler_etq_exp   numeric,
+    desmontar_pallet_comp_padrao   varchar(1), -- 'S' yes, 'N' no, 'P' only authorised employees
+    desmontar_gancheira_automatic  numeric,
+    imprimir_etq_gancheira_pallet  numeric,
+    exibir_peso_abate              numeric,
+    ultimas_conferencias_carcacas  numeric,
+    quantidade_pesagens_exibicao   numeric,
+    limite_tempo_estorno_etiqueta  numeric, -- seconds
+    -- Yield report: 0 a product's standard yield weighed by its share of its subgroup; 1 of its group.
+    metodo_rendimento_ponderado    numeric,
+    utilizar_meta_rend_grupo_mp    numeric
 );
 CREATE SEQUENCE orven_pcp.sq_parametros;
 CREATE INDEX parametros_empresa ON orven_pcp.parametros (codigo_empresa);

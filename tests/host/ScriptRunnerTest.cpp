@@ -10,12 +10,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include "ScriptRunner.h"
+#include "db/DataSource.h"
+#include "grid/Grid.h"
+#include "grid/MemDataSet.h"
 
 namespace {
 
@@ -192,6 +196,114 @@ TEST(ScriptRunner, AFailingStepEndsTheScriptAndClosesTheWindows)
         window.exec();
         EXPECT_TRUE(runner.failed()) << script;
         EXPECT_EQ(window.answer, 0) << script;
+    }
+}
+
+// A modal window with two pages, an edit on each that notes when it exits, and a grid of products whose
+// yield may not be negative and whose "Ativo" is a check box.
+struct PagesAndGrid : QDialog {
+    QTabWidget* paginas = new QTabWidget(this);
+    QLineEdit* nome = new QLineEdit;
+    QLineEdit* codigo = new QLineEdit;
+    grid::MemDataSet produtos;
+    db::DataSource source;
+    grid::Grid* grade = new grid::Grid(this);
+    QPushButton* fecha = new QPushButton(QStringLiteral("Fecha"), this);
+    int nomeExits = 0;
+
+    PagesAndGrid()
+    {
+        paginas->setObjectName(QStringLiteral("Paginas"));
+        nome->setObjectName(QStringLiteral("Nome"));
+        codigo->setObjectName(QStringLiteral("Codigo"));
+        paginas->addTab(nome, QStringLiteral("&Um"));
+        paginas->addTab(codigo, QStringLiteral("Dois "));
+        nome->installEventFilter(this);
+
+        produtos.addFieldDef(QStringLiteral("CODIGO"), db::DataType::String, 10);
+        produtos.addFieldDef(QStringLiteral("RENDIMENTO"), db::DataType::Float);
+        produtos.addFieldDef(QStringLiteral("ATIVO"), db::DataType::String, 1);
+        produtos.addRecord({QStringLiteral("A1"), 35, QStringLiteral("1")});
+        produtos.addRecord({QStringLiteral("B2"), 12.5, QStringLiteral("0")});
+        produtos.open();
+        source.setDataSet(&produtos);
+        grade->setObjectName(QStringLiteral("Grade"));
+        grade->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"));
+        grid::Column& rendimento =
+            grade->addColumn(QStringLiteral("RENDIMENTO"), QStringLiteral("Rendimento"));
+        rendimento.setEditor(grid::EditorKind::Currency);
+        rendimento.onValidate = [](grid::Column&, QVariant& value, QString& errorText, bool& error) {
+            error = value.toDouble() < 0;
+            errorText = QStringLiteral("Rendimento negativo");
+        };
+        grade->addColumn(QStringLiteral("ATIVO"), QStringLiteral("Ativo"))
+            .setCheckValues(QStringLiteral("1"), QStringLiteral("0"));
+        grade->setDataSource(&source);
+        fecha->setObjectName(QStringLiteral("Fecha"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(paginas);
+        layout->addWidget(grade);
+        layout->addWidget(fecha);
+        connect(fecha, &QPushButton::clicked, this, &QDialog::accept);
+        resize(500, 400);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == nome && event->type() == QEvent::FocusOut)
+            ++nomeExits;
+        return false;
+    }
+
+    QString row(const char* codigo)
+    {
+        produtos.locate(QStringLiteral("CODIGO"), {QString::fromLatin1(codigo)});
+        return produtos.fieldByName(QStringLiteral("RENDIMENTO")).asString() + QLatin1Char(' ') +
+               produtos.fieldByName(QStringLiteral("ATIVO")).asString();
+    }
+};
+
+TEST(ScriptRunner, TurnsPagesByTheirCaptionsAfterTheEditedControlExits)
+{
+    PagesAndGrid window;
+    ScriptRunner runner(QStringLiteral("set Nome x; set Paginas Dois; click Fecha"), false);
+    runner.start();
+    window.exec();
+    EXPECT_FALSE(runner.failed());
+    EXPECT_EQ(window.paginas->currentIndex(), 1);
+    EXPECT_EQ(window.nomeExits, 1);
+
+    PagesAndGrid other;
+    ScriptRunner missing(QStringLiteral("set Paginas Tres; click Fecha"), false);
+    missing.start();
+    other.exec();
+    EXPECT_TRUE(missing.failed());
+}
+
+TEST(ScriptRunner, GoesToARowAndTypesIntoItsCells)
+{
+    struct Case {
+        const char* script;
+        bool fails;
+        const char* a1; // RENDIMENTO and ATIVO of A1 and B2 afterwards
+        const char* b2;
+    };
+    const Case cases[] = {
+        {"row Grade B2; cell Grade Rendimento 40; cell Grade Ativo sim", false, "35 1", "40 1"},
+        {"cell Grade Rendimento 7,5; cell Grade Ativo 0", false, "7.5 0", "12.5 0"},
+        {"row Grade B2; cell Grade Rendimento -1; cell Grade Ativo sim", true, "35 1", "12.5 0"},
+        {"row Grade B2; cell Grade Peso 1", true, "35 1", "12.5 0"},
+        {"row Grade B2; cell Grade Rendimento; cell Grade Ativo sim", false, "35 1", "12.5 1"},
+    };
+    for (const Case& c : cases) {
+        PagesAndGrid window;
+        ScriptRunner runner(QString::fromUtf8(c.script) + QStringLiteral("; click Fecha"), false);
+        runner.start();
+        window.exec();
+        window.produtos.checkBrowseMode();
+        EXPECT_EQ(runner.failed(), c.fails) << c.script;
+        EXPECT_EQ(window.row("A1").toStdString(), c.a1) << c.script;
+        EXPECT_EQ(window.row("B2").toStdString(), c.b2) << c.script;
     }
 }
 
