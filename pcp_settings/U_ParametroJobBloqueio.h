@@ -18,7 +18,7 @@ inline const QString InicioIntervalo = QStringLiteral("trunc(SYSDATE) + 1 +  ");
 
 /// Keeps the job in step with the parameter row being posted (`DataSet`, in insert or edit state), inside
 /// the transaction of its save: run last in its before-post rules. `Q_ValidaJob` and
-/// `Q_AtualizaParametrosBloqueio` are the list window's queries (U_ParametroSQL).
+/// `Q_AtualizaParametrosBloqueio` are the list window's queries (U_ParametroConsultas).
 ///
 /// - A blocking row whose hour differs from the hour of the other blocking companies asks whether to
 ///   change the job's hour; any answer but Yes aborts the post silently, before anything was written.

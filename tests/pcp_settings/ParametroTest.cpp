@@ -8,9 +8,9 @@
 #include "ModalAnswers.h"
 #include "U_ORVEN.h"
 #include "U_ParametroColunas.h"
+#include "U_ParametroConsultas.h"
 #include "U_ParametroHora.h"
 #include "U_ParametroJobBloqueio.h"
-#include "U_ParametroSQL.h"
 #include "db/Errors.h"
 #include "db/UpdateSql.h"
 #include "ui/Form.h"
@@ -71,12 +71,12 @@ protected:
         testsupport::testDatabase().execFile("tests/fixtures/parametros/parametros.sql");
         ui::application().setExceptionHandler(
             [this](const std::exception& e) { reported.push_back(e.what()); });
-        useDataBase(MainTable, U_ParametroSQL::MainTable());
+        useDataBase(MainTable, U_ParametroConsultas::MainTable());
         UPD_MainTable.setStatements(U_ParametroColunas::UPD_MainTable());
         MainTable.setCachedUpdates(true);
         MainTable.setUpdateObject(&UPD_MainTable);
-        useDataBase(Q_ValidaJob, U_ParametroSQL::Q_ValidaJob());
-        useDataBase(Q_AtualizaParametrosBloqueio, U_ParametroSQL::Q_AtualizaParametrosBloqueio());
+        useDataBase(Q_ValidaJob, U_ParametroConsultas::Q_ValidaJob());
+        useDataBase(Q_AtualizaParametrosBloqueio, U_ParametroConsultas::Q_AtualizaParametrosBloqueio());
         MainTable.beforePost = [this](db::DataSet& DataSet) {
             U_ParametroJobBloqueio::gerenciaJobBloqueio(DataSet, Q_ValidaJob, Q_AtualizaParametrosBloqueio);
         };

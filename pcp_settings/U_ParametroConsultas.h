@@ -4,7 +4,7 @@
 
 /// SQL of the production-module parameters: the list of the rows (MainTable) and the statements of the
 /// inactive-product blocking job. Parameters are bound by name.
-namespace U_ParametroSQL {
+namespace U_ParametroConsultas {
 
 /// Every column of ORVEN_PCP.PARAMETROS ("p.*") with the display columns of U_ParametroColunas: the
 /// company's name by inner join (a row without its company is not listed), every other description by
@@ -19,4 +19,4 @@ QStringList Q_ValidaJob();
 /// Sets the hour :HORA_BLOQUEIO_PRODUTO on every other company (:CODIGO_EMPRESA) that blocks.
 QStringList Q_AtualizaParametrosBloqueio();
 
-} // namespace U_ParametroSQL
+} // namespace U_ParametroConsultas

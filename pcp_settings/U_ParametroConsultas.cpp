@@ -1,8 +1,8 @@
-#include "U_ParametroSQL.h"
+#include "U_ParametroConsultas.h"
 
 #include "U_ParametroColunas.h"
 
-namespace U_ParametroSQL {
+namespace U_ParametroConsultas {
 
 namespace {
 
@@ -69,4 +69,4 @@ QStringList Q_AtualizaParametrosBloqueio()
     };
 }
 
-} // namespace U_ParametroSQL
+} // namespace U_ParametroConsultas
