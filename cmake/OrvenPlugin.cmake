@@ -8,7 +8,9 @@ function(orven_add_plugin plugin units_library)
     set(link orven_framework)
     if(units)
         add_library(${units_library} STATIC ${units})
-        target_include_directories(${units_library} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+        # Windows inherit their forms' Ui classes: the generated ui_*.h headers are part of the interface.
+        target_include_directories(${units_library} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+                                                           ${CMAKE_CURRENT_BINARY_DIR}/${units_library}_autogen/include)
         target_link_libraries(${units_library} PUBLIC orven_framework)
         set(link ${units_library})
     endif()

@@ -28,15 +28,13 @@
 #include "ui/Focus.h"
 #include "ui/Keys.h"
 #include "ui/ToolBar.h"
-#include "ui_C_DetailGrid5.h"
 
 Direitos LeDireitos()
 {
     db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.sql() << QStringLiteral("SELECT COALESCE(pkg_orven.get_NO_INSERT(),0) NO_INSERT, "
-                                  "COALESCE(pkg_orven.get_NO_UPDATE(),0) NO_UPDATE, "
-                                  "COALESCE(pkg_orven.get_NO_DELETE(),0) NO_DELETE from DUAL");
+    useDataBase(query, {QStringLiteral("SELECT COALESCE(pkg_orven.get_NO_INSERT(),0) NO_INSERT, "
+                                       "COALESCE(pkg_orven.get_NO_UPDATE(),0) NO_UPDATE, "
+                                       "COALESCE(pkg_orven.get_NO_DELETE(),0) NO_DELETE from DUAL")});
     query.open();
     const auto denied = [&query](const char* name) {
         return query.fieldByName(QString::fromLatin1(name)).asInteger() == 1;
@@ -73,42 +71,35 @@ bool isPartOfControl(const QWidget* widget)
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* owner)
     : ui::Form(owner)
-    , ui_(std::make_unique<Ui::TF_DetailGrid5>())
 {
-    ui_->setupUi(this);
-    Panel_ToolBar = ui_->Panel_ToolBar;
-    Panel_TopToolBar = ui_->Panel_TopToolBar;
-    ToolBar1 = ui_->ToolBar1;
-    Bevel_Panel = ui_->Bevel_Panel;
-    ClientArea = ui_->ClientArea;
+    setupUi(this);
     ToolBar1->layout()->setAlignment(Qt::AlignLeft);
-    const auto button = [this](const char* name, const char* caption, const char* hint,
-                               QStyle::StandardPixmap glyph) {
-        return ui::addSpeedButton(ToolBar1, name, caption, hint, glyph, toolButtonSize);
-    };
-    Template_Separator1 = ui::addSeparator(ToolBar1, QStringLiteral("Template_Separator1"));
-    B_Novo = button("B_Novo", "&Novo", "Gravar e inserir um registro", QStyle::SP_FileIcon);
-    B_Grava = button("B_Grava", "&Grava", "Gravar e fechar a tela", QStyle::SP_DialogSaveButton);
-    Template_Separator2 = ui::addSeparator(ToolBar1, QStringLiteral("Template_Separator2"));
-    B_Sair = button("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = ui::addMenuItem(PopupMenu1, "Novo1", "&Novo", Qt::Key_Insert);
-    Grava1 = ui::addMenuItem(PopupMenu1, "Grava1", "&Grava", Qt::CTRL | Qt::Key_S);
-    N1 = ui::addMenuSeparator(PopupMenu1, "N1");
-    Sair1 = ui::addMenuItem(PopupMenu1, "Sair1", "&Sair", Qt::Key_Escape);
+    ui::addToolButtons(
+        ToolBar1, toolButtonSize,
+        {
+            {"Template_Separator1"},
+            {B_Novo, "B_Novo", "&Novo", "Gravar e inserir um registro", QStyle::SP_FileIcon},
+            {B_Grava, "B_Grava", "&Grava", "Gravar e fechar a tela", QStyle::SP_DialogSaveButton},
+            {"Template_Separator2"},
+            {B_Sair, "B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton},
+        });
+    PopupMenu1 = ui::popupMenu(this, "PopupMenu1",
+                               {
+                                   {Novo1, "Novo1", "&Novo", Qt::Key_Insert},
+                                   {Grava1, "Grava1", "&Grava", Qt::CTRL | Qt::Key_S},
+                                   {"N1"},
+                                   {Sair1, "Sair1", "&Sair", Qt::Key_Escape},
+                               });
     setPopupMenu(PopupMenu1);
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = ui::addMenuItem(PopupMenu2, "Adiciona1", "&Adiciona", Qt::Key_Insert);
-    Modifica1 = ui::addMenuItem(PopupMenu2, "Modifica1", "&Modifica", Qt::Key_Return);
-    Exclui1 = ui::addMenuItem(PopupMenu2, "Exclui1", "&Exclui", Qt::CTRL | Qt::Key_Delete);
+    PopupMenu2 = ui::popupMenu(this, "PopupMenu2",
+                               {
+                                   {Adiciona1, "Adiciona1", "&Adiciona", Qt::Key_Insert},
+                                   {Modifica1, "Modifica1", "&Modifica", Qt::Key_Return},
+                                   {Exclui1, "Exclui1", "&Exclui", Qt::CTRL | Qt::Key_Delete},
+                               });
     for (QAction* item : PopupMenu2->actions())
         item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
-    setObjectName(QStringLiteral("F_DetailGrid5"));
     setSizeable(false);
     setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setKeyPreview(true);
@@ -126,8 +117,6 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* owner)
     ui::connect(Grava1, &QAction::triggered, this, &TF_DetailGrid5::Grava1Click);
     ui::connect(Sair1, &QAction::triggered, this, &TF_DetailGrid5::Sair1Click);
 }
-
-TF_DetailGrid5::~TF_DetailGrid5() = default;
 
 void TF_DetailGrid5::addTexts()
 {

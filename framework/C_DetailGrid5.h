@@ -1,14 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include <QFrame>
 #include <QPointer>
 
 #include "ui/Form.h"
 #include "ui/Messages.h"
+#include "ui_C_DetailGrid5.h"
 
 class QAction;
 class QMenu;
@@ -24,9 +23,6 @@ class Grid;
 namespace i18n {
 class Translator;
 }
-namespace Ui {
-class TF_DetailGrid5;
-}
 
 /// The session user's rights, true meaning denied.
 struct Direitos {
@@ -35,7 +31,7 @@ struct Direitos {
     bool NO_Delete = true;
 };
 
-/// The rights query of the edit and list windows, on "Data_Base": a flag is denied when the session
+/// The rights query of the edit and list windows, on Data_Base: a flag is denied when the session
 /// package returns 1 for it. Throws the database's error.
 Direitos LeDireitos();
 
@@ -62,28 +58,19 @@ void OrdenaPorTitulo(grid::Grid& Grade, const grid::Column& Coluna);
 /// in a read-only view. Descendants that bind their own create, show, activate, close or key handler call
 /// these as inherited; they set FirstTabField to the control to focus on show, and give PopupMenu2 to
 /// their child grids (its shortcuts work where the grid has the focus).
-class TF_DetailGrid5 : public ui::Form {
+class TF_DetailGrid5 : public ui::Form, public Ui::TF_DetailGrid5 {
     Q_OBJECT
 public:
     explicit TF_DetailGrid5(QWidget* owner = nullptr);
-    ~TF_DetailGrid5() override;
 
     static constexpr QSize toolButtonSize{70, 26};
 
-    QFrame* Panel_ToolBar;
-    QWidget* Panel_TopToolBar;
-    QWidget* ToolBar1;
-    QFrame* Bevel_Panel;
-    QWidget* ClientArea;
-    QFrame* Template_Separator1;
     QToolButton* B_Novo;
     QToolButton* B_Grava;
-    QFrame* Template_Separator2;
     QToolButton* B_Sair;
     QMenu* PopupMenu1;
     QAction* Novo1;
     QAction* Grava1;
-    QAction* N1;
     QAction* Sair1;
     QMenu* PopupMenu2;
     QAction* Adiciona1;
@@ -166,7 +153,6 @@ private:
     /// Puts back every parked state, the show handler included.
     void restoreParked();
 
-    std::unique_ptr<Ui::TF_DetailGrid5> ui_;
     std::vector<TSavedObject> SavedObjects;
     Handler SavedOnShow;
     bool SaveObjectsNow = false;

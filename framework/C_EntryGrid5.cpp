@@ -12,11 +12,11 @@
 #include "C_FiltroGlobal2.h"
 #include "U_Datamodule_Library.h"
 #include "U_Listagem5.h"
+#include "U_ORVEN.h"
 #include "i18n/Translator.h"
 #include "ui/Focus.h"
 #include "ui/Keys.h"
 #include "ui/ToolBar.h"
-#include "ui_C_EntryGrid5.h"
 
 std::function<std::unique_ptr<FiltroCriterios>(QWidget* owner)> CriaFiltroGlobal2 = [](QWidget* owner) {
     return std::unique_ptr<FiltroCriterios>(ui::create<TF_FiltroGlobal2>(owner));
@@ -38,65 +38,58 @@ void CopiaCriterios(db::DataSet& Destino, db::DataSet& Origem)
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* owner)
     : ui::Form(owner)
-    , ui_(std::make_unique<Ui::TF_EntryGrid5>())
 {
-    ui_->setupUi(this);
-    Template_Panel1 = ui_->Template_Panel1;
-    Panel_ToolBar = ui_->Panel_ToolBar;
-    Panel_TopToolBar = ui_->Panel_TopToolBar;
-    ToolBar1 = ui_->ToolBar1;
-    Bevel_Panel = ui_->Bevel_Panel;
-    ClientArea = ui_->ClientArea;
+    setupUi(this);
     ToolBar1->layout()->setAlignment(Qt::AlignLeft);
-    const auto button = [this](const char* name, const char* caption, const char* hint,
-                               QStyle::StandardPixmap glyph) {
-        return ui::addSpeedButton(ToolBar1, QString::fromLatin1(name), QString::fromUtf8(caption),
-                                  QString::fromUtf8(hint), style()->standardIcon(glyph), toolButtonSize);
-    };
-    Template_Separator1 = ui::addSeparator(ToolBar1, QStringLiteral("Template_Separator1"));
-    B_Novo = button("B_Novo", "&Novo", "Cria um novo registro", QStyle::SP_FileIcon);
-    B_Altera = button("B_Altera", "&Altera", "Altera o registro corrente", QStyle::SP_FileDialogDetailedView);
-    B_Exclui = button("B_Exclui", "&Exclui", "Exclui o registro corrente", QStyle::SP_TrashIcon);
-    Template_Separator2 = ui::addSeparator(ToolBar1, QStringLiteral("Template_Separator2"));
-    B_Localiza = button("B_Localiza", "&Localiza", "Localiza um registro", QStyle::SP_FileDialogContentsView);
-    B_Pesquisa_Principal = button("B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro",
-                                  QStyle::SP_FileDialogContentsView);
+    ui::addToolButtons(
+        ToolBar1, toolButtonSize,
+        {
+            {"Template_Separator1"},
+            {B_Novo, "B_Novo", "&Novo", "Cria um novo registro", QStyle::SP_FileIcon},
+            {B_Altera, "B_Altera", "&Altera", "Altera o registro corrente",
+             QStyle::SP_FileDialogDetailedView},
+            {B_Exclui, "B_Exclui", "&Exclui", "Exclui o registro corrente", QStyle::SP_TrashIcon},
+            {"Template_Separator2"},
+            {B_Localiza, "B_Localiza", "&Localiza", "Localiza um registro",
+             QStyle::SP_FileDialogContentsView},
+            {B_Pesquisa_Principal, "B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro",
+             QStyle::SP_FileDialogContentsView},
+            {B_Filtro, "B_Filtro", "&Filtro", "Filtra os dados", QStyle::SP_FileDialogListView},
+            {B_Print, "B_Print", "&Imprime", "Imprime relatório de conferência", QStyle::SP_DialogSaveButton},
+            {"Template_Separator3"},
+            {B_Sair, "B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton},
+        });
     B_Pesquisa_Principal->hide();
-    B_Filtro = button("B_Filtro", "&Filtro", "Filtra os dados", QStyle::SP_FileDialogListView);
-    B_Print = button("B_Print", "&Imprime", "Imprime relatório de conferência", QStyle::SP_DialogSaveButton);
-    Template_Separator3 = ui::addSeparator(ToolBar1, QStringLiteral("Template_Separator3"));
-    B_Sair = button("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = ui::addMenuItem(PopupMenu1, "Novo1", "&Novo", Qt::Key_Insert);
-    Altera1 = ui::addMenuItem(PopupMenu1, "Altera1", "&Altera", Qt::ALT | Qt::Key_Return);
-    Exclui1 = ui::addMenuItem(PopupMenu1, "Exclui1", "&Exclui", Qt::CTRL | Qt::Key_Delete);
-    N1 = ui::addMenuSeparator(PopupMenu1, "N1");
-    Filtro1 = ui::addMenuItem(PopupMenu1, "Filtro1", "&Filtro", Qt::CTRL | Qt::Key_F);
-    Imprime1 = ui::addMenuItem(PopupMenu1, "Imprime1", "&Imprime", Qt::CTRL | Qt::Key_P);
-    N2 = ui::addMenuSeparator(PopupMenu1, "N2");
-    Sair1 = ui::addMenuItem(PopupMenu1, "Sair1", "&Sair", Qt::ALT | Qt::Key_F4);
+    PopupMenu1 = ui::popupMenu(this, "PopupMenu1",
+                               {
+                                   {Novo1, "Novo1", "&Novo", Qt::Key_Insert},
+                                   {Altera1, "Altera1", "&Altera", Qt::ALT | Qt::Key_Return},
+                                   {Exclui1, "Exclui1", "&Exclui", Qt::CTRL | Qt::Key_Delete},
+                                   {"N1"},
+                                   {Filtro1, "Filtro1", "&Filtro", Qt::CTRL | Qt::Key_F},
+                                   {Imprime1, "Imprime1", "&Imprime", Qt::CTRL | Qt::Key_P},
+                                   {"N2"},
+                                   {Sair1, "Sair1", "&Sair", Qt::ALT | Qt::Key_F4},
+                               });
     setPopupMenu(PopupMenu1);
 
     MainTable.setObjectName(QStringLiteral("MainTable"));
-    MainTable.setDatabaseName(QStringLiteral("Data_Base"));
+    useDataBase(MainTable);
     MainTable.setCachedUpdates(true);
     MainTable.setUpdateObject(&UPD_MainTable);
     DS_MainTable.setDataSet(&MainTable);
     Q_Criterio_Filtro2.setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
-    Q_Criterio_Filtro2.setDatabaseName(QStringLiteral("Data_Base"));
+    useDataBase(Q_Criterio_Filtro2,
+                {QStringLiteral("select  rpad(' ',2) conector,"), QStringLiteral("rpad(' ',30) campo,"),
+                 QStringLiteral("rpad(' ',15) operador,"), QStringLiteral("rpad(' ',40) valor1,"),
+                 QStringLiteral("rpad(' ',40) valor2"), QStringLiteral("from dual"),
+                 QStringLiteral("where 1 = 0")});
     Q_Criterio_Filtro2.setCachedUpdates(true);
     Q_Criterio_Filtro2.setUpdateObject(&Upd_Criterio);
-    Q_Criterio_Filtro2.setSql(
-        {QStringLiteral("select  rpad(' ',2) conector,"), QStringLiteral("rpad(' ',30) campo,"),
-         QStringLiteral("rpad(' ',15) operador,"), QStringLiteral("rpad(' ',40) valor1,"),
-         QStringLiteral("rpad(' ',40) valor2"), QStringLiteral("from dual"), QStringLiteral("where 1 = 0")});
     Upd_Criterio.modifySql() << QStringLiteral("/* inserido para permitir alterar */");
     Upd_Criterio.insertSql() << QStringLiteral("/* inserido para permitir inserir */");
     Upd_Criterio.deleteSql() << QStringLiteral("/* inserido para permitir excluir */");
 
-    setObjectName(QStringLiteral("F_EntryGrid5"));
     setKeyPreview(true);
     addTexts();
 
@@ -119,8 +112,6 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner)
     ui::connect(Imprime1, &QAction::triggered, this, &TF_EntryGrid5::Imprime1Click);
     ui::connect(Sair1, &QAction::triggered, this, &TF_EntryGrid5::Sair1Click);
 }
-
-TF_EntryGrid5::~TF_EntryGrid5() = default;
 
 void TF_EntryGrid5::addTexts()
 {

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include <QFrame>
 #include <QPointer>
 
 #include "db/DataSource.h"
@@ -11,6 +10,7 @@
 #include "db/UpdateSql.h"
 #include "grid/Grid.h"
 #include "ui/Form.h"
+#include "ui_C_EntryGrid5.h"
 
 class QAction;
 class QMenu;
@@ -18,9 +18,6 @@ class QToolButton;
 
 namespace i18n {
 class Translator;
-}
-namespace Ui {
-class TF_EntryGrid5;
 }
 
 /// The criteria filter window as the list window drives it; the criteria filter's unit makes it through
@@ -49,50 +46,38 @@ extern std::function<void(grid::Grid& Grade, const QString& Titulo)> ImprimeList
 /// rows are gone), field by field in column order, one append and post per row.
 void CopiaCriterios(db::DataSet& Destino, db::DataSet& Origem);
 
-/// Base of the list windows. The descendant writes MainTable's SQL on "Data_Base" and UPD_MainTable's
-/// statements, places its grid on ClientArea (setting Grid to the grid that B_Print lists, and binding
-/// its title click to CliqueTitulo) and connects its own handlers to B_Novo, B_Altera and B_Exclui, which
-/// open the edit window (TF_DetailGrid5) on MainTable; handlers replacing B_LocalizaClick, B_FiltroClick
-/// or B_PrintClick disconnect the button from this window first and call the base's.
+/// Base of the list windows. The descendant writes MainTable's SQL (on Data_Base) and UPD_MainTable's
+/// statements, sets up its form with its grid on ClientArea (setting Grid to the grid that B_Print lists, and
+/// binding its title click to CliqueTitulo) and connects its own handlers to B_Novo, B_Altera and B_Exclui,
+/// which open the edit window (TF_DetailGrid5) on MainTable; handlers replacing B_LocalizaClick,
+/// B_FiltroClick or B_PrintClick disconnect the button from this window first and call the base's.
 ///
 /// On show the window reads the user's rights and opens MainTable. B_Novo and Novo1 follow the insert
 /// right; B_Altera, B_Exclui (also by the delete right) and B_Print need a row, each touched only when
 /// not hidden; the menu items follow their buttons. A user without the update right keeps B_Altera: the
 /// edit window opens read-only. Until the rights are read (and when they cannot be) everything they
 /// govern stays disabled. Criteria accepted in the filter are remembered until the window closes.
-class TF_EntryGrid5 : public ui::Form {
+class TF_EntryGrid5 : public ui::Form, public Ui::TF_EntryGrid5 {
     Q_OBJECT
 public:
     explicit TF_EntryGrid5(QWidget* owner = nullptr);
-    ~TF_EntryGrid5() override;
 
     static constexpr QSize toolButtonSize{70, 26};
 
-    QWidget* Template_Panel1;
-    QFrame* Panel_ToolBar;
-    QWidget* Panel_TopToolBar;
-    QWidget* ToolBar1;
-    QFrame* Bevel_Panel;
-    QWidget* ClientArea;
-    QFrame* Template_Separator1;
     QToolButton* B_Novo;
     QToolButton* B_Altera;
     QToolButton* B_Exclui;
-    QFrame* Template_Separator2;
     QToolButton* B_Localiza;
     QToolButton* B_Pesquisa_Principal; ///< hidden
     QToolButton* B_Filtro;
     QToolButton* B_Print;
-    QFrame* Template_Separator3;
     QToolButton* B_Sair;
     QMenu* PopupMenu1;
     QAction* Novo1;
     QAction* Altera1;
     QAction* Exclui1;
-    QAction* N1;
     QAction* Filtro1;
     QAction* Imprime1;
-    QAction* N2;
     QAction* Sair1;
     i18n::Translator* siLang_F_EntryGrid5;
 
@@ -137,7 +122,6 @@ public:
 private:
     void addTexts();
 
-    std::unique_ptr<Ui::TF_EntryGrid5> ui_;
     std::unique_ptr<FiltroCriterios> F_FiltroGlobal2;
     bool NO_Insert = true;
     bool NO_Update = true;

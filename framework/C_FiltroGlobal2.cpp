@@ -9,12 +9,12 @@
 #include <QToolButton>
 
 #include "PesquisaSql.h"
+#include "U_ORVEN.h"
 #include "db/Errors.h"
 #include "grid/Grid.h"
 #include "ui/Focus.h"
 #include "ui/Messages.h"
 #include "ui/ToolBar.h"
-#include "ui_C_FiltroGlobal2.h"
 
 namespace FiltroValores {
 
@@ -168,25 +168,14 @@ void fillList(grid::MemDataSet& list, const QStringList& items)
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner)
     : ui::Form(owner)
-    , ui_(std::make_unique<Ui::TF_FiltroGlobal2>())
 {
-    ui_->setupUi(this);
-    Panel_ToolBar = ui_->Panel_ToolBar;
-    Panel_TopToolBar = ui_->Panel_TopToolBar;
-    ToolBar1 = ui_->ToolBar1;
-    Bevel_Panel = ui_->Bevel_Panel;
-    Panel2 = ui_->Panel2;
-    Label1 = ui_->Label1;
-    DBNavigator1 = ui_->DBNavigator1;
-    DBNavigator1Insert = ui_->DBNavigator1Insert;
-    DBNavigator1Delete = ui_->DBNavigator1Delete;
-    DBCtrlGrid1 = ui_->DBCtrlGrid1;
+    setupUi(this);
     ToolBar1->layout()->setAlignment(Qt::AlignLeft);
-    B_OK = ui::addSpeedButton(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), {},
-                              style()->standardIcon(QStyle::SP_DialogOkButton), toolButtonSize);
-    B_Cancela = ui::addSpeedButton(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {},
-                                   style()->standardIcon(QStyle::SP_DialogCancelButton), toolButtonSize);
-    setObjectName(QStringLiteral("F_FiltroGlobal2"));
+    ui::addToolButtons(ToolBar1, toolButtonSize,
+                       {
+                           {B_OK, "B_OK", "&OK", "", QStyle::SP_DialogOkButton},
+                           {B_Cancela, "B_Cancela", "&Cancela", "", QStyle::SP_DialogCancelButton},
+                       });
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setSizeable(false);
 
@@ -205,7 +194,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner)
         nomes << operador;
     fillList(Operadores, nomes);
     QryTeste.setObjectName(QStringLiteral("QryTeste"));
-    QryTeste.setDatabaseName(QStringLiteral("Data_Base"));
+    useDataBase(QryTeste);
 
     DBCtrlGrid1->setDataSource(&DS_Criterio);
     DBCtrlGrid1->setEnterMovesToNextCell(true);
@@ -241,8 +230,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner)
     ui::connect(DBNavigator1Delete, &QToolButton::clicked, this, &TF_FiltroGlobal2::DBNavigator1DeleteClick);
     criterio_.open();
 }
-
-TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
 
 QString TF_FiltroGlobal2::operadorAtual() const
 {

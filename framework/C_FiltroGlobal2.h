@@ -13,14 +13,9 @@
 #include "db/Query.h"
 #include "grid/MemDataSet.h"
 #include "ui/Form.h"
+#include "ui_C_FiltroGlobal2.h"
 
-class QFrame;
-class QLabel;
 class QToolButton;
-
-namespace Ui {
-class TF_FiltroGlobal2;
-}
 
 /// The value grammars of the filter's value edits, by the kind of the chosen field.
 namespace FiltroValores {
@@ -47,28 +42,18 @@ QString numero(const QString& text);
 /// uses such names). Text values are bound as text (an empty one as NULL), LIKE patterns with no escape
 /// character (only % and _ are special); date fields take a date (FiltroValores::data) bound at
 /// midnight; any other field a number (FiltroValores::numero) bound exactly.
-class TF_FiltroGlobal2 : public ui::Form, public FiltroCriterios {
+///
+/// The form: the criteria rows in DBCtrlGrid1 (connector, field, operator from fixed lists, then the two
+/// values) and their navigator DBNavigator1, which inserts and deletes (a row goes without confirmation).
+class TF_FiltroGlobal2 : public ui::Form, public FiltroCriterios, public Ui::TF_FiltroGlobal2 {
     Q_OBJECT
 public:
     explicit TF_FiltroGlobal2(QWidget* owner = nullptr);
-    ~TF_FiltroGlobal2() override;
 
     static constexpr QSize toolButtonSize{67, 25};
 
-    QFrame* Panel_ToolBar;
-    QWidget* Panel_TopToolBar;
-    QWidget* ToolBar1;
-    QFrame* Bevel_Panel;
     QToolButton* B_OK;
     QToolButton* B_Cancela;
-    QFrame* Panel2;
-    QLabel* Label1;
-    /// The navigator of the criteria rows: insert and delete only (a row goes without confirmation).
-    QWidget* DBNavigator1;
-    QToolButton* DBNavigator1Insert;
-    QToolButton* DBNavigator1Delete;
-    /// The criteria rows: connector, field, operator (fixed lists) and the two values.
-    grid::Grid* DBCtrlGrid1;
     db::DataSource DS_Criterio;
     db::Query QryTeste;
 
@@ -120,7 +105,6 @@ private:
     void preencheCampos(const db::DataSet& MTable);
     QString operadorAtual() const;
 
-    std::unique_ptr<Ui::TF_FiltroGlobal2> ui_;
     grid::MemDataSet criterio_;
     grid::MemDataSet Conectores;
     grid::MemDataSet Campos;

@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <QStyle>
 #include <QToolButton>
 
 #include "ui/Keys.h"
@@ -11,19 +9,14 @@
 
 TF_Single_Form5::TF_Single_Form5(QWidget* owner)
     : TF_Global_Form5(owner)
-    , B_Sair(ui::addSpeedButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                QStringLiteral("Fechar a tela"),
-                                style()->standardIcon(QStyle::SP_DialogCloseButton), toolButtonSize))
-    , PopupMenu3(new QMenu(this))
-    , Sair1(PopupMenu3->addAction(QStringLiteral("&Sair")))
 {
     setObjectName(QStringLiteral("F_Single_Form5"));
     setSizeable(true);
     setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setKeyPreview(true);
-    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1->setObjectName(QStringLiteral("Sair1"));
-    Sair1->setShortcut(Qt::Key_Escape);
+    ui::addToolButtons(ToolBar1, toolButtonSize,
+                       {{B_Sair, "B_Sair", "&Sair", "Fechar a tela", QStyle::SP_DialogCloseButton}});
+    PopupMenu3 = ui::popupMenu(this, "PopupMenu3", {{Sair1, "Sair1", "&Sair", Qt::Key_Escape}});
     setPopupMenu(PopupMenu3);
 
     onCreate = [this] { FormCreate(); };

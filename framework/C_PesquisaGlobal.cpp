@@ -17,6 +17,7 @@
 #include "grid/Grid.h"
 #include "ui/Cursor.h"
 #include "ui/Messages.h"
+#include "ui/ToolBar.h"
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
@@ -67,16 +68,15 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     auto* toolBar = new QWidget(this);
     toolBar->setLayout(new QHBoxLayout);
     layout->addWidget(toolBar);
-    B_OK = PesquisaDialog::addButton(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = PesquisaDialog::addButton(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    ui::addToolButtons(toolBar, PesquisaDialog::ToolButtonSize,
+                       {{B_OK, "B_OK", "&OK"}, {B_Cancela, "B_Cancela", "&Cancela"}});
     static_cast<QHBoxLayout*>(toolBar->layout())->addStretch();
 
     Panel1 = new QFrame(this);
     Panel1->setLayout(new QHBoxLayout);
     Word_Search = new QLineEdit(Panel1);
     Panel1->layout()->addWidget(Word_Search);
-    B_Pesquisa =
-        PesquisaDialog::addButton(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
+    ui::addToolButtons(Panel1, PesquisaDialog::ToolButtonSize, {{B_Pesquisa, "B_Pesquisa", "&Pesquisar"}});
     Panel1->layout()->addWidget(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1));
     RadioButton1 = modeButton(Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
                               QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));
@@ -93,11 +93,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     Query = list.query;
     DataSource1 = list.source;
 
-    const PesquisaDialog::Menu menu = PesquisaDialog::addPopupMenu(this, QStringLiteral("&Pesquisar"));
-    PopupMenu1 = menu.menu;
-    Pesquisar1 = menu.search;
-    OK1 = menu.ok;
-    Cancela1 = menu.cancel;
+    PopupMenu1 = PesquisaDialog::addPopupMenu(this, "&Pesquisar", Pesquisar1, OK1, Cancela1);
     Pesquisar2 = new QAction(QStringLiteral("&Localizar"), Panel1);
 
     ui::connect(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);

@@ -24,7 +24,7 @@ QStringList operators2()
 } // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
-    : TF_PesquisaGlobalBase(owner, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), operators2())
+    : TF_PesquisaGlobalBase(owner, "B_Pesquisa", "&Pesquisar", operators2())
     , B_Pesquisa(searchButton())
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));

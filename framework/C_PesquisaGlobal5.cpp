@@ -16,8 +16,7 @@ const QString RowId = QStringLiteral("ROWID");
 }
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
-    : TF_PesquisaGlobalBase(owner, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                            PesquisaSql::operators())
+    : TF_PesquisaGlobalBase(owner, "B_Localiza", "&Localizar", PesquisaSql::operators())
     , B_Localiza(searchButton())
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));

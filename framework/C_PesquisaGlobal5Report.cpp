@@ -28,8 +28,7 @@ QString textOf(const db::Field& field, int row)
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
-    : TF_PesquisaGlobalBase(owner, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                            PesquisaSql::operators())
+    : TF_PesquisaGlobalBase(owner, "B_Localiza", "&Localizar", PesquisaSql::operators())
     , B_Localiza(searchButton())
     , cxGrid1(DBGrid1)
 {

@@ -12,50 +12,37 @@
 #include "db/Query.h"
 #include "grid/Grid.h"
 #include "ui/Cursor.h"
-#include "ui_C_PesquisaGlobal5.h"
+#include "ui/ToolBar.h"
 
-TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* owner, const QString& searchName,
-                                             const QString& searchCaption, const QStringList& operators)
+TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* owner, const char* searchName,
+                                             const char* searchCaption, const QStringList& operators)
     : ui::Form(owner)
-    , ui_(std::make_unique<Ui::TF_PesquisaGlobal5>())
 {
-    ui_->setupUi(this);
+    setupUi(this);
     setWindowTitle(QStringLiteral("Pesquisa "));
-    Panel1 = ui_->Panel1;
-    ComboBox1 = ui_->ComboBox1;
-    ComboBox2 = ui_->ComboBox2;
-    Word_Search = ui_->Word_Search;
-    RadioMaiuscula = ui_->RadioMaiuscula;
-    RadioMinuscula = ui_->RadioMinuscula;
-    RadioIdentico = ui_->RadioIdentico;
-    DBGrid1 = ui_->DBGrid1;
     ComboBox2->addItems(operators);
 
-    B_OK = PesquisaDialog::addButton(ui_->ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela =
-        PesquisaDialog::addButton(ui_->ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    searchButton_ = PesquisaDialog::addButton(ui_->ToolBar1, searchName, searchCaption);
-    B_Tabela =
-        PesquisaDialog::addButton(ui_->ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    ui::addToolButtons(ToolBar1, PesquisaDialog::ToolButtonSize,
+                       {
+                           {B_OK, "B_OK", "&OK"},
+                           {B_Cancela, "B_Cancela", "&Cancela"},
+                           {searchButton_, searchName, searchCaption},
+                           {B_Tabela, "B_Tabela", "&Tabela"},
+                       });
     B_Tabela->hide();
-    static_cast<QBoxLayout*>(ui_->ToolBar1->layout())->addStretch();
+    static_cast<QBoxLayout*>(ToolBar1->layout())->addStretch();
 
     const PesquisaDialog::List list = PesquisaDialog::attachList(this, DBGrid1);
     Query = list.query;
     DataSource1 = list.source;
-    ui_->StatusArea->hide();
-    ui_->BottomArea->hide();
+    StatusArea->hide();
+    BottomArea->hide();
 
-    const PesquisaDialog::Menu menu = PesquisaDialog::addPopupMenu(this, QStringLiteral("&Localizar"));
-    PopupMenu1 = menu.menu;
-    Pesquisar1 = menu.search;
-    OK1 = menu.ok;
-    Cancela1 = menu.cancel;
+    PopupMenu1 = PesquisaDialog::addPopupMenu(this, "&Localizar", Pesquisar1, OK1, Cancela1);
     DBGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1->view(), &QWidget::customContextMenuRequested, PopupMenu1,
             [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->view()->viewport()->mapToGlobal(at)); });
-    PopupMenu2 = new QMenu(Word_Search);
-    Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
+    PopupMenu2 = ui::popupMenu(Word_Search, "PopupMenu2", {{Localizar1, "Localizar1", "Localizar"}});
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, PopupMenu2,
             [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
@@ -70,18 +57,6 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* owner, const QString& sear
     DBGrid1->onTitleClick = [this](grid::Column& column) { DBGrid1TitleClick(column.fieldName()); };
     setKeyPreview(true);
     onKeyPress = [this](int& key) { keyPress(key); };
-}
-
-TF_PesquisaGlobalBase::~TF_PesquisaGlobalBase() = default;
-
-QWidget* TF_PesquisaGlobalBase::statusArea() const
-{
-    return ui_->StatusArea;
-}
-
-QWidget* TF_PesquisaGlobalBase::bottomArea() const
-{
-    return ui_->BottomArea;
 }
 
 void TF_PesquisaGlobalBase::B_OKClick()

@@ -7,16 +7,12 @@
 
 #include "PesquisaSql.h"
 #include "ui/Form.h"
+#include "ui_C_PesquisaGlobal5.h"
 
 class QAction;
-class QComboBox;
-class QFrame;
-class QLineEdit;
 class QMenu;
 class QPushButton;
-class QRadioButton;
 class QToolButton;
-class QWidget;
 
 namespace db {
 class DataSource;
@@ -24,38 +20,21 @@ class Field;
 class Query;
 } // namespace db
 
-namespace grid {
-class Grid;
-}
-
-namespace Ui {
-class TF_PesquisaGlobal5;
-}
-
 /// What the word-search dialogs share: the toolbar (B_OK, B_Cancela, the search button, the hidden
 /// B_Tabela), the word panel (Panel1 with the column list ComboBox1, the operator list ComboBox2, the word
-/// Word_Search and the case mode), the list DBGrid1 over Query on "Data_Base", the menus and the keys:
+/// Word_Search and the case mode), the list DBGrid1 over Query on Data_Base, the menus and the keys:
 /// F3 searches, Enter chooses (in the word field: searches, then the focus goes to the list when the
 /// dialog is still open), Esc cancels, a double click chooses.
-class TF_PesquisaGlobalBase : public ui::Form {
+class TF_PesquisaGlobalBase : public ui::Form, public Ui::TF_PesquisaGlobal5 {
     Q_OBJECT
 public:
     /// `searchName`/`searchCaption` name the search button; `operators` fill ComboBox2.
-    TF_PesquisaGlobalBase(QWidget* owner, const QString& searchName, const QString& searchCaption,
+    TF_PesquisaGlobalBase(QWidget* owner, const char* searchName, const char* searchCaption,
                           const QStringList& operators);
-    ~TF_PesquisaGlobalBase() override;
 
     QToolButton* B_OK;
     QToolButton* B_Cancela;
     QToolButton* B_Tabela;
-    QFrame* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
-    grid::Grid* DBGrid1;
     db::Query* Query;
     db::DataSource* DataSource1;
     QMenu* PopupMenu1;
@@ -78,8 +57,8 @@ protected:
     /// The search button (B_Localiza or B_Pesquisa).
     QToolButton* searchButton() const { return searchButton_; }
     /// Places of the report dialog's status boxes and selection buttons (empty here).
-    QWidget* statusArea() const;
-    QWidget* bottomArea() const;
+    QWidget* statusArea() const { return StatusArea; }
+    QWidget* bottomArea() const { return BottomArea; }
 
     /// Runs the dialog's search.
     virtual void search() = 0;
@@ -105,6 +84,5 @@ protected:
 private:
     void keyPress(int& key);
 
-    std::unique_ptr<Ui::TF_PesquisaGlobal5> ui_;
     QToolButton* searchButton_;
 };

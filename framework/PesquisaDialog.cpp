@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QToolButton>
 
+#include "U_ORVEN.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "grid/Grid.h"
@@ -14,34 +14,26 @@
 
 namespace PesquisaDialog {
 
-namespace {
-constexpr QSize ToolButtonSize{70, 26};
-}
-
-QToolButton* addButton(QWidget* toolBar, const QString& name, const QString& caption)
-{
-    return ui::addSpeedButton(toolBar, name, caption, {}, {}, ToolButtonSize);
-}
-
 List attachList(ui::Form* form, grid::Grid* grid)
 {
     List list{new db::Query(form), new db::DataSource(form)};
-    list.query->setDatabaseName(QStringLiteral("Data_Base"));
+    useDataBase(*list.query);
     list.source->setDataSet(list.query);
     grid->setDataSource(list.source);
     grid->setReadOnly(true);
     return list;
 }
 
-Menu addPopupMenu(ui::Form* form, const QString& searchCaption)
+QMenu* addPopupMenu(ui::Form* form, const char* searchCaption, QAction*& Pesquisar1, QAction*& OK1,
+                    QAction*& Cancela1)
 {
-    Menu menu;
-    menu.menu = new QMenu(form);
-    menu.search = menu.menu->addAction(searchCaption);
-    menu.search->setShortcut(Qt::Key_F3);
-    menu.ok = menu.menu->addAction(QStringLiteral("OK"));
-    menu.cancel = menu.menu->addAction(QStringLiteral("Cancela"));
-    form->setPopupMenu(menu.menu);
+    QMenu* menu = ui::popupMenu(form, "PopupMenu1",
+                                {
+                                    {Pesquisar1, "Pesquisar1", searchCaption, Qt::Key_F3},
+                                    {OK1, "OK1", "OK"},
+                                    {Cancela1, "Cancela1", "Cancela"},
+                                });
+    form->setPopupMenu(menu);
     return menu;
 }
 

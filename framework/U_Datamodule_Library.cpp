@@ -122,9 +122,10 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1->setObjectName(QStringLiteral("Database1"));
-    Database1->setDatabaseName(QStringLiteral("Data_Base"));
+    Database1->setDatabaseName(Data_Base);
     Database1->setParams(initialParams());
     Database1->afterConnect = [this](db::Database& database) { Database1AfterConnect(database); };
+    Database1->openOnDemand = [this](db::Database&) { connected(); };
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
     Default2.bandHeader = style(QColor(212, 208, 200), Qt::black, QFont(QStringLiteral("Tahoma"), 10));
     DataModuleCreate();

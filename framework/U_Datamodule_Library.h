@@ -13,6 +13,10 @@ namespace i18n {
 class Dispatcher;
 }
 
+/// The name of the database on which every query of the library runs (Database1). A constant, so that the
+/// load routine, which runs before the library's other globals are made, can use it.
+inline constexpr QLatin1String Data_Base("Data_Base");
+
 /// The library's data module: the database every query runs on, the translation dispatcher of the base
 /// windows, the grid texts and the grid style sheets. One instance, DataModule_Library, made by LibInit and
 /// freed by LibExit.
@@ -22,8 +26,9 @@ public:
     /// Makes the components (Database1 closed, language 1) and loads the grid texts (DataModuleCreate).
     explicit TDataModule_Library(QObject* owner = nullptr);
 
-    /// Named "Data_Base" in the default session. After DBSync it holds the host's connection; before, it
-    /// holds nothing until connected() opens a connection of its own from its parameters.
+    /// Named Data_Base in the default session. After DBSync it holds the host's connection; before, it
+    /// holds nothing until connected() opens a connection of its own from its parameters, which the first
+    /// query that runs on it does.
     db::Database* Database1;
     i18n::Dispatcher* siLangDispatcher_Main;
     /// Table views.

@@ -9,11 +9,12 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include "U_ORVEN.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "db/Errors.h"
 #include "db/Query.h"
 #include "ui/Messages.h"
-#include "ui_U_Erro.h"
+#include "ui/ToolBar.h"
 
 TF_Erro* F_Erro = nullptr;
 
@@ -79,12 +80,11 @@ QString tecnicaDo(const std::exception& E)
     return linhas.join(QLatin1Char('\n'));
 }
 
-// Each statement on a query of its own on "Data_Base", freed afterwards.
+// Each statement on a query of its own on Data_Base, freed afterwards.
 void executa(const QString& sql)
 {
     db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.sql() << sql;
+    useDataBase(query, {sql});
     query.execSQL();
 }
 
@@ -94,8 +94,7 @@ QString mensagemExibida(const QString& mensagem, const QString& tecnica)
 {
     try {
         db::Query query;
-        query.setDatabaseName(QStringLiteral("Data_Base"));
-        query.sql() << QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem from dual");
+        useDataBase(query, {QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem from dual")});
         query.paramByName(QStringLiteral("1")).setAsString(mensagem);
         query.open();
         return query.fieldByName(QStringLiteral("mensagem")).asString();
@@ -114,23 +113,18 @@ void zeraInconsistencias()
 
 TF_Erro::TF_Erro(QWidget* owner)
     : ui::Form(owner)
-    , ui_(std::make_unique<Ui::TF_Erro>())
 {
-    ui_->setupUi(this);
-    Image1 = ui_->Image1;
-    Image2 = ui_->Image2;
-    Memo1 = ui_->Memo1;
-    SpeedButton1 = ui_->SpeedButton1;
+    setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     Image1->setPixmap(fundo(size()));
     Image2->setPixmap(icone(Image2->width()));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
-    Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
-    Fechar1->setObjectName(QStringLiteral("Fechar1"));
+    PopupMenu1 =
+        ui::popupMenu(this, "PopupMenu1",
+                      {
+                          {Copiarinformaestcnicas1, "Copiarinformaestcnicas1", "Copiar informações técnicas"},
+                          {Fechar1, "Fechar1", "Fechar"},
+                      });
     Fechar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     // The menu belongs to the memo, but its shortcut works anywhere in the window.
     addActions(PopupMenu1->actions());
@@ -141,8 +135,6 @@ TF_Erro::TF_Erro(QWidget* owner)
     ui::connect(Fechar1, &QAction::triggered, this, &TF_Erro::SpeedButton1Click);
     ui::connect(Copiarinformaestcnicas1, &QAction::triggered, this, &TF_Erro::Copiarinformaestcnicas1Click);
 }
-
-TF_Erro::~TF_Erro() = default;
 
 void TF_Erro::Translate(const std::exception& E)
 {

@@ -1,35 +1,23 @@
 #pragma once
 
 #include <exception>
-#include <memory>
 
 #include <QString>
 
 #include "ui/Form.h"
+#include "ui_U_Erro.h"
 
 class QAction;
-class QLabel;
 class QMenu;
-class QPlainTextEdit;
-class QToolButton;
-
-namespace Ui {
-class TF_Erro;
-}
 
 /// The error window and the library's exception handler. Translate shows the database's text for an error
 /// (pkg_erro.mensagem_erro) and keeps the error's full text as technical information that the user can
 /// copy; a message that carries "CTB_ONLINE" lists the accounting inconsistencies instead.
-class TF_Erro : public ui::Form {
+class TF_Erro : public ui::Form, public Ui::TF_Erro {
     Q_OBJECT
 public:
     explicit TF_Erro(QWidget* owner = nullptr);
-    ~TF_Erro() override;
 
-    QLabel* Image1;
-    QLabel* Image2;
-    QPlainTextEdit* Memo1;
-    QToolButton* SpeedButton1;
     QMenu* PopupMenu1;
     QAction* Copiarinformaestcnicas1;
     QAction* Fechar1;
@@ -59,7 +47,6 @@ private:
     void ProcessaInconsistencias();
     void ListaInconsistencias();
 
-    std::unique_ptr<Ui::TF_Erro> ui_;
     QString sMensagemTecnica;
 };
 

@@ -5,12 +5,18 @@
 #include "db/Errors.h"
 #include "db/Query.h"
 
+void useDataBase(db::Query& query)
+{
+    // By the object, not the name: each plug-in has a Database1 of that name in the one session.
+    if (DataModule_Library)
+        query.setDatabase(DataModule_Library->Database1);
+    else
+        query.setDatabaseName(Data_Base);
+}
+
 void useDataBase(db::Query& query, const QStringList& lines)
 {
-    if (DataModule_Library)
-        query.setDatabase(&DataModule_Library->connected());
-    else
-        query.setDatabaseName(QStringLiteral("Data_Base"));
+    useDataBase(query);
     query.setSql(lines);
 }
 

@@ -14,11 +14,14 @@ class Query;
 } // namespace db
 
 // The small database routines every window uses. Each runs one statement on its own query on the database
-// "Data_Base" (the data module's Database1) and frees it before returning, also when the statement fails.
+// Data_Base (the data module's Database1) and frees it before returning, also when the statement fails.
 // Table, column and sequence names come from the calling code; values go in as bound parameters.
 
-/// Points `query` at "Data_Base" (the data module's Database1, which connects itself when it holds no
-/// connection) and gives it the statement `lines`.
+/// Points `query` at Data_Base: the data module's Database1 (which connects itself when a query runs while
+/// it holds no connection), or the database of that name while there is no data module. Every dataset of
+/// the library is set up so.
+void useDataBase(db::Query& query);
+/// useDataBase(query), with the statement `lines`.
 void useDataBase(db::Query& query, const QStringList& lines);
 
 /// The company's name in upper case (the letters a-z only; accented letters keep their case); "<Todas>"

@@ -13,7 +13,6 @@
 #include "report/PrinterDevice.h"
 #include "report/TextComponents.h"
 #include "ui/ToolBar.h"
-#include "ui_U_ProcessarContabilizacaoInconsistencia.h"
 
 namespace {
 
@@ -74,27 +73,22 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(owner)
     , Q_Inconsistencia(new db::Query(this))
     , DS_Inconsistencia(new db::DataSource(this))
-    , B_Imprime(ui::addSpeedButton(
-          ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-          QStringLiteral("Imprimir o relatório"),
-          QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)),
-          toolButtonSize))
     , Q_Relatorio(*Q_Inconsistencia)
-    , ui_(std::make_unique<Ui::TF_ProcessarContabilizacaoInconsistencia>())
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(760, 420);
-    ui_->setupUi(ClientArea);
-    cxGrid1 = ui_->cxGrid1;
+    Ui::TF_ProcessarContabilizacaoInconsistencia::setupUi(ClientArea);
+    ui::addToolButtons(ToolBar1, toolButtonSize,
+                       {{B_Imprime, "B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_FileIcon}});
+    B_Imprime->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), B_Imprime->icon()));
 
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Inconsistencia->sql() << QStringLiteral("select i.*,")
-                            << QStringLiteral("substr(i.descricao_erro, 1, 250) descricao")
-                            << QStringLiteral("from orven_fis.inconsistencia_contabilizacao i")
-                            << QStringLiteral("order by i.data,") << QStringLiteral("i.especie");
+    useDataBase(*Q_Inconsistencia,
+                {QStringLiteral("select i.*,"), QStringLiteral("substr(i.descricao_erro, 1, 250) descricao"),
+                 QStringLiteral("from orven_fis.inconsistencia_contabilizacao i"),
+                 QStringLiteral("order by i.data,"), QStringLiteral("i.especie")});
     DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
     DS_Inconsistencia->setDataSet(Q_Inconsistencia);
 
@@ -117,8 +111,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     Q_Inconsistencia->open();
 }
-
-TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
 
 void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio()
 {

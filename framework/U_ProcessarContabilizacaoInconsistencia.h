@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include <QString>
 
 #include "C_Form5.h"
 #include "DataSetPipeline.h"
 #include "report/Report.h"
+#include "ui_U_ProcessarContabilizacaoInconsistencia.h"
 
 class QToolButton;
 
@@ -14,28 +13,21 @@ namespace db {
 class DataSource;
 class Query;
 } // namespace db
-namespace grid {
-class Grid;
-}
 namespace report {
 class Label;
-}
-namespace Ui {
-class TF_ProcessarContabilizacaoInconsistencia;
 }
 
 /// The accounting inconsistencies of the session (orven_fis.inconsistencia_contabilizacao), listed after
 /// a failed online posting: a grid with the row count in its footer, and the printed list Relatorio.
-class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5,
+                                                 public Ui::TF_ProcessarContabilizacaoInconsistencia {
     Q_OBJECT
 public:
     /// Opens Q_Inconsistencia; a failure to open it leaves the constructor.
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* owner = nullptr);
-    ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     db::Query* Q_Inconsistencia;
     db::DataSource* DS_Inconsistencia;
-    grid::Grid* cxGrid1;
     QToolButton* B_Imprime;
 
     /// A4 portrait over Q_Relatorio: title, company and period in the page header, one stretching row
@@ -56,6 +48,4 @@ public:
 
 private:
     void MontaRelatorio();
-
-    std::unique_ptr<Ui::TF_ProcessarContabilizacaoInconsistencia> ui_;
 };

@@ -1,6 +1,7 @@
 #include "U_Relatorio_Default5.h"
 
 #include <cmath>
+#include <memory>
 
 #include <QFileDialog>
 #include <QPixmap>
@@ -10,7 +11,6 @@
 #include "report/PdfWriter.h"
 #include "report/PrinterDevice.h"
 #include "report/Viewer.h"
-#include "ui_U_Relatorio_Default5.h"
 
 namespace {
 
@@ -142,18 +142,8 @@ void TF_Relatorio_Default5::Preview()
 
 TF_Relatorio_Default5Preview::TF_Relatorio_Default5Preview(QWidget* owner)
     : ui::Form(owner)
-    , ui_(std::make_unique<Ui::TF_Relatorio_Default5Preview>())
 {
-    ui_->setupUi(this);
-    B_Primeira = ui_->B_Primeira;
-    B_Anterior = ui_->B_Anterior;
-    B_Proxima = ui_->B_Proxima;
-    B_Ultima = ui_->B_Ultima;
-    B_Imprime = ui_->B_Imprime;
-    B_Salva = ui_->B_Salva;
-    B_Sair = ui_->B_Sair;
-    Viewer = ui_->Viewer;
-    L_Status = ui_->L_Status;
+    setupUi(this);
     B_Primeira->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     B_Anterior->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
     B_Proxima->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
@@ -169,8 +159,6 @@ TF_Relatorio_Default5Preview::TF_Relatorio_Default5Preview(QWidget* owner)
     ui::connect(B_Salva, &QToolButton::clicked, this, &TF_Relatorio_Default5Preview::B_SalvaClick);
     ui::connect(B_Sair, &QToolButton::clicked, this, &TF_Relatorio_Default5Preview::B_SairClick);
 }
-
-TF_Relatorio_Default5Preview::~TF_Relatorio_Default5Preview() = default;
 
 void TF_Relatorio_Default5Preview::Execute(const report::Document& Documento)
 {

@@ -1,21 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "report/Graphics.h"
 #include "report/Report.h"
 #include "report/TextComponents.h"
 #include "ui/Form.h"
-
-class QLabel;
-class QToolButton;
-
-namespace report {
-class Viewer;
-}
-namespace Ui {
-class TF_Relatorio_Default5Preview;
-}
+#include "ui_U_Relatorio_Default5.h"
 
 /// The page frame of the listings: A4 portrait, 10 mm margins, the company's logo and the title in the
 /// page header (QRBand2), and in the page footer (QRBand4) " ORVEN - Sistemas Corporativos", the print
@@ -72,30 +61,16 @@ private:
 
 /// The preview of a listing: the pages one at a time, maximized and fitted to the window, with page
 /// buttons, printing and saving as PDF.
-class TF_Relatorio_Default5Preview : public ui::Form {
+class TF_Relatorio_Default5Preview : public ui::Form, public Ui::TF_Relatorio_Default5Preview {
     Q_OBJECT
 public:
     explicit TF_Relatorio_Default5Preview(QWidget* owner = nullptr);
-    ~TF_Relatorio_Default5Preview() override;
 
     /// Shows `Documento` modally under its title and returns when the window closes.
     void Execute(const report::Document& Documento);
-
-    QToolButton* B_Primeira;
-    QToolButton* B_Anterior;
-    QToolButton* B_Proxima;
-    QToolButton* B_Ultima;
-    QToolButton* B_Imprime;
-    QToolButton* B_Salva;
-    QToolButton* B_Sair;
-    report::Viewer* Viewer;
-    QLabel* L_Status;
 
     void B_ImprimeClick();
     /// Asks for a file name (PDF) and writes the pages there.
     void B_SalvaClick();
     void B_SairClick();
-
-private:
-    std::unique_ptr<Ui::TF_Relatorio_Default5Preview> ui_;
 };

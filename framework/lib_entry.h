@@ -1,27 +1,15 @@
 #pragma once
 
-namespace db {
-struct Handle;
-}
+#include <type_traits>
+
+#include "plugin/EntryPoints.h"
+
 namespace ui {
 class Form;
 }
 
 /// Marks a plug-in's entry points: with hidden visibility everywhere else, they are all its host sees.
 #define ORVEN_EXPORT extern "C" __attribute__((visibility("default")))
-
-/// A window export, Ex_F_ plus the window's name (ignored, Modal): creates the window (ui::createForm into
-/// its F_ variable) and hands it to ExibeForm.
-using WindowExport = void (*)(void* ignored, bool Modal);
-
-/// Properties of the host's QApplication through which host and plug-ins meet beyond the exports (the
-/// QApplication is the one object both see).
-namespace hostContract {
-/// QString: a PDF file that every print of the plug-ins writes without a dialog; set before loading.
-inline constexpr char printToFile[] = "orvenPrintToFile";
-/// int: how many exceptions reached the exception handler of a plug-in.
-inline constexpr char errorCount[] = "orvenErrorCount";
-} // namespace hostContract
 
 /// Load routine, run once when the library is loaded: creates the search dialogs, the error window and
 /// the data module (which loads the grid texts), and sets the Brazilian date format. Touches no database.
@@ -37,6 +25,10 @@ ORVEN_EXPORT void DBSync(void* ignored, db::Handle* DBHandle, void* ignored2);
 /// dialogs, the error window and the data module, and drops the grid texts. Windows still open are left
 /// to LibUnload.
 ORVEN_EXPORT void LibExit();
+
+static_assert(std::is_same_v<decltype(&DBSync), DBSyncEntry> &&
+                  std::is_same_v<decltype(&LibExit), LibExitEntry>,
+              "the entry points as the host calls them");
 
 /// Unload routine, run as the library is unloaded: destroys the windows still open, so that no code of
 /// the library runs after it is gone.

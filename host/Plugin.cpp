@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "lib_entry.h"
+#include "plugin/EntryPoints.h"
 
 const QStringList Plugin::windowExportNames = {
     QStringLiteral("Ex_F_ParametroPCP"),
@@ -44,7 +44,7 @@ Plugin::Plugin(const QString& path)
 Plugin::~Plugin()
 {
     if (bound_)
-        reinterpret_cast<decltype(&LibExit)>(symbol("LibExit"))();
+        reinterpret_cast<LibExitEntry>(symbol("LibExit"))();
     dlclose(library_);
 }
 
@@ -65,7 +65,7 @@ QStringList Plugin::windowExports() const
 void Plugin::dbSync(db::Handle* handle)
 {
     bound_ = true;
-    reinterpret_cast<decltype(&DBSync)>(symbol("DBSync"))(nullptr, handle, nullptr);
+    reinterpret_cast<DBSyncEntry>(symbol("DBSync"))(nullptr, handle, nullptr);
 }
 
 void Plugin::open(const QString& exportName, bool modal)

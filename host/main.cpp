@@ -12,7 +12,7 @@
 #include "Launcher.h"
 #include "Plugin.h"
 #include "ScriptRunner.h"
-#include "lib_entry.h"
+#include "plugin/EntryPoints.h"
 #include "report/PrinterDevice.h"
 
 namespace {

@@ -14,8 +14,7 @@
 #include "ui/Cursor.h"
 
 TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* owner)
-    : TF_PesquisaGlobalBase(owner, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                            PesquisaSql::operators())
+    : TF_PesquisaGlobalBase(owner, "B_Localiza", "&Localizar", PesquisaSql::operators())
     , B_Localiza(searchButton())
     , cxGrid1(DBGrid1)
 {

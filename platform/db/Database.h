@@ -70,6 +70,9 @@ public:
     /// Runs after open() made a connection of its own (never after adopt()), e.g. to set the role and the
     /// session's company. An exception closes the connection again and leaves open().
     std::function<void(Database&)> afterConnect;
+    /// When set, a query that runs while the database holds no connection calls it first, to open one (a
+    /// database of the original opened itself when a dataset needed it).
+    std::function<void(Database&)> openOnDemand;
 
     /// Starts a transaction; DatabaseError when one is active already. See also db::Transaction.
     void startTransaction();

@@ -80,6 +80,8 @@ Database& Query::requireDatabase() const
     Database* db = database();
     if (!db)
         throw DatabaseError(QStringLiteral("Database '%1' not found").arg(databaseName_));
+    if (!db->handle() && db->openOnDemand)
+        db->openOnDemand(*db);
     if (!db->handle())
         throw ConnectionError(QStringLiteral("Database is not connected"), QStringLiteral("08003"));
     return *db;

@@ -1,5 +1,7 @@
 #include "ui/FieldLink.h"
 
+#include <QWidget>
+
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Errors.h"
@@ -81,6 +83,13 @@ void FieldLink::connectSource()
         if (onUpdateRecord)
             onUpdateRecord();
     }));
+}
+
+void bindDataControls(QWidget* area, db::DataSource* source)
+{
+    for (FieldLink* link : area->findChildren<FieldLink*>())
+        if (!link->dataSource() && !link->dataField().isEmpty())
+            link->setDataSource(source);
 }
 
 } // namespace ui

@@ -8,6 +8,8 @@
 
 #include "db/DataSource.h"
 
+class QWidget;
+
 namespace ui {
 
 /// Ties a data-aware control to a field of the dataset behind a data source (which may belong to
@@ -48,5 +50,10 @@ private:
     QString fieldName_;
     QList<QMetaObject::Connection> connections_;
 };
+
+/// Binds to `source` every data-aware control inside `area` that names a field (its dataField, set in the
+/// window's .ui file) and has no data source yet: one call per data source, not one line per control. Where
+/// one window shows two sources, bind the inner area (a page, a group box) first.
+void bindDataControls(QWidget* area, db::DataSource* source);
 
 } // namespace ui

@@ -62,4 +62,31 @@ QAction* addMenuSeparator(QMenu* menu, const char* name)
     return separator;
 }
 
+void addToolButtons(QWidget* toolBar, QSize size, std::initializer_list<ToolEntry> entries)
+{
+    for (const ToolEntry& entry : entries) {
+        if (!entry.button) {
+            addSeparator(toolBar, QString::fromLatin1(entry.name));
+            continue;
+        }
+        const QIcon glyph = entry.glyph == NoGlyph ? QIcon() : toolBar->style()->standardIcon(entry.glyph);
+        *entry.button =
+            addSpeedButton(toolBar, QString::fromLatin1(entry.name), QString::fromUtf8(entry.caption),
+                           QString::fromUtf8(entry.hint), glyph, size);
+    }
+}
+
+QMenu* popupMenu(QWidget* owner, const char* name, std::initializer_list<MenuEntry> entries)
+{
+    auto* menu = new QMenu(owner);
+    menu->setObjectName(QString::fromLatin1(name));
+    for (const MenuEntry& entry : entries) {
+        if (entry.item)
+            *entry.item = addMenuItem(menu, entry.name, entry.caption, entry.shortcut);
+        else
+            addMenuSeparator(menu, entry.name);
+    }
+    return menu;
+}
+
 } // namespace ui

@@ -19,6 +19,7 @@
 #include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
+#include "U_ORVEN.h"
 #include "db/DataSource.h"
 #include "db/Errors.h"
 #include "db/UpdateSql.h"
@@ -54,7 +55,7 @@ public:
         ui::setOnExit(edtNome, [this] { ++exits; });
         FirstTabField = edtNome;
 
-        Q_Nota.setDatabaseName(QStringLiteral("Data_Base"));
+        useDataBase(Q_Nota);
         Q_Nota.setSql({QStringLiteral("select id, id_detalhe, nota from teste_nota order by id")});
         UPD_Nota.modifySql() << QStringLiteral("update teste_nota set nota = :nota where id = :old_id");
         Q_Nota.setUpdateObject(&UPD_Nota);
@@ -114,7 +115,7 @@ protected:
             lastError = QString::fromUtf8(e.what());
         });
 
-        Q.setDatabaseName(QStringLiteral("Data_Base"));
+        useDataBase(Q);
         Q.setSql({QStringLiteral("select id, nome, valor from teste_detalhe order by id")});
         Q.setCachedUpdates(true);
         UPD.modifySql() << QStringLiteral(

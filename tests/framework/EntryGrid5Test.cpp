@@ -15,6 +15,7 @@
 #include "C_EntryGrid5.h"
 #include "PesquisaSql.h"
 #include "U_Datamodule_Library.h"
+#include "U_ORVEN.h"
 #include "db/Errors.h"
 #include "i18n/Dispatcher.h"
 
@@ -49,7 +50,7 @@ public:
         , released_(released)
         , run_(std::move(run))
     {
-        criterio_.setDatabaseName(QStringLiteral("Data_Base"));
+        useDataBase(criterio_);
         criterio_.setSql(
             {QStringLiteral("select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador,"
                             " rpad(' ',40) valor1, rpad(' ',40) valor2 from dual where 1 = 0")});

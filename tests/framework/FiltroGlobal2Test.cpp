@@ -14,6 +14,7 @@
 #include "C_FiltroGlobal2.h"
 #include "ModalAnswers.h"
 #include "U_Datamodule_Library.h"
+#include "U_ORVEN.h"
 #include "db/Errors.h"
 #include "grid/Grid.h"
 
@@ -124,7 +125,7 @@ protected:
 
     void SetUp() override
     {
-        lista.setDatabaseName(QStringLiteral("Data_Base"));
+        useDataBase(lista);
         lista.setSql(textoDaLista());
         lista.paramByName("minimo").setAsInteger(0);
         lista.open();

@@ -12,6 +12,7 @@
 #include "C_EntryGrid5.h"
 #include "ModalAnswers.h"
 #include "U_Listagem5.h"
+#include "U_ORVEN.h"
 #include "grid/Grid.h"
 #include "report/Viewer.h"
 
@@ -63,7 +64,7 @@ protected:
 
     void SetUp() override
     {
-        q.setDatabaseName(QStringLiteral("Data_Base"));
+        useDataBase(q);
         q.setSql({Lista});
         q.open();
         fonte.setDataSet(&q);

@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "TestDatabase.h"
+#include "U_Datamodule_Library.h"
 #include "db/Database.h"
 
-/// The database "Data_Base" the search dialogs run on, with a small table of names, numbers and dates.
+/// The database Data_Base the search dialogs run on, with a small table of names, numbers and dates.
 inline db::Database& pesquisaDatabase()
 {
     static std::unique_ptr<db::Database> database = [] {
@@ -18,7 +19,7 @@ inline db::Database& pesquisaDatabase()
             "(3, 'C:\\dir_x', 7.125, null, null, 1),"
             "(4, null, null, null, null, 1);");
         auto db = std::make_unique<db::Database>();
-        db->setDatabaseName(QStringLiteral("Data_Base"));
+        db->setDatabaseName(Data_Base);
         db->open(QString::fromStdString(testsupport::testDatabase().conninfo()));
         return db;
     }();

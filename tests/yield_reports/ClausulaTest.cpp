@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "TestDatabase.h"
+#include "U_Datamodule_Library.h"
 #include "U_ORVEN_Clausula.h"
 #include "db/Database.h"
 #include "db/Query.h"
 
 namespace {
 
-/// "Data_Base", on which the routines run; the clause rows belong to its connection.
+/// Data_Base, on which the routines run; the clause rows belong to its connection.
 db::Database& dataBase()
 {
     static db::Database* database = [] {
         auto* db = new db::Database;
-        db->setDatabaseName(QStringLiteral("Data_Base"));
+        db->setDatabaseName(Data_Base);
         db->open(QString::fromStdString(testsupport::testDatabase().conninfo()));
         return db;
     }();

@@ -8,6 +8,7 @@
 #include "C_PesquisaMultiplaSelecao.h"
 #include "ModalAnswers.h"
 #include "TestDatabase.h"
+#include "U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "grid/Column.h"
@@ -25,7 +26,7 @@ void dataBase()
                                          "insert into ordens_teste values (1, 'E'), (2, 'D'), (3, 'C'),"
                                          " (4, 'B'), (5, 'A');");
         auto db = std::make_unique<db::Database>();
-        db->setDatabaseName(QStringLiteral("Data_Base"));
+        db->setDatabaseName(Data_Base);
         db->open(QString::fromStdString(testsupport::testDatabase().conninfo()));
         return db;
     }();

@@ -149,6 +149,17 @@ TEST_F(DatabaseTest, ALostConnectionIsReported)
     EXPECT_THROW(victim.exec("SELECT 1"), db::ConnectionError);
 }
 
+TEST_F(DatabaseTest, AQueryOpensADatabaseThatOpensOnDemand)
+{
+    db::Database later;
+    db::Query query;
+    dbtest::setSql(query, later, {"SELECT 1"});
+    EXPECT_THROW(query.open(), db::ConnectionError);
+    later.openOnDemand = [](db::Database& database) { database.open(conninfo()); };
+    query.open();
+    EXPECT_TRUE(later.connected());
+}
+
 TEST_F(DatabaseTest, ConnectingToNothingThrowsConnectionError)
 {
     db::Database nowhere;

@@ -1,3 +1,4 @@
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QTest>
 
@@ -7,6 +8,7 @@
 #include "TestDatabase.h"
 #include "db/Errors.h"
 #include "db/Field.h"
+#include "ui/DbLineEdit.h"
 #include "ui/Focus.h"
 
 namespace {
@@ -133,6 +135,26 @@ TEST_F(DataControls, NothingCanBeTypedWhenTheDatasetCannotEdit)
     type(window.edtNome, "x");
     EXPECT_EQ(window.edtNome->text(), "ALFA");
     EXPECT_EQ(window.MainTable.state(), db::DataSetState::Browse);
+}
+
+// One call per data source binds the controls that name a field and have none yet: an inner area bound
+// first keeps its own source.
+TEST(BindDataControls, BindsTheControlsThatNameAFieldAndHaveNoSourceYet)
+{
+    QWidget area;
+    auto* inner = new QGroupBox(&area);
+    auto* ofInner = new ui::DbLineEdit(inner);
+    ofInner->setDataField("a");
+    auto* ofArea = new ui::DbLineEdit(&area);
+    ofArea->setDataField("b");
+    auto* unnamed = new ui::DbLineEdit(&area);
+    db::DataSource first;
+    db::DataSource second;
+    ui::bindDataControls(inner, &first);
+    ui::bindDataControls(&area, &second);
+    EXPECT_EQ(ofInner->dataSource(), &first);
+    EXPECT_EQ(ofArea->dataSource(), &second);
+    EXPECT_EQ(unnamed->dataSource(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+// What a host and a plug-in library agree on: the entry points the host looks up by name and the
+// properties of the host's QApplication, the one object both see. The host needs nothing else of a plug-in.
+
+namespace db {
+struct Handle;
+}
+
+/// DBSync(ignored, DBHandle, ignored): binds the plug-in to the host's open connection.
+using DBSyncEntry = void (*)(void* ignored, db::Handle* DBHandle, void* ignored2);
+/// LibExit(): the host calls it before it unloads the plug-in.
+using LibExitEntry = void (*)();
+/// A window export, Ex_F_ plus the window's name (ignored, Modal): creates the window and shows it, modally
+/// or not.
+using WindowExport = void (*)(void* ignored, bool Modal);
+
+/// Properties of the host's QApplication through which host and plug-ins meet beyond the exports.
+namespace hostContract {
+/// QString: a PDF file that every print of the plug-ins writes without a dialog; set before loading.
+inline constexpr char printToFile[] = "orvenPrintToFile";
+/// int: how many exceptions reached the exception handler of a plug-in.
+inline constexpr char errorCount[] = "orvenErrorCount";
+} // namespace hostContract
