@@ -17,16 +17,17 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner)
 {
     setObjectName(QStringLiteral("F_Consult_Form5"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    const auto button = [this](const char* name, const char* caption, const char* hint,
-                               QStyle::StandardPixmap glyph) {
-        return ui::addSpeedButton(ToolBar1, name, caption, hint, glyph, toolButtonSize);
-    };
-    B_Localiza =
-        button("B_Localiza", "&Localizar", "Localiza um registro", QStyle::SP_FileDialogContentsView);
-    b_detalhe = button("b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado",
-                       QStyle::SP_FileDialogDetailedView);
-    b_imprime = button("b_imprime", "&Imprime", "Imprimir os dados da consulta", QStyle::SP_DialogSaveButton);
-    b_grafico = button("b_grafico", "&Gráfico", "Exibir o gráfico da consulta", QStyle::SP_DesktopIcon);
+    ui::addToolButtons(
+        ToolBar1, toolButtonSize,
+        {
+            {B_Localiza, "B_Localiza", "&Localizar", "Localiza um registro",
+             QStyle::SP_FileDialogContentsView},
+            {b_detalhe, "b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado",
+             QStyle::SP_FileDialogDetailedView},
+            {b_imprime, "b_imprime", "&Imprime", "Imprimir os dados da consulta",
+             QStyle::SP_DialogSaveButton},
+            {b_grafico, "b_grafico", "&Gráfico", "Exibir o gráfico da consulta", QStyle::SP_DesktopIcon},
+        });
     b_grafico->hide();
     // The close button stays the last one.
     ToolBar1->layout()->removeWidget(B_Sair);

@@ -22,7 +22,6 @@
 #include "ui/Keys.h"
 #include "ui/Messages.h"
 #include "ui/ToolBar.h"
-#include "ui_C_Print_Form5.h"
 #include "xls/Workbook.h"
 
 namespace {
@@ -113,24 +112,19 @@ void escrevePlanilha(db::DataSet& Q_Registro, const QString& caminho, int column
 
 TF_Print_Form5::TF_Print_Form5(QWidget* owner)
     : ui::Form(owner)
-    , ui_(std::make_unique<Ui::TF_Print_Form5>())
 {
-    ui_->setupUi(this);
-    Panel_ToolBar = ui_->Panel_ToolBar;
-    ToolBar1 = ui_->ToolBar1;
-    Bevel_Panel = ui_->Bevel_Panel;
-    ClientArea = ui_->ClientArea;
+    setupUi(this);
     ToolBar1->layout()->setAlignment(Qt::AlignLeft);
-    const auto button = [this](const char* name, const char* caption, const char* hint,
-                               QStyle::StandardPixmap glyph) {
-        return ui::addSpeedButton(ToolBar1, name, caption, hint, glyph, toolButtonSize);
-    };
-    B_Visualiza =
-        button("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo", QStyle::SP_FileDialogContentsView);
-    B_Imprime = button("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DialogSaveButton);
-    B_Exportar = button("B_Exportar", "E&xportar", "Exportar", QStyle::SP_DriveFDIcon);
-    B_Envia = button("B_Envia", "&Envia", "Enviar E-mail", QStyle::SP_ArrowForward);
-    B_Sair = button("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
+    ui::addToolButtons(
+        ToolBar1, toolButtonSize,
+        {
+            {B_Visualiza, "B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo",
+             QStyle::SP_FileDialogContentsView},
+            {B_Imprime, "B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DialogSaveButton},
+            {B_Exportar, "B_Exportar", "E&xportar", "Exportar", QStyle::SP_DriveFDIcon},
+            {B_Envia, "B_Envia", "&Envia", "Enviar E-mail", QStyle::SP_ArrowForward},
+            {B_Sair, "B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton},
+        });
     B_Exportar->hide();
     B_Envia->hide();
 
@@ -148,8 +142,6 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner)
             [this] { ui::guard([this] { ExecutaImprime(B_Imprime); }); });
     ui::connect(B_Sair, &QToolButton::clicked, this, &TF_Print_Form5::B_SairClick);
 }
-
-TF_Print_Form5::~TF_Print_Form5() = default;
 
 void TF_Print_Form5::addTexts()
 {

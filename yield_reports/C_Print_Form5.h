@@ -1,11 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-
-#include <QFrame>
 
 #include "ui/Form.h"
+#include "ui_C_Print_Form5.h"
 
 class QToolButton;
 
@@ -19,10 +17,6 @@ class Translator;
 
 namespace report {
 class Report;
-}
-
-namespace Ui {
-class TF_Print_Form5;
 }
 
 /// Base of the printable report windows: a white toolbar with B_Visualiza (preview), B_Imprime (print)
@@ -40,18 +34,13 @@ class TF_Print_Form5;
 ///
 /// It also offers its descendants the report services: a preview, a dataset to a spreadsheet, a report to a
 /// PDF file and the export dialog.
-class TF_Print_Form5 : public ui::Form {
+class TF_Print_Form5 : public ui::Form, public Ui::TF_Print_Form5 {
     Q_OBJECT
 public:
     explicit TF_Print_Form5(QWidget* owner = nullptr);
-    ~TF_Print_Form5() override;
 
     static constexpr QSize toolButtonSize{70, 26};
 
-    QFrame* Panel_ToolBar;
-    QWidget* ToolBar1;
-    QFrame* Bevel_Panel;
-    QWidget* ClientArea;
     QToolButton* B_Visualiza;
     QToolButton* B_Imprime;
     QToolButton* B_Exportar; ///< hidden, no action
@@ -103,6 +92,5 @@ private:
     void translateCaption();
     void installMessageTexts();
 
-    std::unique_ptr<Ui::TF_Print_Form5> ui_;
     bool BotaoClicado = false;
 };

@@ -5,7 +5,7 @@
 // The clause-table routines of U_ORVEN. They live in a unit of their own so that only YieldReports links
 // them. A clause key names a list of values in ORVEN.CLAUSULA_IN that the report queries join on; the
 // table is private to the database session, so two users never see each other's lists. Each call runs
-// one statement on its own query on "Data_Base", under whatever transaction is open there.
+// one statement on its own query on Data_Base, under whatever transaction is open there.
 
 /// Removes every value of the list `Chave` (nothing to remove is no error).
 void LimpaClausulaIn(int Chave);

@@ -14,7 +14,7 @@
 #include "report/Report.h"
 #include "report/Viewer.h"
 #include "ui/Focus.h"
-#include "ui_U_Preview.h"
+#include "ui/ToolBar.h"
 
 namespace {
 
@@ -28,22 +28,8 @@ constexpr int pageKeySteps = 10;
 
 TF_Preview::TF_Preview(QWidget* owner)
     : ui::Form(owner)
-    , ui_(std::make_unique<Ui::TF_Preview>())
 {
-    ui_->setupUi(this);
-    ppViewer1 = ui_->ppViewer1;
-    Panel1 = ui_->Panel1;
-    L_Status = ui_->L_Status;
-    B_Sair = ui_->B_Sair;
-    B_Imprime = ui_->B_Imprime;
-    SpeedButton3 = ui_->SpeedButton3;
-    SpeedButton4 = ui_->SpeedButton4;
-    SpeedButton5 = ui_->SpeedButton5;
-    SpeedButton6 = ui_->SpeedButton6;
-    Label2 = ui_->Label2;
-    NumEdit1 = ui_->NumEdit1;
-    Label3 = ui_->Label3;
-    ComboBoxZoom = ui_->ComboBoxZoom;
+    setupUi(this);
 
     B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     B_Imprime->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -55,19 +41,13 @@ TF_Preview::TF_Preview(QWidget* owner)
     ppViewer1->setDeadSpace(30);
     ppViewer1->setZoomMode(report::Viewer::ZoomMode::PageWidth);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto item = [this](const char* name, const QString& text, const QKeySequence& shortcut) {
-        QAction* action = PopupMenu1->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(shortcut);
-        return action;
-    };
-    Imprime1 = item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    Irparapgina1 =
-        item("Irparapgina1", QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G));
-    Zoom1 = item("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Sair1 = item("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+    PopupMenu1 = ui::popupMenu(this, "PopupMenu1",
+                               {
+                                   {Imprime1, "Imprime1", "Imprime", Qt::CTRL | Qt::Key_P},
+                                   {Irparapgina1, "Irparapgina1", "Ir para página ...", Qt::CTRL | Qt::Key_G},
+                                   {Zoom1, "Zoom1", "Zoom", Qt::CTRL | Qt::Key_Z},
+                                   {Sair1, "Sair1", "Sair", Qt::Key_Escape},
+                               });
     setPopupMenu(PopupMenu1);
     setWindowState(Qt::WindowMaximized);
 
@@ -88,8 +68,6 @@ TF_Preview::TF_Preview(QWidget* owner)
     ui::connect(Zoom1, &QAction::triggered, this, &TF_Preview::Zoom1Click);
     ui::connect(Sair1, &QAction::triggered, this, &TF_Preview::Sair1Click);
 }
-
-TF_Preview::~TF_Preview() = default;
 
 void TF_Preview::Execute(report::Report& Report)
 {

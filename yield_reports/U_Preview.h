@@ -1,25 +1,14 @@
 #pragma once
 
-#include <memory>
-
 #include "ui/Form.h"
+#include "ui_U_Preview.h"
 
 class QAction;
-class QComboBox;
-class QFrame;
 class QKeyEvent;
-class QLabel;
 class QMenu;
-class QSpinBox;
-class QToolButton;
 
 namespace report {
 class Report;
-class Viewer;
-} // namespace report
-
-namespace Ui {
-class TF_Preview;
 }
 
 /// The report preview: the pages of a report one at a time, with page buttons, a page-number field, a zoom
@@ -32,29 +21,15 @@ class TF_Preview;
 /// go to the first and the last page, Home and End (with any other modifiers) scroll to the top and the
 /// end; the arrows scroll one step. Window keys: Ctrl+P prints, Ctrl+G goes to the page-number field,
 /// Ctrl+Z to the zoom list, Esc closes.
-class TF_Preview : public ui::Form {
+class TF_Preview : public ui::Form, public Ui::TF_Preview {
     Q_OBJECT
 public:
     explicit TF_Preview(QWidget* owner = nullptr);
-    ~TF_Preview() override;
 
     /// Shows Report's pages modally and returns when the window closes. The caller keeps the report and
     /// its data (which must stay open while the window shows) and releases the window afterwards.
     void Execute(report::Report& Report);
 
-    report::Viewer* ppViewer1;
-    QFrame* Panel1;
-    QLabel* L_Status;
-    QToolButton* B_Sair;
-    QToolButton* B_Imprime;
-    QToolButton* SpeedButton3;
-    QToolButton* SpeedButton4;
-    QToolButton* SpeedButton5;
-    QToolButton* SpeedButton6;
-    QLabel* Label2;
-    QSpinBox* NumEdit1;
-    QLabel* Label3;
-    QComboBox* ComboBoxZoom;
     QMenu* PopupMenu1;
     QAction* Imprime1;
     QAction* Irparapgina1;
@@ -88,7 +63,6 @@ private:
     void turnPage(bool forward);
     bool isMenuShortcut(const QKeyEvent& key) const;
 
-    std::unique_ptr<Ui::TF_Preview> ui_;
     report::Report* Report_ = nullptr;
     bool Executed = false;
 };

@@ -29,7 +29,6 @@
 #include "report/PrinterDevice.h"
 #include "ui/Focus.h"
 #include "ui/Messages.h"
-#include "ui_U_RRendimentoDesossa.h"
 
 TF_RRendimentoDesossa* F_RRendimentoDesossa = nullptr;
 
@@ -62,8 +61,7 @@ const QStringList SqlLinha{
 db::Query* novaConsulta(QObject* parent, const QStringList& sql)
 {
     auto* query = new db::Query(parent);
-    query->setDatabaseName(QStringLiteral("Data_Base"));
-    query->setSql(sql);
+    useDataBase(*query, sql);
     return query;
 }
 
@@ -98,38 +96,10 @@ TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* owner)
 TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* owner,
                                              const U_RRendimentoDesossaSQL::Variante& variante)
     : TF_Print_Form5(owner)
-    , ui_(std::make_unique<Ui::TF_RRendimentoDesossa>())
 {
     setObjectName(QStringLiteral("F_RRendimentoDesossa"));
     setWindowTitle(QStringLiteral("Rendimento Desossa"));
-    ui_->setupUi(ClientArea);
-    const Ui::TF_RRendimentoDesossa& u = *ui_;
-    DBLookupComboBox1 = u.DBLookupComboBox1;
-    dblLinhaProducao = u.dblLinhaProducao;
-    dtMovimento = u.dtMovimento;
-    dtMovimentoFinal = u.dtMovimentoFinal;
-    nedtFamilia = u.nedtFamilia;
-    btnFamilia = u.btnFamilia;
-    lblFamilia = u.lblFamilia;
-    nedtLote = u.nedtLote;
-    btnLote = u.btnLote;
-    lblLote = u.lblLote;
-    pnlRecepcao = u.pnlRecepcao;
-    nedtRecepcaoProduto = u.nedtRecepcaoProduto;
-    btnRecepcao = u.btnRecepcao;
-    LblRecepcao = u.LblRecepcao;
-    edtOpMae = u.edtOpMae;
-    btnOpMae = u.btnOpMae;
-    lblOpMae = u.lblOpMae;
-    edtOrdemProducao = u.edtOrdemProducao;
-    btnOrdemProducao = u.btnOrdemProducao;
-    lblOrdemProducao = u.lblOrdemProducao;
-    grbMateriaPrima = u.grbMateriaPrima;
-    ckQuebrarPorLinhaAbate = u.ckQuebrarPorLinhaAbate;
-    grbProdutos = u.grbProdutos;
-    ckbQuebraContratoVendaExportacao = u.ckbQuebraContratoVendaExportacao;
-    rbPorCodigo = u.rbPorCodigo;
-    rbPorOrdemAlfabetica = u.rbPorOrdemAlfabetica;
+    Ui::TF_RRendimentoDesossa::setupUi(ClientArea);
 
     Q_Empresa = novaConsulta(this, SqlEmpresa);
     Q_Linha = novaConsulta(this, SqlLinha);
@@ -177,8 +147,6 @@ TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* owner,
     ui::setOnExit(edtOpMae, [this] { edtOpMaeExit(); });
     ui::setOnExit(edtOrdemProducao, [this] { edtOrdemProducaoExit(); });
 }
-
-TF_RRendimentoDesossa::~TF_RRendimentoDesossa() = default;
 
 qlonglong TF_RRendimentoDesossa::empresa() const
 {
@@ -315,9 +283,8 @@ void TF_RRendimentoDesossa::nedtLoteExit()
         return;
     }
     db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql({QStringLiteral("SELECT \"Descrição\" FROM ("), SqlPesquisaLote(),
-                  QStringLiteral(") T WHERE \"Nº Lote\" = :lote")});
+    useDataBase(query, {QStringLiteral("SELECT \"Descrição\" FROM ("), SqlPesquisaLote(),
+                        QStringLiteral(") T WHERE \"Nº Lote\" = :lote")});
     query.paramByName(QStringLiteral("lote")).setAsInteger(lote);
     query.open();
     if (query.isEmpty()) {
@@ -370,9 +337,9 @@ void TF_RRendimentoDesossa::edtOpMaeExit()
         db::abort();
     }
     db::Query ordens;
-    ordens.setDatabaseName(QStringLiteral("Data_Base"));
-    ordens.setSql({QStringLiteral("SELECT id_tabela_pcp FROM orven_pcp.tabela_pcp"),
-                   QStringLiteral(" WHERE id_tabela_pcp_mae = :id_tabela_pcp_mae ORDER BY id_tabela_pcp")});
+    useDataBase(ordens,
+                {QStringLiteral("SELECT id_tabela_pcp FROM orven_pcp.tabela_pcp"),
+                 QStringLiteral(" WHERE id_tabela_pcp_mae = :id_tabela_pcp_mae ORDER BY id_tabela_pcp")});
     ordens.paramByName(QStringLiteral("id_tabela_pcp_mae")).setAsInteger(mae);
     ordens.open();
     QStringList linhas;
@@ -479,12 +446,12 @@ void TF_RRendimentoDesossa::nedtRecepcaoProdutoExit()
         return;
     }
     db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql({QStringLiteral("SELECT e.nome FROM orven_ven.recepcao_produto r"),
-                  QStringLiteral("  LEFT JOIN orven_ven.entidade e ON e.id_entidade = r.id_entidade"),
-                  QStringLiteral(" WHERE r.id_recepcao_produto = :recepcao AND r.codigo_empresa = :empresa"),
-                  QStringLiteral("   AND EXISTS (SELECT 1 FROM orven_pcp.ordem_producao o"),
-                  QStringLiteral("                WHERE o.id_recepcao_produto = r.id_recepcao_produto)")});
+    useDataBase(query,
+                {QStringLiteral("SELECT e.nome FROM orven_ven.recepcao_produto r"),
+                 QStringLiteral("  LEFT JOIN orven_ven.entidade e ON e.id_entidade = r.id_entidade"),
+                 QStringLiteral(" WHERE r.id_recepcao_produto = :recepcao AND r.codigo_empresa = :empresa"),
+                 QStringLiteral("   AND EXISTS (SELECT 1 FROM orven_pcp.ordem_producao o"),
+                 QStringLiteral("                WHERE o.id_recepcao_produto = r.id_recepcao_produto)")});
     query.paramByName(QStringLiteral("recepcao")).setAsInteger(recepcao);
     query.paramByName(QStringLiteral("empresa")).setAsInteger(empresa());
     query.open();
@@ -499,10 +466,10 @@ void TF_RRendimentoDesossa::nedtRecepcaoProdutoExit()
 void TF_RRendimentoDesossa::CarregaOrdensRecepcao()
 {
     db::Query ordens;
-    ordens.setDatabaseName(QStringLiteral("Data_Base"));
-    ordens.setSql({QStringLiteral("SELECT DISTINCT o.id_tabela_pcp FROM orven_pcp.ordem_producao o"),
-                   QStringLiteral("  JOIN orven_pcp.tabela_pcp tp ON tp.id_tabela_pcp = o.id_tabela_pcp"),
-                   QStringLiteral(" WHERE o.id_recepcao_produto = :recepcao ORDER BY 1")});
+    useDataBase(ordens,
+                {QStringLiteral("SELECT DISTINCT o.id_tabela_pcp FROM orven_pcp.ordem_producao o"),
+                 QStringLiteral("  JOIN orven_pcp.tabela_pcp tp ON tp.id_tabela_pcp = o.id_tabela_pcp"),
+                 QStringLiteral(" WHERE o.id_recepcao_produto = :recepcao ORDER BY 1")});
     ordens.paramByName(QStringLiteral("recepcao")).setAsInteger(inteiro(nedtRecepcaoProduto));
     ordens.open();
     QStringList linhas;
@@ -520,22 +487,25 @@ void TF_RRendimentoDesossa::PreencheClausulaFiltros()
 {
     LimpaClausulaIn(ChaveOrdens);
     db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql({
-        QStringLiteral("INSERT INTO orven.clausula_in (chave, numero)"),
-        QStringLiteral("SELECT 1, tp.id_tabela_pcp"),
-        QStringLiteral("  FROM orven_pcp.tabela_pcp tp"),
-        QStringLiteral("  JOIN orven_pcp.familia f ON f.id_familia = tp.id_familia"),
-        QStringLiteral("  JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = tp.id_linha_producao"),
-        QStringLiteral(" WHERE tp.origem = 'P'"),
-        QStringLiteral("   AND lp.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN lp.codigo_empresa"
-                       " ELSE :codigo_empresa END"),
-        QStringLiteral("   AND tp.data_programacao BETWEEN :data_inicial AND :data_final"),
-        QStringLiteral("   AND tp.id_linha_producao = CASE WHEN :linha_producao = 0 THEN tp.id_linha_producao"
-                       " ELSE :linha_producao END"),
-        QStringLiteral("   AND f.codigo_familia = CASE WHEN :codigo_familia = 0 THEN f.codigo_familia"
-                       " ELSE :codigo_familia END"),
-    });
+    useDataBase(
+        query,
+        {
+            QStringLiteral("INSERT INTO orven.clausula_in (chave, numero)"),
+            QStringLiteral("SELECT 1, tp.id_tabela_pcp"),
+            QStringLiteral("  FROM orven_pcp.tabela_pcp tp"),
+            QStringLiteral("  JOIN orven_pcp.familia f ON f.id_familia = tp.id_familia"),
+            QStringLiteral(
+                "  JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = tp.id_linha_producao"),
+            QStringLiteral(" WHERE tp.origem = 'P'"),
+            QStringLiteral("   AND lp.codigo_empresa = CASE WHEN :codigo_empresa = 0 THEN lp.codigo_empresa"
+                           " ELSE :codigo_empresa END"),
+            QStringLiteral("   AND tp.data_programacao BETWEEN :data_inicial AND :data_final"),
+            QStringLiteral(
+                "   AND tp.id_linha_producao = CASE WHEN :linha_producao = 0 THEN tp.id_linha_producao"
+                " ELSE :linha_producao END"),
+            QStringLiteral("   AND f.codigo_familia = CASE WHEN :codigo_familia = 0 THEN f.codigo_familia"
+                           " ELSE :codigo_familia END"),
+        });
     query.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(empresa());
     query.paramByName(QStringLiteral("data_inicial")).setAsDate(dtMovimento->date());
     query.paramByName(QStringLiteral("data_final")).setAsDate(dtMovimentoFinal->date());

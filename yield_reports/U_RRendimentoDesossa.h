@@ -1,19 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include <QStringList>
 
 #include "C_Print_Form5.h"
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QRadioButton;
+#include "ui_U_RRendimentoDesossa.h"
 
 namespace db {
 class Query;
@@ -27,10 +17,6 @@ namespace U_RRendimentoDesossaSQL {
 struct Variante;
 }
 
-namespace Ui {
-class TF_RRendimentoDesossa;
-}
-
 /// "Rendimento Desossa": the filters of the deboning yield report (company, line, programming period,
 /// family, lot, reception, mother order, production orders and the report options), the production orders
 /// written into clause key 1, and the report on the screen or the printer.
@@ -40,38 +26,10 @@ class TF_RRendimentoDesossa;
 /// and date edits; the lookups and the run bind their values.
 ///
 /// A variant of the report derives from it with its own query pieces and the hooks below.
-class TF_RRendimentoDesossa : public TF_Print_Form5 {
+class TF_RRendimentoDesossa : public TF_Print_Form5, public Ui::TF_RRendimentoDesossa {
     Q_OBJECT
 public:
     explicit TF_RRendimentoDesossa(QWidget* owner = nullptr);
-    ~TF_RRendimentoDesossa() override;
-
-    QComboBox* DBLookupComboBox1;
-    QComboBox* dblLinhaProducao;
-    QDateEdit* dtMovimento;
-    QDateEdit* dtMovimentoFinal;
-    QLineEdit* nedtFamilia;
-    QToolButton* btnFamilia;
-    QLabel* lblFamilia;
-    QLineEdit* nedtLote;
-    QToolButton* btnLote;
-    QLabel* lblLote;
-    QFrame* pnlRecepcao;
-    QLineEdit* nedtRecepcaoProduto;
-    QToolButton* btnRecepcao;
-    QLabel* LblRecepcao;
-    QLineEdit* edtOpMae;
-    QToolButton* btnOpMae;
-    QLabel* lblOpMae;
-    QPlainTextEdit* edtOrdemProducao;
-    QToolButton* btnOrdemProducao;
-    QLabel* lblOrdemProducao;
-    QGroupBox* grbMateriaPrima;
-    QCheckBox* ckQuebrarPorLinhaAbate;
-    QGroupBox* grbProdutos;
-    QCheckBox* ckbQuebraContratoVendaExportacao;
-    QRadioButton* rbPorCodigo;
-    QRadioButton* rbPorOrdemAlfabetica;
 
     /// Companies with production parameters that the reports may show (CODIGO_EMPRESA, RAZAO_SOCIAL,
     /// METODO_RENDIMENTO_PONDERADO).
@@ -141,8 +99,6 @@ private:
     void fechaConsultas();
     /// Hands the open queries to the report layout and previews or prints it.
     void mostraRelatorio(bool imprime);
-
-    std::unique_ptr<Ui::TF_RRendimentoDesossa> ui_;
 };
 
 extern TF_RRendimentoDesossa* F_RRendimentoDesossa;

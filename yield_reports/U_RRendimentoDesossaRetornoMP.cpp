@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "U_ORVEN.h"
 #include "U_RRendimentoDesossaLayout.h"
 #include "U_RRendimentoDesossaRetornoMPSQL.h"
 #include "db/Errors.h"
@@ -16,8 +17,7 @@ TF_RRendimentoDesossaRetornoMP::TF_RRendimentoDesossaRetornoMP(QWidget* owner)
     , Q_RetornoMP(new db::Query(this))
 {
     setObjectName(QStringLiteral("F_RRendimentoDesossaRetornoMP"));
-    Q_RetornoMP->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_RetornoMP->setSql(sql::Q_RetornoMP());
+    useDataBase(*Q_RetornoMP, sql::Q_RetornoMP());
 }
 
 void TF_RRendimentoDesossaRetornoMP::RelatorioAberto()

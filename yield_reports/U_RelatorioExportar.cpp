@@ -11,7 +11,6 @@
 #include "C_Print_Form5.h"
 #include "ui/Focus.h"
 #include "ui/Messages.h"
-#include "ui_U_RelatorioExportar.h"
 
 namespace {
 
@@ -30,16 +29,10 @@ T& required(T* object, const char* name)
 
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner)
     : TF_Consult_Form5(owner)
-    , ui_(std::make_unique<Ui::TF_RelatorioExportar>())
 {
-    ui_->setupUi(ClientArea);
+    Ui::TF_RelatorioExportar::setupUi(ClientArea);
     setObjectName(QStringLiteral("F_RelatorioExportar"));
     setWindowTitle(QStringLiteral("Exportar"));
-    Label1 = ui_->Label1;
-    cxComboFormaExportar = ui_->cxComboFormaExportar;
-    Label11 = ui_->Label11;
-    caminho = ui_->caminho;
-    b_arquivo = ui_->b_arquivo;
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
@@ -56,8 +49,6 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner)
     onDestroy = [this] { FormDestroy(); };
     ui::connect(b_arquivo, &QToolButton::clicked, this, &TF_RelatorioExportar::b_arquivoClick);
 }
-
-TF_RelatorioExportar::~TF_RelatorioExportar() = default;
 
 void TF_RelatorioExportar::FormCreate()
 {

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "C_Consult_Form5.h"
+#include "ui_U_RelatorioExportar.h"
 
-class QComboBox;
 class QFileDialog;
-class QLabel;
-class QLineEdit;
 class TF_Print_Form5;
 
 namespace db {
@@ -18,25 +14,15 @@ namespace report {
 class Report;
 }
 
-namespace Ui {
-class TF_RelatorioExportar;
-}
-
 /// The export dialog: the format ("Excel" or "PDF") and the file path, and B_Localiza relabelled
 /// "&Salvar" to export, through the services of a hidden report base of its own (F_Print_Form5). The
 /// dialog stays open after an export. The caller sets Q_Registro (exported to a spreadsheet) and
 /// ppRelatorio (exported to PDF) before showing it.
-class TF_RelatorioExportar : public TF_Consult_Form5 {
+class TF_RelatorioExportar : public TF_Consult_Form5, public Ui::TF_RelatorioExportar {
     Q_OBJECT
 public:
     explicit TF_RelatorioExportar(QWidget* owner = nullptr);
-    ~TF_RelatorioExportar() override;
 
-    QLabel* Label1;
-    QComboBox* cxComboFormaExportar;
-    QLabel* Label11;
-    QLineEdit* caminho;
-    QToolButton* b_arquivo;
     QFileDialog* SaveDialog1;
 
     db::DataSet* Q_Registro = nullptr;
@@ -51,7 +37,4 @@ public:
     void b_arquivoClick();
     /// Exports in the chosen format; an empty path shows a message and puts the focus in it.
     void B_LocalizaClick() override;
-
-private:
-    std::unique_ptr<Ui::TF_RelatorioExportar> ui_;
 };

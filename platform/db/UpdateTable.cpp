@@ -36,6 +36,12 @@ QStringList keyConditions(const UpdateTable& update)
     return conditions;
 }
 
+// The statement's lines after the change-request comment, when there is one.
+QStringList commented(const QString& comment, const QStringList& statement)
+{
+    return comment.isEmpty() ? statement : QStringList{comment} + statement;
+}
+
 } // namespace
 
 QStringList UpdateTable::insertSql() const
@@ -46,12 +52,9 @@ QStringList UpdateTable::insertSql() const
     QStringList parameters;
     for (const QString& name : names)
         parameters << QLatin1Char(':') + name;
-    QStringList lines;
-    if (!comment.isEmpty())
-        lines << comment;
-    lines << QStringLiteral("INSERT INTO %1 (").arg(table) << listed(names, QStringLiteral(","))
-          << QStringLiteral(") VALUES (") << listed(parameters, QStringLiteral(",")) << QStringLiteral(")");
-    return lines;
+    return commented(comment, QStringList{QStringLiteral("INSERT INTO %1 (").arg(table)}
+                                  << listed(names, QStringLiteral(",")) << QStringLiteral(") VALUES (")
+                                  << listed(parameters, QStringLiteral(",")) << QStringLiteral(")"));
 }
 
 QStringList UpdateTable::modifySql() const
@@ -62,22 +65,16 @@ QStringList UpdateTable::modifySql() const
     QStringList assignments;
     for (const QString& name : names)
         assignments << name + QStringLiteral(" = :") + name;
-    QStringList lines;
-    if (!comment.isEmpty())
-        lines << comment;
-    lines << QStringLiteral("UPDATE %1 SET").arg(table) << listed(assignments, QStringLiteral(","))
-          << QStringLiteral("WHERE") << listed(keyConditions(*this), QStringLiteral(" AND"));
-    return lines;
+    return commented(comment, QStringList{QStringLiteral("UPDATE %1 SET").arg(table)}
+                                  << listed(assignments, QStringLiteral(",")) << QStringLiteral("WHERE")
+                                  << listed(keyConditions(*this), QStringLiteral(" AND")));
 }
 
 QStringList UpdateTable::deleteSql() const
 {
-    QStringList lines;
-    if (!comment.isEmpty())
-        lines << comment;
-    lines << QStringLiteral("DELETE FROM %1").arg(table) << QStringLiteral("WHERE")
-          << listed(keyConditions(*this), QStringLiteral(" AND"));
-    return lines;
+    return commented(comment,
+                     QStringList{QStringLiteral("DELETE FROM %1").arg(table), QStringLiteral("WHERE")}
+                         << listed(keyConditions(*this), QStringLiteral(" AND")));
 }
 
 void UpdateTable::setDefaults(DataSet& dataSet) const

@@ -2,14 +2,11 @@
 
 #include <initializer_list>
 
-#include <QIcon>
 #include <QKeySequence>
 #include <QSize>
-#include <QString>
 #include <QStyle>
 
 class QAction;
-class QFrame;
 class QMenu;
 class QToolButton;
 class QWidget;
@@ -70,22 +67,5 @@ struct MenuEntry {
 
 /// A popup menu named `name`, owned by `owner`, holding the table's items in order.
 QMenu* popupMenu(QWidget* owner, const char* name, std::initializer_list<MenuEntry> entries);
-
-/// Adds a flat toolbar button to the end of `toolBar`'s layout: picture above the caption, the
-/// caption's "&" letter as its accelerator, the hint as tool tip. It never takes the focus, so a handler
-/// that needs the edited value first calls takeFocusAway() (Focus.h).
-QToolButton* addSpeedButton(QWidget* toolBar, const QString& name, const QString& caption,
-                            const QString& hint, const QIcon& glyph, QSize size);
-/// As above, with one of the style's standard pictures.
-QToolButton* addSpeedButton(QWidget* toolBar, const QString& name, const QString& caption,
-                            const QString& hint, QStyle::StandardPixmap glyph, QSize size);
-
-/// Adds a sunken vertical separator named `name` to the end of `toolBar`'s layout.
-QFrame* addSeparator(QWidget* toolBar, const QString& name);
-
-/// Adds an item named `name` to `menu`, with its caption (UTF-8) and shortcut.
-QAction* addMenuItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut);
-/// Adds a separator named `name` to `menu`.
-QAction* addMenuSeparator(QMenu* menu, const char* name);
 
 } // namespace ui
