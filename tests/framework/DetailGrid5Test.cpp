@@ -428,11 +428,11 @@ TEST_F(DetailGrid5, AFailingRightsQueryStopsTheWindowBeforeItShows)
     library->exec("alter function pkg_orven.get_no_update() rename to get_no_update_off");
     const auto restore = qScopeGuard(
         [] { library->exec("alter function pkg_orven.get_no_update_off() rename to get_no_update"); });
-    testsupport::ModalAnswers shown([&](QWidget*) { w->QDialog::done(ui::mrCancel); });
+    testsupport::ModalAnswers opened([&](QWidget*) { w->QDialog::done(ui::mrCancel); });
     Q.first();
     EXPECT_THROW(w->AlteraRegistro(Q), db::DatabaseError);
     EXPECT_THROW(w->NovoRegistro(Q), db::DatabaseError);
-    EXPECT_TRUE(shown.shown.empty());
+    EXPECT_TRUE(opened.shown.empty());
     EXPECT_EQ(Q.state(), db::DataSetState::Browse);
 }
 

@@ -464,11 +464,11 @@ TEST_F(FiltroGlobal2, TheListRemembersTheAcceptedCriteriaUntilItCloses)
     }
     EXPECT_EQ(codigos(w->MainTable), (QList<int>{15, 20, 21, 30}));
     {
-        testsupport::ModalAnswers modais(testsupport::inOrder({[&](QWidget* m) {
-                                                                   vistos << linhasDoFiltro(m);
-                                                                   acrescenta(m, "dia", "ontem");
-                                                               },
-                                                               mensagem(texto)}));
+        const auto diaInvalido = [&](QWidget* m) {
+            vistos << linhasDoFiltro(m);
+            acrescenta(m, "dia", "ontem");
+        };
+        testsupport::ModalAnswers modais(testsupport::inOrder({diaInvalido, mensagem(texto)}));
         w->B_Filtro->click();
         EXPECT_EQ(modais.shown.size(), 2u);
     }

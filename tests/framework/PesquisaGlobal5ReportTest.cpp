@@ -85,7 +85,7 @@ TEST(PesquisaGlobal5Report, MultipleSelectionReturnsTheTickedRowsInOrder)
 
     d.parametrosPesquisa.Sql = sql;
     d.parametrosPesquisa.utilizaMultiplasSelecao = true;
-    testsupport::ModalAnswers none([&](QWidget*) { d.B_OK->click(); });
+    testsupport::ModalAnswers again([&](QWidget*) { d.B_OK->click(); });
     answer = d.Open();
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->isEmpty()) << "no row ticked";
