@@ -23,17 +23,16 @@ namespace testsupport {
 /// ASSERT, an exception, a window it did not expect) fails the test, and the window is then closed
 /// without asking (`QDialog::done(Rejected)`, so no close handler runs).
 ///
-/// If no modal window has shown by the deadline while the test waits in an event loop, the test fails
-/// at the line that made the helper, and the visible modal dialogs are closed so that the wait ends.
-/// A helper under which no window shows is no failure by itself: `shown` tells what did.
+/// If no modal window has shown by the deadline (10 s from its making) while the test waits in an event
+/// loop, the test fails at the line that made the helper, and the visible modal dialogs are closed so that
+/// the wait ends. Otherwise a helper under which no window shows is no failure: `shown` tells what did.
 ///
 /// Helpers nest: a window is answered by the newest live helper, so an answer can make its own for the
 /// message box that its click opens. Without one, that box goes to the same answer.
 ///
 ///     testsupport::ModalAnswers answers(testsupport::pressButtons({"&Sim"}));
 ///     window->ExcluiRegistro(Q, true, 0);
-///     ASSERT_EQ(answers.shown.size(), 1u);
-///     EXPECT_EQ(answers.shown[0].text, "Deseja excluir registro?");
+///     EXPECT_EQ(answers.texts(), QStringList{"Deseja excluir registro?"});
 class ModalAnswers : public QObject {
 public:
     using Answer = std::function<void(QWidget* window)>;
