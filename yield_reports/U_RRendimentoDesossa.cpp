@@ -547,11 +547,21 @@ void TF_RRendimentoDesossa::setParametrosCortes(db::Query& query) const
 
 void TF_RRendimentoDesossa::GeraRelatorio(QObject* Sender)
 {
+    PreencheListaOrdens();
+    AbreConsultas();
+    mostraRelatorio(Sender == B_Imprime);
+}
+
+void TF_RRendimentoDesossa::PreencheListaOrdens()
+{
     if (ordensMemo().isEmpty())
         PreencheClausulaFiltros();
     else
         PreencheClausulaOrdens();
+}
 
+void TF_RRendimentoDesossa::AbreConsultas()
+{
     // the run's weighings summed once, then read by the raw material and the cuts
     setParametrosMateriaPrima(*Q_MateriaPrimaExecucao);
     U_RRendimentoDesossaSQL::CalculaMateriaPrima(*Q_MateriaPrimaExecucao);
@@ -571,8 +581,6 @@ void TF_RRendimentoDesossa::GeraRelatorio(QObject* Sender)
         .setAsString(rbPorCodigo->isChecked() ? QStringLiteral("C") : QStringLiteral("R"));
     U_RRendimentoDesossaSQL::AbreSubRelatorio(contrato ? *Q_SubRelatorioContrato : *Q_SubRelatorio,
                                               *Q_Relatorio);
-
-    mostraRelatorio(Sender == B_Imprime);
 }
 
 void TF_RRendimentoDesossa::fechaConsultas()

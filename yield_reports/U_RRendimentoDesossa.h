@@ -65,8 +65,15 @@ public:
     /// The lot search: the lots linked to a family (of the chosen family, of the chosen line's company),
     /// then (0, "<Todos>").
     QString SqlPesquisaLote() const;
-    /// Fills clause key 1 and opens the report's queries, then shows or prints the report.
+    /// The run: PreencheListaOrdens, AbreConsultas, then the report shown or printed.
     void GeraRelatorio(QObject* Sender);
+    /// Clause key 1 filled with the memo's orders, or with every order of the filters when it is blank.
+    void PreencheListaOrdens();
+    /// Every statement of the run up to the report: the run's raw material, Q_Relatorio, the run's cuts
+    /// and the first block's cuts.
+    void AbreConsultas();
+    /// The queries and filter texts that the report prints.
+    virtual U_RRendimentoDesossaLayout::Dados DadosRelatorio() const;
     /// Clause key 1 emptied and filled with the memo's orders in line order (blank lines skipped). A line
     /// that is not a whole number stops it with a message naming the line, key 1 left empty.
     void PreencheClausulaOrdens();
@@ -81,8 +88,6 @@ protected:
     TF_RRendimentoDesossa(QWidget* owner, const U_RRendimentoDesossaSQL::Variante& variante);
     /// Runs in GeraRelatorio right after Q_Relatorio opens, before the cuts.
     virtual void RelatorioAberto() {}
-    /// The queries and filter texts that the report prints.
-    virtual U_RRendimentoDesossaLayout::Dados DadosRelatorio() const;
 
 private:
     qlonglong empresa() const;

@@ -14,11 +14,12 @@ public:
     /// stays open after the preview until the next run.
     db::Query* Q_RetornoMP;
 
+    U_RRendimentoDesossaLayout::Dados DadosRelatorio() const override;
+
 protected:
     /// Q_RetornoMP closed, given a copy of the Q_Relatorio parameters it has and opened. A returned product
     /// whose code is not a number stops the run with a message that says so.
     void RelatorioAberto() override;
-    U_RRendimentoDesossaLayout::Dados DadosRelatorio() const override;
 };
 
 extern TF_RRendimentoDesossaRetornoMP* F_RRendimentoDesossaRetornoMP;

@@ -1,39 +1,50 @@
-// Times the yield report's queries on a generated plant (200,000 weighings, 2,000 orders, 20 families):
-// the run's raw material, Q_Relatorio, the run's cuts and the reading of every raw-material block's cuts
-// for March 2024, against a single-pass aggregate of the same weighings as the floor. Target: the whole
-// run within 5 times the floor. Each is timed in five rounds, the first on a new connection, and the medians
-// are compared. Needs the libpq environment of a server with the schema template (as scripts/test sets it up)
-// and ORVEN_SOURCE_DIR pointing at the source tree. With --explain it also prints EXPLAIN ANALYZE of the
-// run's raw material, Q_Relatorio and the run's cuts.
+// Times a run of the yield report as the user starts it, on a generated plant (at scale 1: 200,000
+// weighings, 2,000 orders, 20 families; --scale N multiplies the orders, lots and weighings), for March
+// 2024, every family, against the floor: a single aggregate of the same weighings. The run goes through
+// the report window as "Imprime" does: the order list, every statement (the run's raw material and cuts,
+// Q_Relatorio, each raw-material block's cuts), then the layout with its generated pages, and the PDF
+// file as a figure of its own. Target: the order list through the last statement within 3 times the
+// floor. Floor and run alternate over the rounds (the first round on a fresh connection), so a busy
+// machine slows both alike; the figures are medians.
+//
+// Needs the libpq environment of a server with the schema template (as scripts/bench sets it up) and
+// ORVEN_SOURCE_DIR pointing at the source tree. --explain also prints EXPLAIN ANALYZE of the run's
+// statements; --print-sql prints each statement of both report variants as it is sent, and nothing else.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <vector>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDateEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "TestDatabase.h"
+#include "U_Datamodule_Library.h"
+#include "U_RRendimentoDesossa.h"
+#include "U_RRendimentoDesossaLayout.h"
+#include "U_RRendimentoDesossaRetornoMP.h"
 #include "U_RRendimentoDesossaSQL.h"
-#include "YieldReportParams.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "report/PdfWriter.h"
+#include "ui/Form.h"
 
 namespace {
 
 namespace sql = U_RRendimentoDesossaSQL;
 using Clock = std::chrono::steady_clock;
 
-double segundos(Clock::time_point inicio)
-{
-    return std::chrono::duration<double>(Clock::now() - inicio).count();
-}
-
 template <typename Passo>
 double cronometra(Passo passo)
 {
     const auto inicio = Clock::now();
     passo();
-    return segundos(inicio);
+    return std::chrono::duration<double>(Clock::now() - inicio).count();
 }
 
 double mediana(std::vector<double> tempos)
@@ -42,40 +53,158 @@ double mediana(std::vector<double> tempos)
     return tempos[tempos.size() / 2];
 }
 
-// The times of one round, in seconds.
-struct Rodada {
-    double piso, materiaPrima, relatorio, execucao, blocos;
+struct Opcoes {
+    int escala = 1;
+    int rodadas = 7;
+    bool explica = false;
+    bool imprimeSql = false;
 };
 
-// EXPLAIN ANALYZE of query's statement with its parameter values, run on its connection.
+Opcoes leOpcoes(const QStringList& argumentos)
+{
+    Opcoes opcoes;
+    for (qsizetype i = 1; i < argumentos.size(); ++i) {
+        if (argumentos[i] == QLatin1String("--scale") && i + 1 < argumentos.size())
+            opcoes.escala = std::max(1, argumentos[++i].toInt());
+        else if (argumentos[i] == QLatin1String("--explain"))
+            opcoes.explica = true;
+        else if (argumentos[i] == QLatin1String("--print-sql"))
+            opcoes.imprimeSql = true;
+    }
+    return opcoes;
+}
+
+/// The times of one round, in seconds.
+struct Rodada {
+    double piso, lista, consultas, blocos, paginas, pdf;
+    double execucao() const { return lista + consultas + blocos; }
+};
+
+/// The statement as the server receives it, with the names of its parameters.
+void imprimeSql(const char* titulo, const db::Query& query)
+{
+    std::printf("-- %s\n", titulo);
+    const QList<db::Param*> params = query.params();
+    for (qsizetype i = 0; i < params.size(); ++i)
+        std::printf("-- $%lld = :%s\n", static_cast<long long>(i + 1), qPrintable(params[i]->name()));
+    std::printf("%s;\n\n", qPrintable(query.statementText()));
+}
+
+void imprimeSqlDasJanelas()
+{
+    std::unique_ptr<TF_RRendimentoDesossa> padrao(ui::create<TF_RRendimentoDesossa>(nullptr));
+    std::unique_ptr<TF_RRendimentoDesossaRetornoMP> retorno(
+        ui::create<TF_RRendimentoDesossaRetornoMP>(nullptr));
+    for (TF_RRendimentoDesossa* janela : {padrao.get(), static_cast<TF_RRendimentoDesossa*>(retorno.get())}) {
+        const bool comRetorno = janela == retorno.get();
+        std::printf("-- ===== %s =====\n\n",
+                    comRetorno ? "TF_RRendimentoDesossaRetornoMP" : "TF_RRendimentoDesossa");
+        janela->Q_MateriaPrimaExecucao->prepare();
+        imprimeSql("the run's raw material", *janela->Q_MateriaPrimaExecucao);
+        for (db::Query* query :
+             {janela->Q_Relatorio, janela->Q_CortesExecucao, janela->Q_CortesExecucaoContrato,
+              janela->Q_SubRelatorio, janela->Q_SubRelatorioContrato})
+            query->prepare();
+        imprimeSql("Q_Relatorio", *janela->Q_Relatorio);
+        if (comRetorno) {
+            retorno->Q_RetornoMP->prepare();
+            imprimeSql("Q_RetornoMP", *retorno->Q_RetornoMP);
+        }
+        imprimeSql("the run's cuts", *janela->Q_CortesExecucao);
+        imprimeSql("the run's cuts by contract", *janela->Q_CortesExecucaoContrato);
+        imprimeSql("Q_SubRelatorio (a block of the run's cuts)", *janela->Q_SubRelatorio);
+        imprimeSql("Q_SubRelatorioContrato (a block of the run's cuts by contract)",
+                   *janela->Q_SubRelatorioContrato);
+    }
+}
+
+/// EXPLAIN ANALYZE of query's statement with its parameter values, run on its connection. A statement
+/// that keeps a table for the session makes it anew.
 void explica(const char* titulo, const db::Query& query)
 {
     db::Query plano;
     plano.setDatabase(query.database());
-    plano.setSql(QStringList{"EXPLAIN (ANALYZE, COSTS OFF)"} + query.sql());
+    plano.setSql(QStringList{QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF)")} + query.sql());
     for (const db::Param* p : query.params())
         plano.paramByName(p->name()).set(p->dataType(), p->value());
+    static const QRegularExpression tabela(QStringLiteral("^CREATE TEMP TABLE (\\w+)"));
+    if (const auto nome = tabela.match(query.sql().value(0)); nome.hasMatch())
+        query.database()->exec(QStringLiteral("DROP TABLE pg_temp.%1").arg(nome.captured(1)));
     plano.open();
     std::printf("\n%s\n", titulo);
     for (plano.first(); !plano.eof(); plano.next())
         std::printf("%s\n", qPrintable(plano.fields().first()->asString()));
 }
 
+void geraPlanta(const testsupport::TestDatabase& banco, int escala)
+{
+    const std::string caminho = qEnvironmentVariable("ORVEN_SOURCE_DIR", QStringLiteral(".")).toStdString() +
+                                "/bench/yield_queries/gerar_planta.sql";
+    std::ifstream arquivo(caminho);
+    std::stringstream texto;
+    texto << arquivo.rdbuf();
+    banco.exec("SELECT set_config('planta.escala', '" + std::to_string(escala) + "', false);" + texto.str());
+}
+
+/// The weighings of the orders under clause key 1.
+long long pesagensDaExecucao(db::Database& db)
+{
+    db::Query query;
+    query.setDatabase(&db);
+    query.setSql({"SELECT count(*) FROM orven_pec.pesagem_desossa p",
+                  "  JOIN orven_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao",
+                  " WHERE o.id_tabela_pcp IN (SELECT numero FROM orven.clausula_in WHERE chave = 1)"});
+    query.open();
+    return query.fields().first()->asInteger();
+}
+
+/// Reads the cuts of every raw-material block as the report does, block by block; returns the blocks.
+int leBlocos(TF_RRendimentoDesossa& janela)
+{
+    int blocos = 0;
+    QString bloco;
+    db::Query& relatorio = *janela.Q_Relatorio;
+    for (relatorio.first(); !relatorio.eof(); relatorio.next()) {
+        const QString chave = relatorio.fieldByName(QStringLiteral("OPERACAO")).asString() + '/' +
+                              relatorio.fieldByName(QStringLiteral("CODIGO_FAMILIA")).asString();
+        if (chave == bloco)
+            continue;
+        bloco = chave;
+        sql::AbreSubRelatorio(*janela.Q_SubRelatorio, relatorio);
+        ++blocos;
+    }
+    return blocos;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Opcoes opcoes = leOpcoes(app.arguments());
+    ui::setInstance(DataModule_Library, new TDataModule_Library);
+    if (opcoes.imprimeSql) {
+        imprimeSqlDasJanelas();
+        return 0;
+    }
+
     testsupport::TestDatabase banco;
-    std::printf("generating the plant...\n");
-    banco.execFile("bench/yield_queries/gerar_planta.sql");
+    std::printf("generating the plant at scale %d...\n", opcoes.escala);
+    geraPlanta(banco, opcoes.escala);
 
     db::Database db;
     db.open(QString::fromStdString(banco.conninfo()));
     // ... and autovacuum has set the visibility maps as well, which index-only scans rely on.
-    db.exec("VACUUM");
-    db.exec("INSERT INTO orven.clausula_in (chave, numero) SELECT 1, id_tabela_pcp FROM orven_pcp.tabela_pcp "
-            "WHERE data_programacao BETWEEN '2024-03-01' AND '2024-03-31'");
+    db.exec(QStringLiteral("VACUUM"));
+    // as the host binds the library: Data_Base adopts the host's connection
+    DataModule_Library->Database1->adopt(db.handle());
+
+    std::unique_ptr<TF_RRendimentoDesossa> janela(ui::create<TF_RRendimentoDesossa>(nullptr));
+    janela->FormShow();
+    janela->dtMovimento->setDate(QDate(2024, 3, 1));
+    janela->dtMovimentoFinal->setDate(QDate(2024, 3, 31));
 
     db::Query piso;
     piso.setDatabase(&db);
@@ -86,85 +215,79 @@ int main(int argc, char** argv)
                  "  JOIN orven_pcp.familia f ON f.id_familia = op.id_familia",
                  " WHERE o.id_tabela_pcp IN (SELECT numero FROM orven.clausula_in WHERE chave = 1)",
                  " GROUP BY f.codigo_familia, p.sequencial_produto"});
-    db::Query materiaPrima;
-    materiaPrima.setDatabase(&db);
-    materiaPrima.setSql(sql::MateriaPrimaDaExecucao());
-    testsupport::defineParametrosRendimento(materiaPrima);
-    sql::CalculaMateriaPrima(materiaPrima);
-    db::Query relatorio;
-    relatorio.setDatabase(&db);
-    relatorio.setSql(sql::Q_Relatorio());
-    testsupport::defineParametrosRendimento(relatorio);
-    db::Query execucao;
-    execucao.setDatabase(&db);
-    execucao.setSql(sql::CortesDaExecucao());
-    testsupport::defineParametrosRendimento(execucao);
-    db::Query cortes;
-    cortes.setDatabase(&db);
-    cortes.setSql(sql::Q_SubRelatorio());
-    testsupport::defineParametrosRendimento(cortes);
 
+    // the floor reads the run's orders from the start
+    janela->PreencheListaOrdens();
+    const QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("rendimento.pdf"));
     int blocos = 0;
+    qsizetype paginas = 0;
     std::vector<Rodada> rodadas;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < opcoes.rodadas; ++i) {
         Rodada r{};
-        r.piso = cronometra([&] {
-            piso.close();
-            piso.open();
-        });
-        r.materiaPrima = cronometra([&] { sql::CalculaMateriaPrima(materiaPrima); });
-        r.relatorio = cronometra([&] {
-            relatorio.close();
-            relatorio.open();
-        });
-        r.execucao = cronometra([&] { sql::CalculaCortes(execucao); });
-        r.blocos = cronometra([&] {
-            blocos = 0;
-            QString bloco;
-            for (relatorio.first(); !relatorio.eof(); relatorio.next()) {
-                const QString chave = relatorio.fieldByName("OPERACAO").asString() + "/" +
-                                      relatorio.fieldByName("CODIGO_FAMILIA").asString();
-                if (chave == bloco)
-                    continue;
-                bloco = chave;
-                sql::AbreSubRelatorio(cortes, relatorio);
-                ++blocos;
-            }
-        });
+        const auto mede = [&] {
+            r.lista = cronometra([&] { janela->PreencheListaOrdens(); });
+            r.consultas = cronometra([&] { janela->AbreConsultas(); });
+            r.blocos = cronometra([&] { blocos = leBlocos(*janela); });
+            report::Document documento;
+            r.paginas = cronometra([&] {
+                const auto relatorio = U_RRendimentoDesossaLayout::criaRelatorio(janela->DadosRelatorio());
+                documento = relatorio->ppRelatorio().generate();
+            });
+            paginas = documento.pages.size();
+            r.pdf = cronometra([&] { report::writePdf(documento, pdf); });
+        };
+        const auto medePiso = [&] {
+            r.piso = cronometra([&] {
+                piso.close();
+                piso.open();
+            });
+        };
+        if (i % 2 == 0) {
+            medePiso();
+            mede();
+        } else {
+            mede();
+            medePiso();
+        }
         rodadas.push_back(r);
+        std::printf("round %d: floor %.3f s | order list %.3f s, statements %.3f s, %d blocks %.3f s, "
+                    "pages %.3f s, PDF %.3f s\n",
+                    i + 1, r.piso, r.lista, r.consultas, blocos, r.blocos, r.paginas, r.pdf);
     }
 
-    std::vector<double> pisos, materiasPrimas, relatorios, execucoes, leituras, totais;
-    for (const Rodada& r : rodadas) {
-        pisos.push_back(r.piso);
-        materiasPrimas.push_back(r.materiaPrima);
-        relatorios.push_back(r.relatorio);
-        execucoes.push_back(r.execucao);
-        leituras.push_back(r.blocos);
-        totais.push_back(r.materiaPrima + r.relatorio + r.execucao + r.blocos);
-        std::printf("round: floor %.3f s, raw material %.3f s, Q_Relatorio %.3f s, the run's cuts %.3f s, "
-                    "%d blocks %.3f s\n",
-                    r.piso, r.materiaPrima, r.relatorio, r.execucao, blocos, r.blocos);
-    }
-    std::printf("medians of %zu rounds:\n", rodadas.size());
-    std::printf("floor (one aggregate):      %8.3f s, %d rows\n", mediana(pisos), piso.recordCount());
-    std::printf("the run's raw material:     %8.3f s\n", mediana(materiasPrimas));
-    std::printf("Q_Relatorio:                %8.3f s, %d rows\n", mediana(relatorios),
-                relatorio.recordCount());
-    std::printf("the run's cuts:             %8.3f s\n", mediana(execucoes));
-    std::printf("Q_SubRelatorio, %3d blocks: %8.3f s\n", blocos, mediana(leituras));
-    std::printf("whole run:                  %8.3f s\n", mediana(totais));
-    std::printf("whole run / floor:          %8.1f (target 5)\n", mediana(totais) / mediana(pisos));
+    const auto coluna = [&](double (*campo)(const Rodada&)) {
+        std::vector<double> valores;
+        for (const Rodada& r : rodadas)
+            valores.push_back(campo(r));
+        return mediana(valores);
+    };
+    const double tempoPiso = coluna([](const Rodada& r) { return r.piso; });
+    const double execucao = coluna([](const Rodada& r) { return r.execucao(); });
+    std::printf("scale %d, %lld weighings in the run; medians of %zu alternating rounds:\n", opcoes.escala,
+                pesagensDaExecucao(db), rodadas.size());
+    std::printf("floor (one aggregate):               %8.3f s\n", tempoPiso);
+    std::printf("order list:                          %8.3f s\n",
+                coluna([](const Rodada& r) { return r.lista; }));
+    std::printf("statements up to the first block:    %8.3f s\n",
+                coluna([](const Rodada& r) { return r.consultas; }));
+    std::printf("cuts of the %3d blocks:              %8.3f s\n", blocos,
+                coluna([](const Rodada& r) { return r.blocos; }));
+    std::printf("whole run (order list to last cuts): %8.3f s\n", execucao);
+    std::printf("whole run / floor:                   %8.2f (target 3)\n", execucao / tempoPiso);
+    std::printf("layout, %3lld pages generated:        %8.3f s\n", static_cast<long long>(paginas),
+                coluna([](const Rodada& r) { return r.paginas; }));
+    std::printf("from \"Imprime\" to the last page:    %8.3f s\n",
+                coluna([](const Rodada& r) { return r.lista + r.consultas + r.paginas; }));
+    std::printf("PDF written:                         %8.3f s\n",
+                coluna([](const Rodada& r) { return r.pdf; }));
 
-    if (app.arguments().contains("--explain")) {
-        // The run's statements without their first line, which keeps the result in a table.
-        materiaPrima.setSql(materiaPrima.sql().mid(1));
-        testsupport::defineParametrosRendimento(materiaPrima);
-        explica("The run's raw material:", materiaPrima);
-        explica("Q_Relatorio:", relatorio);
-        execucao.setSql(execucao.sql().mid(1));
-        testsupport::defineParametrosRendimento(execucao);
-        explica("The run's cuts:", execucao);
+    if (opcoes.explica) {
+        explica("The run's raw material:", *janela->Q_MateriaPrimaExecucao);
+        explica("Q_Relatorio:", *janela->Q_Relatorio);
+        explica("The run's cuts:", *janela->Q_CortesExecucao);
     }
+    janela.reset();
+    delete DataModule_Library;
     return 0;
 }

@@ -1,6 +1,10 @@
 -- A large deboning plant for the yield query benchmark: 20 families, 2,000 orders in February and
 -- March 2024, 200,000 raw-material weighings, produced lots, leftovers, returns, condemnations, stock
--- postings and contracts. Run on an empty database made from the schema.
+-- postings and contracts. Run on an empty database made from the schema. The setting planta.escala
+-- (default 1) multiplies the orders, the lots, the slaughter records and the weighings: 10 gives a plant
+-- of 20,000 orders and 2,000,000 weighings, a year's worth or a larger plant.
+CREATE FUNCTION pg_temp.escala() RETURNS integer LANGUAGE sql STABLE
+    AS $$ SELECT coalesce(nullif(current_setting('planta.escala', true), ''), '1')::integer $$;
 INSERT INTO orven_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Modelo');
 INSERT INTO orven.empresas_permitidas VALUES (1);
 INSERT INTO orven_pcp.parametros (id_parametros, codigo_empresa, metodo_rendimento_ponderado) VALUES (1, 1, 0);
@@ -8,7 +12,7 @@ INSERT INTO orven_pcp.linha_producao VALUES (10, 'Desossa', 1, 'D');
 INSERT INTO orven_pcp.procedencia VALUES (1, 'Própria'), (2, 'Terceiros');
 INSERT INTO orven_pec.qualidade_carcaca VALUES (1, 'Boa'), (2, 'Regular');
 INSERT INTO orven_pec.linha_abate VALUES (1, 'Linha A'), (2, 'Linha B');
-INSERT INTO orven_pec.registro_abate SELECT r, 1 + r % 2 FROM generate_series(1, 1000) r;
+INSERT INTO orven_pec.registro_abate SELECT r, 1 + r % 2 FROM generate_series(1, 1000 * pg_temp.escala()) r;
 INSERT INTO orven_mat.almoxarifado VALUES (1, 1, 'Câmara');
 INSERT INTO orven_pcp.parametro_lote (id_parametro_lote, numero_lote, descricao, codigo_empresa, origem, rendimento,
                                       sobra_producao) VALUES
@@ -41,42 +45,44 @@ INSERT INTO orven_pcp.grupo_materia_prima
       FROM generate_series(1, 20) f, generate_series(1, 7) k, generate_series(1, 2) r;
 INSERT INTO orven_pcp.meta_rendimento_ponderada SELECT 100 * f + 1, 7.5 FROM generate_series(1, 20) f;
 
--- Orders 1..2000: family 1 + o % 20, one entry each, every tenth a reprocessing.
+-- Orders 1..2000 (times the scale): family 1 + o % 20, one entry each, every tenth a reprocessing.
 INSERT INTO orven_pcp.tabela_pcp (id_tabela_pcp, descricao, data_programacao, id_linha_producao, id_familia, operacao)
     SELECT o, 'OP ' || o, timestamp '2024-02-01' + (o % 60) * interval '1 day', 10, 1 + o % 20,
            CASE WHEN o % 10 = 0 THEN 'R' ELSE 'P' END
-      FROM generate_series(1, 2000) o;
-INSERT INTO orven_pcp.ordem_producao SELECT o, o, 1 + o % 2, NULL FROM generate_series(1, 2000) o;
+      FROM generate_series(1, 2000 * pg_temp.escala()) o;
+INSERT INTO orven_pcp.ordem_producao SELECT o, o, 1 + o % 2, NULL FROM generate_series(1, 2000 * pg_temp.escala()) o;
 
--- Raw entry lots 1..20000 (ten weighings each), a leftover lot every 50th; returns on every 20th lot.
+-- Raw entry lots 1..20000 (times the scale; ten weighings each), a leftover lot every 50th; returns on
+-- every 20th lot.
 INSERT INTO orven_pcp.lote_entrada (id_lote_entrada, sequencial_produto, id_parametro_lote, quantidade, peso)
     SELECT l, 1000 * (1 + (l / 10) % 20) + 1 + l % 2, CASE WHEN l % 50 = 0 THEN 2 ELSE 3 END, 1, 100
-      FROM generate_series(1, 20000) l;
+      FROM generate_series(1, 20000 * pg_temp.escala()) l;
 INSERT INTO orven_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, id_parametro_lote,
                                        id_lote_entrada, id_qualidade_carcaca, id_registro_abate, peso)
-    SELECT w, 1 + w % 2000, 1000 * (1 + (1 + w % 2000) % 20) + 1 + w % 2, 3, 1 + w % 20000, 1 + w % 2,
-           CASE WHEN w % 3 = 0 THEN NULL ELSE 1 + w % 1000 END, 80 + w % 60
-      FROM generate_series(1, 200000) w;
+    SELECT w, 1 + w % (2000 * pg_temp.escala()), 1000 * (1 + (1 + w % (2000 * pg_temp.escala())) % 20) + 1 + w % 2, 3,
+           1 + w % (20000 * pg_temp.escala()), 1 + w % 2,
+           CASE WHEN w % 3 = 0 THEN NULL ELSE 1 + w % (1000 * pg_temp.escala()) END, 80 + w % 60
+      FROM generate_series(1, 200000 * pg_temp.escala()) w;
 INSERT INTO orven_pec.entrada_desossa_retorno (id_entrada_desossa_retorno, id_ordem_producao, id_lote_entrada_lido,
                                                peso_retorno, qtde_pecas_retorno)
-    SELECT l, 1 + l % 2000, l, 5, 1 FROM generate_series(20, 20000, 20) l;
+    SELECT l, 1 + l % (2000 * pg_temp.escala()), l, 5, 1 FROM generate_series(20, 20000 * pg_temp.escala(), 20) l;
 
 -- Produced lots: 20 per order over the family's cuts, a leftover every 25th, a contract every 7th.
 INSERT INTO orven_pcp.lote_entrada (id_lote_entrada, sequencial_produto, id_parametro_lote, id_tabela_pcp,
                                     codigo_almoxarifado, id_ordem_venda, quantidade, peso)
-    SELECT 100000 + 20 * o + k, 1000 * (1 + o % 20) + 100 + 1 + k % 7, CASE WHEN k = 0 AND o % 25 = 0 THEN 2 ELSE 1 END,
+    SELECT 100000 * pg_temp.escala() + 20 * o + k, 1000 * (1 + o % 20) + 100 + 1 + k % 7, CASE WHEN k = 0 AND o % 25 = 0 THEN 2 ELSE 1 END,
            o, 1, CASE WHEN k % 7 = 0 THEN 1 END, 1 + k % 3, 10 + k
-      FROM generate_series(1, 2000) o, generate_series(0, 19) k;
+      FROM generate_series(1, 2000 * pg_temp.escala()) o, generate_series(0, 19) k;
 INSERT INTO orven_pcp.movimento_condenacao
     SELECT o, o, 1000 * (1 + o % 20) + 101, timestamp '2024-02-01' + (o % 60) * interval '1 day', 1, 2
-      FROM generate_series(1, 2000) o;
+      FROM generate_series(1, 2000 * pg_temp.escala()) o;
 -- Manual-entry postings of the 'M' group's cut, tied to each order.
 INSERT INTO orven_mat.conta_corrente_estoque (sequencial_conta_corrente, sequencial_material, codigo_material,
                                               codigo_empresa, codigo_tipo_movimentacao, operacao, data_saldo,
                                               quantidade, quantidade2)
     SELECT o, o, 1000 * (1 + o % 20) + 110, 1, 1, 'E', timestamp '2024-02-01' + (o % 60) * interval '1 day', 4, 2
-      FROM generate_series(1, 2000) o;
-INSERT INTO orven_ven.conta_corrente_produto SELECT o, o, o, 1000 * (1 + o % 20) + 110 FROM generate_series(1, 2000) o;
+      FROM generate_series(1, 2000 * pg_temp.escala()) o;
+INSERT INTO orven_ven.conta_corrente_produto SELECT o, o, o, 1000 * (1 + o % 20) + 110 FROM generate_series(1, 2000 * pg_temp.escala()) o;
 -- A plant in use has had its statistics gathered by autovacuum, the clause list included, which then
 -- holds the orders of an earlier run by another session (this one, which ends here).
 INSERT INTO orven.clausula_in (chave, numero)
