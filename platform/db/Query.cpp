@@ -43,6 +43,29 @@ DataType typeOf(Oid oid)
     }
 }
 
+using Settings = std::vector<std::pair<QString, QString>>;
+
+// Gives each setting its value for the session and returns the values they had. The old value is read in
+// a subquery, which runs before the outer select list sets the new one.
+Settings changeSettings(Handle* handle, const Settings& settings)
+{
+    Settings previous;
+    for (const auto& [name, value] : settings) {
+        Param nameParam(QStringLiteral("name"));
+        nameParam.setAsString(name);
+        Param valueParam(QStringLiteral("value"));
+        valueParam.setAsString(value);
+        const detail::Result result =
+            detail::execute(handle,
+                            QStringLiteral("SELECT s.before, set_config($1, $2, false) FROM (SELECT "
+                                           "current_setting($1) AS before OFFSET 0) s"),
+                            {&nameParam, &valueParam});
+        previous.emplace_back(name,
+                              QString::fromUtf8(PQgetvalue(static_cast<PGresult*>(result.raw()), 0, 0)));
+    }
+    return previous;
+}
+
 } // namespace
 
 Query::Query(QObject* parent)
@@ -138,6 +161,16 @@ Param& Query::paramByName(const QString& name) const
     return *param;
 }
 
+void Query::setServerSetting(const QString& name, const QString& value)
+{
+    for (auto& [settingName, settingValue] : serverSettings_)
+        if (settingName == name) {
+            settingValue = value;
+            return;
+        }
+    serverSettings_.emplace_back(name, value);
+}
+
 void Query::prepare()
 {
     parse();
@@ -148,7 +181,19 @@ detail::Result Query::run()
     Database& db = requireDatabase();
     parse();
     std::vector<const Param*> values(paramSlots_.begin(), paramSlots_.end());
-    detail::Result result = detail::execute(db.handle(), statement_, values);
+    const Settings previous = changeSettings(db.handle(), serverSettings_);
+    detail::Result result;
+    try {
+        result = detail::execute(db.handle(), statement_, values);
+    } catch (...) {
+        try {
+            changeSettings(db.handle(), previous);
+        } catch (const DatabaseError&) {
+            // the statement's own error is the one to report (the connection may be gone)
+        }
+        throw;
+    }
+    changeSettings(db.handle(), previous);
     if (database_ != &db)
         setDatabase(&db);
     db.attach(this);

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QList>
 #include <QPointer>
@@ -61,6 +63,12 @@ public:
     void execSQL();
     qint64 rowsAffected() const { return rowsAffected_; }
 
+    /// A server setting (e.g. "work_mem" = "64MB") that holds only while this query's statement runs: set
+    /// before each open() or execSQL() and put back to what it was afterwards, also when the statement
+    /// fails, so the connection (perhaps the host's) keeps its own configuration. Costs two round trips a
+    /// setting each time the statement runs. Setting a name again replaces its value.
+    void setServerSetting(const QString& name, const QString& value);
+
     UpdateSql* updateObject() const { return updateObject_; }
     void setUpdateObject(UpdateSql* updateObject) { updateObject_ = updateObject; }
 
@@ -79,6 +87,7 @@ private:
     QStringList sql_;
     QPointer<UpdateSql> updateObject_;
     qint64 rowsAffected_ = -1;
+    std::vector<std::pair<QString, QString>> serverSettings_; // name, value
     // Parsed form of sql_, refreshed when the lines change.
     mutable QStringList parsedLines_;
     mutable QString statement_;

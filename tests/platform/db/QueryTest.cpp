@@ -153,4 +153,33 @@ TEST_F(QueryTest, OpeningAStatementWithoutRowsFails)
     EXPECT_FALSE(q.active());
 }
 
+// A query's own server setting holds while its statement runs and is put back afterwards, also when the
+// statement fails, in and outside a transaction.
+TEST_F(QueryTest, ServerSettingsHoldOnlyWhileTheStatementRuns)
+{
+    db.exec("SET work_mem = '4MB'");
+    db::Query q;
+    setSql(q, db, {"SELECT current_setting('work_mem') AS work_mem, 1 / :divisor AS quotient"});
+    q.setServerSetting("work_mem", "32MB");
+    q.setServerSetting("work_mem", "64MB");
+    for (const bool transaction : {false, true}) {
+        SCOPED_TRACE(transaction ? "in a transaction" : "outside a transaction");
+        if (transaction)
+            db.startTransaction();
+        q.close();
+        q.paramByName("divisor").setAsInteger(1);
+        q.open();
+        EXPECT_EQ(q.fieldByName("work_mem").asString(), "64MB");
+        EXPECT_EQ(dbtest::scalar(db, "SHOW work_mem"), "4MB");
+
+        q.close();
+        q.paramByName("divisor").setAsInteger(0);
+        EXPECT_THROW(q.open(), db::DatabaseError);
+        EXPECT_EQ(dbtest::scalar(db, "SHOW work_mem"), "4MB");
+        if (transaction)
+            db.rollback();
+    }
+    EXPECT_EQ(dbtest::scalar(db, "SHOW work_mem"), "4MB");
+}
+
 } // namespace
