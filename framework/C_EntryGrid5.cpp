@@ -161,11 +161,12 @@ void TF_EntryGrid5::FormCreate() {}
 
 void TF_EntryGrid5::FormShow()
 {
-    Q_Criterio_Filtro2.open();
-    QApplication::processEvents();
-    // Denied until read: when the rights cannot be read, what they govern stays disabled.
+    // Denied until read: when the rights cannot be read, what they govern stays disabled; so does what
+    // needs a row while the list is not open, also for clicks handled while pending events are.
     NO_Insert = NO_Update = NO_Delete = true;
     Ativa_Desativa_Botoes();
+    Q_Criterio_Filtro2.open();
+    QApplication::processEvents();
     const Direitos direitos = LeDireitos();
     NO_Insert = direitos.NO_Insert;
     NO_Update = direitos.NO_Update;

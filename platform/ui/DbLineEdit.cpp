@@ -46,6 +46,9 @@ QString qtMask(const QString& mask)
     return result;
 }
 
+// QLineEdit's own limit.
+constexpr int unbounded = 32767;
+
 bool isMaskCharacter(QChar c)
 {
     return QStringLiteral("09#LlAaCc").contains(c);
@@ -101,6 +104,9 @@ void DbLineEdit::dataChange()
     if (changing_)
         return;
     const db::Field* f = field();
+    // A text column takes no more than its declared length (a masked edit is bounded by its mask).
+    if (editMask_.isEmpty())
+        setMaxLength(f && f->dataType() == db::DataType::String && f->size() > 0 ? f->size() : unbounded);
     setText(f ? fieldText(*f) : QString());
     setModified(false);
 }

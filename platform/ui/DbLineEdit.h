@@ -8,7 +8,8 @@
 namespace ui {
 
 /// Data-aware edit: shows its field, puts the dataset into edit state when the user types (auto-edit of
-/// the data source), writes the field on exit and when the dataset posts. Options: upper case, and an
+/// the data source), writes the field on exit and when the dataset posts. A text column's declared length
+/// bounds what can be typed. Options: upper case, and an
 /// edit mask in the original's notation ("!90:00;1;_": 0 a digit, 9 an optional digit, ";1" keeps the
 /// literals in the value, "_" the blank).
 class DbLineEdit : public QLineEdit, public DataControl {

@@ -1,6 +1,7 @@
-// The yield report end to end: the real pcp-host, on a copy of the demo plant, sets the period, prints to a
-// PDF file, and the PDF read back as text shows every block of the run with its totals; an error on the way
-// is answered in the plug-in's own error window and fails the run.
+// The real pcp-host on a copy of the demo plant. The yield report sets the period, prints to a PDF file, and
+// the PDF read back as text shows every block of the run with its totals; an error on the way is answered in
+// the plug-in's own error window and fails the run. The production-module parameters are changed and saved
+// as a user does, or refused by their rules.
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -84,15 +85,36 @@ QString run(const QString& program, const QStringList& arguments, int& exitCode,
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// pcp-host on the demo copy with the yield report window open, closing everything after the steps.
-void host(const QStringList& arguments, int& exitCode, QString& errors)
+// pcp-host on the demo copy with the window of `exportName` open, closing everything after the steps.
+void host(const QStringList& arguments, int& exitCode, QString& errors,
+          const QString& exportName = QStringLiteral("Ex_F_RRendimentoDesossa"))
 {
     run(QStringLiteral(PCP_HOST_PATH),
         QStringList{QStringLiteral("--db"), QString::fromStdString(demoCopy().conninfo()),
-                    QStringLiteral("--open"), QStringLiteral("Ex_F_RRendimentoDesossa"),
-                    QStringLiteral("--quit")} +
+                    QStringLiteral("--open"), exportName, QStringLiteral("--quit")} +
             arguments,
         exitCode, errors);
+}
+
+// The first column of the first row of `sql` on the demo copy, as text.
+QString demoValue(const QString& sql)
+{
+    db::Database connection;
+    connection.open(QString::fromStdString(demoCopy().conninfo()));
+    db::Query query;
+    query.setDatabase(&connection);
+    query.sql() << sql;
+    query.open();
+    return query.isEmpty() ? QString() : query.fields().first()->asString();
+}
+
+// The production-module parameter window run with `steps`; fails the test unless the run ends well.
+void parametros(const QString& steps)
+{
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"), steps}, exitCode, errors, QStringLiteral("Ex_F_ParametroPCP"));
+    EXPECT_EQ(exitCode, 0) << qPrintable(steps) << "\n" << qPrintable(errors);
 }
 
 // A block runs from its family heading "[ FAMILY ]" to the next heading, under the last "Operação:" line.
@@ -177,6 +199,47 @@ TEST(EndToEnd, TheErrorWindowIsAnsweredAndTheErrorFailsTheRun)
     EXPECT_EQ(exitCode, 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("\"abc\""))) << qPrintable(errors);
     EXPECT_FALSE(errors.contains(QStringLiteral("pcp-host: step"))) << qPrintable(errors);
+}
+
+TEST(EndToEnd, AParameterRowIsSavedOnlyWhenItsRulesPass)
+{
+    const QString tara =
+        QStringLiteral("SELECT tara_carretilha FROM orven_pcp.parametros WHERE codigo_empresa = 1");
+    parametros(QStringLiteral(
+        "click B_Altera; set PageControl1 \"Pesagem Geral\"; set DBEdit25 2,5; click B_Grava"));
+    EXPECT_EQ(demoValue(tara), QStringLiteral("2.5"));
+
+    // Refused, the message answered, the window left without saving.
+    parametros(
+        QStringLiteral("click B_Altera; set PageControl1 \"Pesagem Geral\"; set DBEdit25 -1; click B_Grava;"
+                       " answer OK; click B_Sair; answer No"));
+    EXPECT_EQ(demoValue(tara), QStringLiteral("2.5"));
+
+    parametros(QStringLiteral(
+        "row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera;"
+        " set PageControl1 \"Rendimento Desossa/Miúdos\";"
+        " set rgMetodoRendimentoPonderado \"Peso produzido do produto x totalização de seu subgrupo\";"
+        " click B_Grava"));
+    EXPECT_EQ(demoValue(QStringLiteral(
+                  "SELECT metodo_rendimento_ponderado FROM orven_pcp.parametros WHERE codigo_empresa = 2")),
+              QStringLiteral("0"));
+}
+
+TEST(EndToEnd, BlockingInactiveProductsSchedulesTheJobAtItsHour)
+{
+    parametros(
+        QStringLiteral("click B_Altera; set PageControl1 Produção; set ckbAtivaBloqueioProdutosInativo 1;"
+                       " set edtMotivoBloqueioProduto 1; set edtQtdeMesesBloqueioProduto 6;"
+                       " set edtHoraBloqueio 06:15; click B_Grava"));
+    // Its next run at 06:15, still to come and no later than tomorrow's (whichever day the run ends on).
+    EXPECT_EQ(demoValue(QStringLiteral(
+                  "SELECT count(*) || ' ' || string_agg(to_char(j.next_date, 'HH24:MI'), '') || ' '"
+                  "       || bool_and(j.next_date > orven.server_clock() AND j.next_date <="
+                  "           date_trunc('day', orven.server_clock()) + interval '1 day 06:15')"
+                  "  FROM dba_jobs j JOIN orven_pcp.parametros p"
+                  "    ON p.numero_job_bloqueio_produto = j.job AND p.codigo_empresa = 1")),
+              QStringLiteral("1 06:15 true"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT count(*) FROM dba_jobs")), QStringLiteral("1"));
 }
 
 } // namespace

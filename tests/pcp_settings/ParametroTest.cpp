@@ -1,46 +1,41 @@
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "../framework/BoundLibrary.h"
-#include "C_DetailGrid5.h"
+#include <QTest>
+
 #include "ModalAnswers.h"
-#include "U_ORVEN.h"
+#include "ParametroFixture.h"
 #include "U_ParametroColunas.h"
-#include "U_ParametroConsultas.h"
 #include "U_ParametroHora.h"
 #include "U_ParametroJobBloqueio.h"
 #include "db/Errors.h"
-#include "db/UpdateSql.h"
-#include "ui/Form.h"
 
 namespace {
 
-BoundLibrary* library = nullptr;
-
-QString texto(const QString& sql)
-{
-    return library->value(sql).toString();
-}
+using Parametro = ParametroFixture;
 
 // Each row as company:blocking:hour:job, in company order (the row of the missing company 9 left out).
 QString linhas()
 {
-    return texto(QStringLiteral(
-        "SELECT string_agg(concat_ws(':', codigo_empresa, bloqueio_produtos_inativos,"
-        " coalesce(substr(orven.converte_numero_em_horas(hora_bloqueio_produto), 1, 5), '-'),"
-        " coalesce(numero_job_bloqueio_produto::text, '-')), ' ' ORDER BY codigo_empresa, id_parametros)"
-        " FROM orven_pcp.parametros WHERE codigo_empresa <> 9"));
+    return ParametroFixture::library
+        ->value(QStringLiteral(
+            "SELECT string_agg(concat_ws(':', codigo_empresa, bloqueio_produtos_inativos,"
+            " coalesce(substr(orven.converte_numero_em_horas(hora_bloqueio_produto), 1, 5), '-'),"
+            " coalesce(numero_job_bloqueio_produto::text, '-')), ' ' ORDER BY codigo_empresa, id_parametros)"
+            " FROM orven_pcp.parametros WHERE codigo_empresa <> 9"))
+        .toString();
 }
 
 // Each job as number@HH:MM of its next run, "+1" when that run is tomorrow.
 QString catalogo()
 {
-    return texto(QStringLiteral("SELECT string_agg(job || '@' || to_char(next_date, 'HH24:MI')"
-                                " || CASE WHEN next_date::date = orven.server_clock()::date + 1 THEN '+1' "
-                                "ELSE '' END, ' ' ORDER BY job)"
-                                " FROM dba_jobs"));
+    return ParametroFixture::library
+        ->value(QStringLiteral("SELECT string_agg(job || '@' || to_char(next_date, 'HH24:MI')"
+                               " || CASE WHEN next_date::date = orven.server_clock()::date + 1 THEN '+1' "
+                               "ELSE '' END, ' ' ORDER BY job)"
+                               " FROM dba_jobs"))
+        .toString();
 }
 
 QString fracao(const char* hora)
@@ -48,88 +43,22 @@ QString fracao(const char* hora)
     return QStringLiteral("extract(epoch FROM time '%1') / 86400").arg(QString::fromLatin1(hora));
 }
 
-// The list's query and update statements, the blocking job's queries and an edit window that saves them.
-class Parametro : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        library = new BoundLibrary;
-        library->exec(QStringLiteral("SELECT pkg_orven.set_empresa(1)"));
-        library->bind();
-        // Noon on the server: a job's first run is tomorrow however long the test takes.
-        library->exec(QStringLiteral(
-            "SELECT set_config('orven.clock_offset', (time '12:00' - localtime(0))::text, false)"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete library;
-        library = nullptr;
-    }
-
-    void SetUp() override
-    {
-        testsupport::testDatabase().execFile("tests/fixtures/parametros/parametros.sql");
-        ui::application().setExceptionHandler(
-            [this](const std::exception& e) { reported.push_back(e.what()); });
-        useDataBase(MainTable, U_ParametroConsultas::MainTable());
-        UPD_MainTable.setStatements(U_ParametroColunas::UPD_MainTable());
-        MainTable.setCachedUpdates(true);
-        MainTable.setUpdateObject(&UPD_MainTable);
-        useDataBase(Q_ValidaJob, U_ParametroConsultas::Q_ValidaJob());
-        useDataBase(Q_AtualizaParametrosBloqueio, U_ParametroConsultas::Q_AtualizaParametrosBloqueio());
-        MainTable.beforePost = [this](db::DataSet& DataSet) {
-            U_ParametroJobBloqueio::gerenciaJobBloqueio(DataSet, Q_ValidaJob, Q_AtualizaParametrosBloqueio);
-        };
-        MainTable.open();
-        detalhe.reset(ui::create<TF_DetailGrid5>(nullptr));
-        detalhe->MainTable = &MainTable;
-    }
-    void TearDown() override { ui::application().setExceptionHandler({}); }
-
-    db::Field& campo(const char* nome) { return MainTable.fieldByName(QString::fromLatin1(nome)); }
-
-    void edita(int empresa)
-    {
-        ASSERT_TRUE(MainTable.locate(QStringLiteral("CODIGO_EMPRESA"), {empresa}));
-        MainTable.edit();
-    }
-
-    void novo(int id, int empresa)
-    {
-        MainTable.insert();
-        campo("ID_PARAMETROS").setValue(id);
-        campo("CODIGO_EMPRESA").setValue(empresa);
-    }
-
-    void bloqueio(int bloqueia, const char* hora)
-    {
-        campo("BLOQUEIO_PRODUTOS_INATIVOS").setValue(bloqueia);
-        if (hora)
-            campo("HORA_BLOQUEIO_PRODUTO")
-                .setValue(U_ParametroHora::HoraDoDia(QString::fromLatin1(hora)).value());
-    }
-
-    db::Query MainTable;
-    db::UpdateSql UPD_MainTable;
-    db::Query Q_ValidaJob;
-    db::Query Q_AtualizaParametrosBloqueio;
-    std::unique_ptr<TF_DetailGrid5> detalhe;
-    std::vector<std::string> reported;
-};
-
-TEST_F(Parametro, ANewRowTakesTheDefaultsOfTheColumnTable)
+TEST_F(Parametro, ANewRowTakesTheCompanyAndTheDefaultsOfTheColumnTable)
 {
-    MainTable.insert();
-    U_ParametroColunas::UPD_MainTable().setDefaults(MainTable);
-    campo("ID_PARAMETROS").setValue(20);
-    campo("CODIGO_EMPRESA").setValue(3);
-    detalhe->Grava();
+    lista().insert();
+    EXPECT_EQ(campo("ID_PARAMETROS").asInteger(), 10);
+    EXPECT_EQ(campo("CODIGO_EMPRESA").asInteger(), 1);
+    EXPECT_EQ(campo("RAZAO_SOCIAL").asString(), QStringLiteral("FRIGORÍFICO UM"));
+    // Company 1 has a row already: a second one is its own business.
+    campo("ID_MOTIVO_ESTORNO").setValue(1);
+    detalhe()->Grava();
 
     struct Caso {
         const char* coluna;
         const char* valor; // nullptr: null
     };
     const Caso casos[] = {
+        {"codigo_empresa", "1"},
         {"atualiza_tara_embalagem", "1"},
         {"informa_camara_enderecamento", "1"},
         {"limite_peso_minimo", "50"},
@@ -141,9 +70,9 @@ TEST_F(Parametro, ANewRowTakesTheDefaultsOfTheColumnTable)
         {"desmontar_pallet_comp_padrao", "S"},
         {"layout_ficha_pd", "A"},
         {"tara_carretilha", "0"},
-        {"dias_avencer_inventario", "0"},
         {"metodo_rendimento_ponderado", "0"},
         {"bloqueio_produtos_inativos", "0"},
+        {"dias_avencer_inventario", nullptr}, // the expiry alert is off: the window clears it
         {"certificado_recepcao_etiqueta", nullptr},
         {"quantidade_segunda_via", nullptr},
         {"hora_bloqueio_produto", nullptr},
@@ -152,7 +81,7 @@ TEST_F(Parametro, ANewRowTakesTheDefaultsOfTheColumnTable)
     };
     for (const Caso& c : casos) {
         const QVariant valor = library->value(
-            QStringLiteral("SELECT %1::text FROM orven_pcp.parametros WHERE id_parametros = 20")
+            QStringLiteral("SELECT %1::text FROM orven_pcp.parametros WHERE id_parametros = 10")
                 .arg(c.coluna));
         if (c.valor)
             EXPECT_EQ(valor.toString().toStdString(), c.valor) << c.coluna;
@@ -164,6 +93,7 @@ TEST_F(Parametro, ANewRowTakesTheDefaultsOfTheColumnTable)
 TEST_F(Parametro, SavingARowKeepsItsKeyCompanyAndTheTwoTypesWrittenOnlyOnInsert)
 {
     edita(1);
+    TF_ParametroDetalhe* janela = detalhe();
     campo("ID_PARAMETROS").setValue(99);
     campo("CODIGO_EMPRESA").setValue(2);
     campo("TP_MOV_EST_ENT_BENEFICIAMENTO").setValue(3);
@@ -171,7 +101,7 @@ TEST_F(Parametro, SavingARowKeepsItsKeyCompanyAndTheTwoTypesWrittenOnlyOnInsert)
     campo("PH_MINIMO").setValue(5.5);
     campo("SQL_CODIGO_BARRAS")
         .setValue(QStringLiteral("select ':x' from dual where a = 'b''; drop table x; --"));
-    detalhe->Grava();
+    janela->Grava();
 
     EXPECT_EQ(
         texto(
@@ -186,17 +116,19 @@ TEST_F(Parametro, SavingARowKeepsItsKeyCompanyAndTheTwoTypesWrittenOnlyOnInsert)
 TEST_F(Parametro, ListsEveryRowWithACompanyWithTheDescriptionsOfItsCodes)
 {
     QStringList empresas;
-    for (MainTable.first(); !MainTable.eof(); MainTable.next())
+    for (lista().first(); !lista().eof(); lista().next())
         empresas << campo("RAZAO_SOCIAL").asString();
     EXPECT_EQ(empresas, (QStringList{QStringLiteral("FRIGORÍFICO UM"), QStringLiteral("FRIGORÍFICO DOIS")}));
+    EXPECT_EQ(F_Parametro->DBGrid1->cellText(1, 1), QStringLiteral("FRIGORÍFICO DOIS"));
 
-    MainTable.first();
+    lista().first();
     EXPECT_EQ(campo("DESCRICAO_PRODUCAO").asString(), QStringLiteral("ENTRADA PRODUÇÃO"));
     EXPECT_EQ(campo("DESCRICAO_LAYOUT").asString(), QStringLiteral("ETIQUETA CAIXA"));
     EXPECT_EQ(campo("DESCRICAO_MOTIVO_ESTORNO").asString(), QStringLiteral("ERRO DE PESAGEM"));
     EXPECT_EQ(campo("NUMERO_LOTE").asInteger(), 10);
     EXPECT_EQ(campo("desc_tp_mov_estsaida_benefic").asString(), QStringLiteral("SAÍDA DESOSSA"));
-    MainTable.next();
+    EXPECT_EQ(campo("TARA_CARRETILHA").displayText(), QStringLiteral("0,000"));
+    lista().next();
     EXPECT_TRUE(campo("DESCRICAO_PRODUCAO").isNull());
     EXPECT_TRUE(campo("DESCRICAO_LOTE").isNull());
 }
@@ -205,11 +137,121 @@ TEST_F(Parametro, ListsTheBlockingHourAndTheRunsOfItsJob)
 {
     library->exec("UPDATE orven_pcp.parametros SET hora_bloqueio_produto = " + fracao("06:15") +
                   ", numero_job_bloqueio_produto = 7 WHERE codigo_empresa = 1");
-    MainTable.close();
-    MainTable.open();
+    abreLista();
     EXPECT_EQ(campo("DESC_HR_EXECUCAO_BLOQUEIO").asString(), QStringLiteral("06:15"));
     EXPECT_EQ(campo("DESC_PROXIMA_EXEC_BLOQUEIO").asDateTime(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     EXPECT_TRUE(campo("DESC_ULTIMA_EXEC_BLOQUEIO").isNull());
+}
+
+TEST_F(Parametro, ADoubleClickOnAnEmptyListStartsARowOnlyWithTheInsertRight)
+{
+    library->exec("DELETE FROM orven_pcp.parametros");
+    for (int semInclusao : {1, 0}) {
+        library->setRights(semInclusao, 0, 0);
+        abreLista();
+        // Left with "&Sair", answering No to saving the new row.
+        testsupport::ModalAnswers answers(
+            testsupport::inOrder({[](QWidget*) {
+                                      EXPECT_EQ(F_Parametro->MainTable.state(), db::DataSetState::Insert);
+                                      F_ParametroDetalhe->B_Sair->click();
+                                  },
+                                  testsupport::pressButtons({QStringLiteral("&Não")})}));
+        F_Parametro->DBGrid1->onDblClick();
+        EXPECT_EQ(answers.names().value(0), semInclusao ? QString() : QStringLiteral("F_ParametroDetalhe"))
+            << semInclusao;
+        EXPECT_EQ(lista().state(), db::DataSetState::Browse);
+        EXPECT_EQ(F_ParametroDetalhe, nullptr) << "released after the action";
+    }
+}
+
+TEST_F(Parametro, DeletingARowLeavesItsListsAndItsJob)
+{
+    library->exec("UPDATE orven_pcp.parametros SET numero_job_bloqueio_produto = 7 WHERE codigo_empresa = 1;"
+                  "INSERT INTO orven_pcp.parametros_produto_retorno VALUES (1, 1, 1)");
+    abreLista();
+    testsupport::ModalAnswers answers(testsupport::pressButtons({QStringLiteral("&Sim")}));
+    F_Parametro->B_Exclui->click();
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
+    EXPECT_EQ(texto("SELECT string_agg(codigo_empresa::text, ',' ORDER BY 1) FROM orven_pcp.parametros"),
+              QStringLiteral("2,9"));
+    EXPECT_EQ(library->value("SELECT count(*) FROM orven_pcp.parametros_produto_retorno").toInt(), 1);
+    EXPECT_EQ(catalogo(), QStringLiteral("7@00:00"));
+}
+
+TEST_F(Parametro, ARowThatBreaksARuleIsRefusedWithItsMessageAndItsFieldShown)
+{
+    using Valores = std::vector<std::pair<const char*, QVariant>>;
+    struct Caso {
+        Valores valores;      // set on company 1's row
+        const char* mensagem; // nullptr: saved
+        const char* titulo;   // the message's caption
+        const char* pagina;   // the page shown afterwards
+        const char* foco;     // nullptr: not checked
+    };
+    const QVariant nulo;
+    const char* const caixa = "Atenção";
+    const char* const aviso = "Aviso";
+    // clang-format off
+    const Caso casos[] = {
+        {{{"RECEPCAO_ENTRADA", 2}}, "Tipo de Movimentação Inválida!!\nAba Estoque, grupo Recepção, campo Transferência de Produtos.", caixa, "TabEstoque", "DBEdit23"},
+        {{{"TIPO_MOV_QUARTEIO_SAIDA", 1}}, "Tipo de Movimentação Inválida!!\nAba Estoque, grupo Quarteio, campo Tipo de Movimento Saída.", caixa, "TabEstoque", nullptr},
+        {{{"DESCLASSIFICA_CARCARCA_PH", 1}, {"PH_MINIMO", 0.4}, {"PH_MAXIMO", 7}}, "O PH mínimo deve ser maior que zero!!", aviso, "TabEstoque", nullptr},
+        {{{"DESCLASSIFICA_CARCARCA_PH", 1}, {"PH_MINIMO", 0.5}, {"PH_MAXIMO", 7}}, "O PH mínimo deve ser maior que zero!!", aviso, "TabEstoque", nullptr},
+        {{{"DESCLASSIFICA_CARCARCA_PH", 1}, {"PH_MINIMO", 0.6}, {"PH_MAXIMO", nulo}}, "O PH máximo deve ser maior que zero!!", aviso, "TabEstoque", nullptr},
+        {{{"DESCLASSIFICA_CARCARCA_PH", 1}, {"PH_MINIMO", 0.6}, {"PH_MAXIMO", 7}}, nullptr, nullptr, "TabEstoque", nullptr},
+        {{{"ENTRADA_BALANCO_PRODUTO", 4}}, "Tipo de movimentação não permitido!\nInforme um tipo de movimentação de entrada!\nAba Estoque, grupo Inventário, campo Entrada Balanço.", caixa, "TabEstoque", nullptr},
+        {{{"ENTRADA_BALANCO_PRODUTO", 3}}, "Tipo de movimentação não permitido!\nInforme um tipo de movimentação de entrada que incida no valor do custo!\nAba Estoque, grupo Inventário, campo Entrada Balanço.", caixa, "TabEstoque", nullptr},
+        {{{"ENTRADA_BALANCO_PRODUTO", 1}, {"EXPEDICAO", 1}}, "Tipo de movimentação não permitido!\nInforme um tipo de movimentação de saída!\nAba Estoque, grupo Expedição, campo Saída.", caixa, "TabEstoque", nullptr},
+        {{{"DECOMPOSICAO_SAIDA", 1}}, "Tipo de Movimentação Inválida!!\nAba Estoque, grupo Transformação Produto, campo Tipo Movimentação Saida.", caixa, "TabEstoque", "edtDecomposicaoSaida"},
+        {{{"TARA_CARRETILHA", -1.5}}, "O valor da tara Carretilha (-1,500) não pode ser menor que zero. Verifique!", aviso, "TabPesagemGeral", "DBEdit25"},
+        {{{"TARA_CARRETILHA", nulo}, {"TARA_GANCHEIRA", -1}}, "O valor da tara Carretilha deve ser preenchido. Verifique!", aviso, "TabPesagemGeral", "DBEdit25"},
+        {{{"TARA_GANCHEIRA", -1234.5}}, "O valor da tara Gancheira (-1.234,500) não pode ser menor que zero. Verifique!", aviso, "TabPesagemGeral", "DBEdit26"},
+        {{{"UTILIZA_QUEBRA_FRIO_DESOSSA", 1}, {"TP_MOV_DESOSSA_AJUSTE_ENTRADA", 2}}, "Tipo de Movimentação não Cadastrado no Sistema ou não Informada como Entrada!", aviso, "TabSheet4", nullptr},
+        {{{"RECEPCAO_IMPORTACAO_PRODUTO", 99}}, "Tipo de Movimentação não Cadastrado no Sistema ou não Informada como Entrada!", aviso, "TabEstoque", "edtImportacaoProdutos"},
+        {{{"LAYOUT_GANCHEIRA", 99}}, "O Layout (99) encontra-se inativo! Por favor, verifique! ", "Erro", "TabEtiquetas", "edtLayoutGancheira"},
+        {{{"LAYOUT_QUARTEIO", 2}}, "O Layout (2) encontra-se inativo! Por favor, verifique! ", "Erro", "tbPesagemQuarteio", "dbeLayoutQuarteio"},
+        {{{"UTILIZA_CONTROLE_PARADAS", 1}, {"TEMPO_OCIOSO_CTRL_PARADAS", 0}}, "Caso marcado que o parâmetro \"Ativa Controle de Paradas\", fica obrigatório informar o Tempo Ocioso.", aviso, "TabEstoque", nullptr},
+        {{{"BLOQUEIO_PRODUTOS_INATIVOS", 1}, {"ID_MOTIVO_BLOQUEIO_PRODUTO", 3}, {"QTDE_MESES_BLOQUEIO_PRODUTO", 6}, {"HORA_BLOQUEIO_PRODUTO", 0.25}}, "Motivo Bloqueio não Cadastrado no Sistema!", aviso, "TabEstoque", nullptr},
+        {{{"BLOQUEIO_PRODUTOS_INATIVOS", 1}, {"ID_MOTIVO_BLOQUEIO_PRODUTO", 2}, {"QTDE_MESES_BLOQUEIO_PRODUTO", 6}, {"HORA_BLOQUEIO_PRODUTO", 0.25}}, "Motivo Bloqueio não Cadastrado no Sistema!", aviso, "TabEstoque", nullptr},
+        {{{"BLOQUEIO_PRODUTOS_INATIVOS", 1}, {"ID_MOTIVO_BLOQUEIO_PRODUTO", 1}, {"QTDE_MESES_BLOQUEIO_PRODUTO", 0}, {"HORA_BLOQUEIO_PRODUTO", nulo}}, "Ao marcar a opção \"Ativar Bloqueio de produtos Inativos\", o Horário Execução torna-se obrigatório!", aviso, "TabEstoque", nullptr},
+        {{{"LIMITE_TEMPO_ESTORNO_ETIQUETA", -1}}, "O Campo Tempo limite para estornar última etiqueta gerada, não pode ser menor que Zero(0)! Por favor, verifique! ", aviso, "tabPermissoes", "DBEdit7"},
+        {{{"LIMITE_TEMPO_ESTORNO_ETIQUETA", nulo}, {"ID_MOTIVO_ESTORNO", 0}}, "O Campo \"Motivo Estorno Última Pesagem\" deve ser preenchido, se o campo estiver vazio, ao utilizar o programa Produção e Estornar Última Pesagem ocorrerá problema!", aviso, "TabEstoque", nullptr},
+        {{{"ID_MOTIVO_ESTORNO", nulo}}, "O Campo \"Motivo Estorno Última Pesagem\" deve ser preenchido, se o campo estiver vazio, ao utilizar o programa Produção e Estornar Última Pesagem ocorrerá problema!", aviso, "TabEstoque", nullptr},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        testsupport::testDatabase().execFile("tests/fixtures/parametros/parametros.sql");
+        abreLista();
+        const QString antes = guardado(1);
+        edita(1);
+        TF_ParametroDetalhe* janela = detalhe();
+        // On the page of the reception types, so that their fields can take the focus.
+        janela->PageControl2->setCurrentWidget(janela->TabSheet2);
+        QString trace;
+        for (const auto& [coluna, valor] : c.valores) {
+            campo(coluna).setValue(valor);
+            trace += QStringLiteral("%1=%2 ").arg(QString::fromLatin1(coluna), valor.toString());
+        }
+        testsupport::ModalAnswers answers(testsupport::pressButtons());
+        if (!c.mensagem) {
+            EXPECT_NO_THROW(janela->Grava()) << qPrintable(trace);
+            EXPECT_TRUE(answers.shown.empty()) << qPrintable(trace);
+            EXPECT_NE(guardado(1), antes) << qPrintable(trace);
+            continue;
+        }
+        EXPECT_THROW(janela->Grava(), db::Abort) << qPrintable(trace);
+        ASSERT_EQ(answers.shown.size(), 1u) << qPrintable(trace);
+        EXPECT_EQ(answers.shown[0].text.toStdString(), c.mensagem) << qPrintable(trace);
+        EXPECT_EQ(answers.shown[0].caption.toStdString(), c.titulo) << qPrintable(trace);
+        EXPECT_EQ(janela->PageControl1->currentWidget()->objectName().toStdString(), c.pagina)
+            << qPrintable(trace);
+        if (c.foco) {
+            EXPECT_EQ(janela->focusWidget() ? janela->focusWidget()->objectName().toStdString() : "", c.foco)
+                << qPrintable(trace);
+        }
+        EXPECT_EQ(lista().state(), db::DataSetState::Edit) << qPrintable(trace);
+        EXPECT_EQ(guardado(1), antes) << qPrintable(trace);
+    }
 }
 
 TEST(ParametroHora, AnHourIsAWholeTimeOfDay)
@@ -259,11 +301,23 @@ TEST(ParametroJobBloqueio, TheIntervalEndsWithTheHourInFifteenDigitsWithAPoint)
     EXPECT_EQ(U_ParametroJobBloqueio::TextoHora(0.25), QStringLiteral("0.25"));
 }
 
+// Sets the row being edited to block (with a motive and months) or not, at `hora` when given.
+void bloqueio(db::DataSet& row, int bloqueia, const char* hora)
+{
+    row.fieldByName(QStringLiteral("BLOQUEIO_PRODUTOS_INATIVOS")).setValue(bloqueia);
+    row.fieldByName(QStringLiteral("ID_MOTIVO_BLOQUEIO_PRODUTO")).setValue(1);
+    row.fieldByName(QStringLiteral("QTDE_MESES_BLOQUEIO_PRODUTO")).setValue(6);
+    if (hora)
+        row.fieldByName(QStringLiteral("HORA_BLOQUEIO_PRODUTO"))
+            .setValue(U_ParametroHora::HoraDoDia(QString::fromLatin1(hora)).value());
+}
+
 TEST_F(Parametro, TheFirstBlockerCreatesTheJobTomorrowAtItsHour)
 {
     edita(1);
-    bloqueio(1, "06:15");
-    detalhe->Grava();
+    TF_ParametroDetalhe* janela = detalhe();
+    bloqueio(lista(), 1, "06:15");
+    janela->Grava();
 
     EXPECT_EQ(linhas(), QStringLiteral("1:1:06:15:8 2:0:-:-"));
     EXPECT_EQ(catalogo(), QStringLiteral("7@00:00 8@06:15+1"));
@@ -333,21 +387,24 @@ TEST_F(Parametro, TheJobFollowsTheBlockingRows)
                 QStringLiteral("SELECT pkg_notificacao.criar_job_notificacao(%1,"
                                " date_trunc('day', orven.server_clock()) + interval '06:15', 'x', 'y')")
                     .arg(job));
-        MainTable.close();
-        MainTable.open();
-        if (c.empresa == 3)
-            novo(30, 3);
-        else
+        abreLista();
+        if (c.empresa == 3) {
+            lista().insert();
+            campo("CODIGO_EMPRESA").setValue(3);
+            campo("ID_MOTIVO_ESTORNO").setValue(1);
+        } else {
             edita(c.empresa);
-        bloqueio(c.bloqueia, c.hora);
+        }
+        TF_ParametroDetalhe* janela = detalhe();
+        bloqueio(lista(), c.bloqueia, c.hora);
 
         testsupport::ModalAnswers answers(c.resposta
                                               ? testsupport::pressButtons({QString::fromUtf8(c.resposta)})
                                               : testsupport::pressButtons());
         if (c.grava)
-            EXPECT_NO_THROW(detalhe->Grava()) << c.caso;
+            EXPECT_NO_THROW(janela->Grava()) << c.caso;
         else
-            EXPECT_THROW(detalhe->Grava(), db::Abort) << c.caso;
+            EXPECT_THROW(janela->Grava(), db::Abort) << c.caso;
         if (c.resposta)
             EXPECT_EQ(answers.texts(),
                       QStringList{QStringLiteral("Atenção! Já existe um outro JOB cadastrado no "
@@ -369,18 +426,18 @@ TEST_F(Parametro, AFailedSaveTakesBackTheJobAndTheHoursOfTheOtherCompanies)
         fracao("06:15") + " WHERE codigo_empresa = 2");
     library->exec(QStringLiteral("SELECT pkg_notificacao.criar_job_notificacao(5,"
                                  " date_trunc('day', orven.server_clock()) + interval '06:15', 'x', 'y')"));
-    MainTable.close();
-    MainTable.open();
+    abreLista();
     edita(1);
-    bloqueio(1, "07:30");
+    TF_ParametroDetalhe* janela = detalhe();
+    bloqueio(lista(), 1, "07:30");
     campo("MASCARA_CODIGO_RASTREABILIDADE").setValue(QString(31, QLatin1Char('X')));
 
     testsupport::ModalAnswers answers(testsupport::pressButtons({QStringLiteral("&Sim")}));
-    EXPECT_THROW(detalhe->Grava(), db::DatabaseError);
+    EXPECT_THROW(janela->Grava(), db::DatabaseError);
     EXPECT_EQ(answers.shown.size(), 1u);
     EXPECT_EQ(linhas(), QStringLiteral("1:0:-:- 2:1:06:15:5"));
     EXPECT_EQ(catalogo(), QStringLiteral("5@06:15 7@00:00"));
-    EXPECT_EQ(MainTable.state(), db::DataSetState::Edit);
+    EXPECT_EQ(lista().state(), db::DataSetState::Edit);
 }
 
 } // namespace

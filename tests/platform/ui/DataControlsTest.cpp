@@ -90,6 +90,16 @@ TEST_F(DataControls, TypingEditsTheRecordAndExitWritesTheField)
     EXPECT_EQ(field("obs"), "linha");
 }
 
+TEST_F(DataControls, ATextEditTakesNoMoreThanItsColumnsLength)
+{
+    EXPECT_EQ(window.edtNome->maxLength(), 6);
+    window.edtNome->selectAll();
+    type(window.edtNome, "epsilon");
+    EXPECT_EQ(window.edtNome->text(), "EPSILO");
+    QTest::keyClick(window.edtNome, Qt::Key_Tab);
+    EXPECT_EQ(field("nome"), "EPSILO");
+}
+
 TEST_F(DataControls, ChoicesAreStoredAtOnce)
 {
     window.chkAtivo->click();

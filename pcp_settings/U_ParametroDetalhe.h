@@ -1,0 +1,72 @@
+#pragma once
+
+#include "C_DetailGrid5.h"
+#include "db/Query.h"
+#include "ui_U_ParametroDetalhe.h"
+
+/// "Detalhes Parâmetros Módulo Produção": the eleven pages of one row of ORVEN_PCP.PARAMETROS. Its data
+/// controls are bound to the list window's F_Parametro->DS_MainTable, so that they edit the list's current
+/// row in place (in insert state for "&Novo", in edit state for "&Altera"); the row is saved by Grava,
+/// whose post runs the list window's save rules.
+///
+/// Check boxes and radio buttons enable, disable and clear the controls that depend on them, when they are
+/// clicked and each time a row is shown. Clearing a column happens only while the row is being edited.
+class TF_ParametroDetalhe : public TF_DetailGrid5, public Ui::TF_ParametroDetalhe {
+    Q_OBJECT
+public:
+    explicit TF_ParametroDetalhe(QWidget* owner = nullptr);
+
+    /// The stored row, read again on show for its SQL texts.
+    db::Query Q_Parametros;
+
+    void FormShow();
+    /// Saves the row and starts a new one (the base's action), then focuses "Entrada Produção".
+    void B_NovoClick();
+
+    void DBCheckBox16Click();
+    void cbControleQuebraPesoDesossaClick();
+    void chkTMQuebraPesoExpedicaoClick();
+    void chkProdutoVencidoInventarioClick();
+    void chkAtivarControleParadasClick();
+    void ckbExibirUltimasPesagensConferenciaCarcacaClick();
+    void DBCheckBox_QUANTIDADE_MAX_ETIQ_MULTIPLAClick();
+    void rbPermiteAlterarComportamentoSIMClick();
+    void rbPermiteAlterarComportamentoNAOClick();
+    void rbPermiteAlterarComportamentoFUNCIONARIOClick();
+    void rdgImpressoesQuarteioClick();
+
+    void TabEstoqueShow();
+    void TabProducaoShow();
+    void TabEtiquetasShow();
+    void TabSheet3Show();
+    void TabSheet4Show();
+    void tbPesagemQuarteioShow();
+    void TabPesagemGeralShow();
+    /// The label-number buttons take their accelerators while "Etiquetas" is the page shown, the
+    /// workstation buttons while "Estações de Trabalho" is.
+    void TabEtiquetasEnter();
+    void TabEtiquetasExit();
+    void TabSheet3Enter();
+    void TabSheet3Exit();
+
+    void btnExibirMascaraClick();
+    /// The hours typed as "HH:MM" into their display columns are stored as fractions of a day.
+    void edtHoraBloqueioExit();
+    void edtHoraInicioDiaExit();
+
+private:
+    void connectHandlers();
+    void connectPages();
+    /// Clears `columns` of the row while it is being edited.
+    void clear(const QStringList& columns);
+    /// Enables `edits` (window colour) and `buttons`, or disables them (button-face colour).
+    static void enable(bool on, const QList<QWidget*>& edits, const QList<QWidget*>& buttons = {});
+    /// The rule of a box that governs fields: enabled while it is ticked; else disabled, `columns` cleared.
+    void follow(const QAbstractButton* box, const QList<QWidget*>& edits, const QList<QWidget*>& buttons,
+                const QStringList& columns);
+    void checkRadio(const QString& comportamento);
+
+    QWidget* paginaAtual_ = nullptr;
+};
+
+extern TF_ParametroDetalhe* F_ParametroDetalhe;
