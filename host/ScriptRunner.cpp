@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -623,26 +624,28 @@ void ScriptRunner::closeWindows()
         emit finished();
         return;
     }
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal &&
+        std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                     [](const QWidget* w) { return w->isVisible(); })) {
+        QCoreApplication::quit();
+        emit finished();
+        return;
+    }
+    // Scheduled before closing: a window that refuses with a message box returns only when the box closes,
+    // and the next attempt is what closes it.
+    QTimer::singleShot(pollInterval, this, &ScriptRunner::closeWindows);
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         QAbstractButton* button = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
         if (button)
             button->click();
         else
             box->close();
-    } else if (QWidget* modal = QApplication::activeModalWidget()) {
+    } else if (modal) {
         modal->close();
     } else {
-        bool open = false;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) {
-                open = true;
+            if (w->isVisible())
                 w->close();
-            }
-        if (!open) {
-            QCoreApplication::quit();
-            emit finished();
-            return;
-        }
     }
-    QTimer::singleShot(pollInterval, this, &ScriptRunner::closeWindows);
 }

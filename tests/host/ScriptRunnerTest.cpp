@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -197,6 +198,29 @@ TEST(ScriptRunner, AFailingStepEndsTheScriptAndClosesTheWindows)
         EXPECT_TRUE(runner.failed()) << script;
         EXPECT_EQ(window.answer, 0) << script;
     }
+}
+
+// A window that refuses its first close with a message box, as an edit window does while an edit refuses
+// its value.
+struct RefusesToClose : QDialog {
+    int refusals = 0;
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (refusals++ == 0) {
+            QMessageBox::warning(this, QStringLiteral("Aviso"), QStringLiteral("Valor inválido"));
+            event->ignore();
+        }
+    }
+};
+
+TEST(ScriptRunner, ClosingGoesOnThroughTheMessageBoxOfAWindowThatRefusesToClose)
+{
+    RefusesToClose window;
+    ScriptRunner runner(QStringLiteral("wait 1"), true);
+    runner.start();
+    window.exec();
+    EXPECT_FALSE(runner.failed());
+    EXPECT_EQ(window.refusals, 2);
 }
 
 // A modal window with two pages, an edit on each that notes when it exits, and a grid of products whose
