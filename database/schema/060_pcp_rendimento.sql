@@ -3,6 +3,8 @@
 
 -- TIPO_PROCESSO 'D' deboning, 'T' hanging, 'B' external processing, 'M' offal, 'I' processed.
 -- ID_FAMILIA_ESPELHO: the family this one mirrors.
+-- A family is deleted only once nothing points at it (its groups, lots, raw materials, the families that
+-- mirror it): its groups carry unique codes and products that would be left pointing at no family.
 CREATE TABLE orven_pcp.familia (
     id_familia                 numeric PRIMARY KEY,
     codigo_familia             numeric,
@@ -12,7 +14,7 @@ CREATE TABLE orven_pcp.familia (
     referencia_rastreabilidade numeric,
     criterio_custo_mp          varchar(1),
     ordem_custo                numeric,
-    id_familia_espelho         numeric,
+    id_familia_espelho         numeric REFERENCES orven_pcp.familia (id_familia),
     tipo_processo              varchar(1),
     criterio_apuracao          varchar(1),
     peso_materia_prima         varchar(1),
@@ -28,7 +30,7 @@ CREATE INDEX familia_ativo ON orven_pcp.familia (ativo, codigo_familia);
 -- CODIGO_GRUPO: its whole part is the parent group. ID_GRUPO_ESPELHO: source of a mirror copy.
 CREATE TABLE orven_pcp.grupo (
     id_grupo                 numeric PRIMARY KEY,
-    id_familia               numeric NOT NULL,
+    id_familia               numeric NOT NULL REFERENCES orven_pcp.familia (id_familia),
     codigo_grupo             numeric NOT NULL UNIQUE,
     descricao                varchar(60),
     quantidade_pecas_cabeca  numeric,
@@ -66,7 +68,7 @@ CREATE INDEX grupo_materia_prima_grupo ON orven_pcp.grupo_materia_prima (id_grup
 -- Lots valid for a family.
 CREATE TABLE orven_pcp.familia_lote (
     id_familia_lote   numeric PRIMARY KEY,
-    id_familia        numeric NOT NULL,
+    id_familia        numeric NOT NULL REFERENCES orven_pcp.familia (id_familia),
     id_parametro_lote numeric NOT NULL
 );
 CREATE SEQUENCE orven_pcp.sq_familia_lote;
@@ -76,7 +78,7 @@ CREATE INDEX familia_lote_parametro_lote ON orven_pcp.familia_lote (id_parametro
 -- Raw materials of a family.
 CREATE TABLE orven_pcp.familia_materia_prima (
     id_familia_materia_prima numeric PRIMARY KEY,
-    id_familia               numeric NOT NULL,
+    id_familia               numeric NOT NULL REFERENCES orven_pcp.familia (id_familia),
     codigo_material          numeric NOT NULL
 );
 CREATE SEQUENCE orven_pcp.sq_familia_materia_prima;

@@ -6,7 +6,8 @@ CREATE FUNCTION pkg_erro.mensagem_erro(mensagem text) RETURNS text
 SELECT CASE
     WHEN mensagem LIKE '%duplicate key value violates unique constraint%' THEN
         'Registro já cadastrado: o valor informado já existe.'
-    WHEN mensagem LIKE '%violates foreign key constraint%' AND mensagem LIKE '%is still referenced%' THEN
+    -- A delete that rows of another table still point at; the primary message names no key.
+    WHEN mensagem LIKE 'update or delete on table %' AND mensagem LIKE '%violates foreign key constraint%' THEN
         'O registro não pode ser excluído: existem outros registros que dependem dele.'
     WHEN mensagem LIKE '%violates foreign key constraint%' THEN
         'Registro relacionado não encontrado: verifique os códigos informados.'

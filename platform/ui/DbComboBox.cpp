@@ -13,15 +13,32 @@ DbComboBox::DbComboBox(QWidget* parent)
     connect(this, &QComboBox::activated, this, &DbComboBox::userChose);
 }
 
+void DbComboBox::setValues(const QStringList& values)
+{
+    values_ = values;
+    dataChange();
+}
+
+QString DbComboBox::valueAt(int index) const
+{
+    return index < values_.size() ? values_.at(index) : itemText(index);
+}
+
 void DbComboBox::dataChange()
 {
     const db::Field* f = link_.field();
-    setCurrentIndex(f ? findText(f->asString()) : -1);
+    int index = -1;
+    for (int i = 0; f && !f->isNull() && i < count() && index < 0; ++i) {
+        if (valueAt(i) == f->asString())
+            index = i;
+    }
+    setCurrentIndex(index);
 }
 
 void DbComboBox::userChose(int index)
 {
-    link_.modify([&](db::Field& field) { setFieldText(field, itemText(index)); });
+    if (link_.modify([&](db::Field& field) { setFieldText(field, valueAt(index)); }))
+        emit itemChosen(index);
 }
 
 } // namespace ui

@@ -60,24 +60,37 @@ void DbRadioGroup::rebuild()
     dataChange();
 }
 
-void DbRadioGroup::dataChange()
+void DbRadioGroup::setItemIndex(int index)
 {
-    const db::Field* f = link_.field();
-    int index = -1;
-    for (int i = 0; f && !f->isNull() && i < items_.size(); ++i) {
-        if (valueAt(i) == f->asString())
-            index = i;
-    }
+    plainIndex_ = index;
     buttons_->setExclusive(false);
     for (QAbstractButton* button : buttons_->buttons())
         button->setChecked(buttons_->id(button) == index);
     buttons_->setExclusive(true);
 }
 
+void DbRadioGroup::dataChange()
+{
+    if (dataField().isEmpty()) {
+        setItemIndex(plainIndex_);
+        return;
+    }
+    const db::Field* f = link_.field();
+    int index = -1;
+    for (int i = 0; f && !f->isNull() && i < items_.size(); ++i) {
+        if (valueAt(i) == f->asString())
+            index = i;
+    }
+    setItemIndex(index);
+}
+
 void DbRadioGroup::userClicked(int index)
 {
-    if (link_.modify([&](db::Field& field) { setFieldText(field, valueAt(index)); }))
-        emit itemClicked(index);
+    if (dataField().isEmpty())
+        plainIndex_ = index;
+    else if (!link_.modify([&](db::Field& field) { setFieldText(field, valueAt(index)); }))
+        return;
+    emit itemClicked(index);
 }
 
 } // namespace ui

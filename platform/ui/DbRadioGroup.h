@@ -11,13 +11,15 @@ class QButtonGroup;
 namespace ui {
 
 /// Data-aware radio group: one radio button per item; the field holds the chosen item's value (its
-/// caption when no values are given). A choice is stored when it is made.
+/// caption when no values are given). A choice is stored when it is made. Without a dataField it is a plain
+/// radio group (a filter of the window): the user's choice stays checked and is only announced.
 class DbRadioGroup : public QGroupBox, public DataControl {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
     Q_PROPERTY(QStringList items READ items WRITE setItems)
     Q_PROPERTY(QStringList values READ values WRITE setValues)
     Q_PROPERTY(int columns READ columns WRITE setColumns)
+    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
 public:
     explicit DbRadioGroup(QWidget* parent = nullptr);
 
@@ -34,13 +36,16 @@ public:
 
     /// Index of the checked item, -1 when none.
     int itemIndex() const;
+    /// Checks item `index` (of a plain radio group, also when its items are set later; a bound one shows
+    /// its field).
+    void setItemIndex(int index);
     /// The value that item `index` stores.
     QString valueAt(int index) const;
 
     void writeField() override {}
 
 signals:
-    /// The user chose an item (after it was stored).
+    /// The user chose an item (after it was stored, when the group is bound).
     void itemClicked(int index);
 
 private:
@@ -53,6 +58,7 @@ private:
     QStringList items_;
     QStringList values_;
     int columns_ = 1;
+    int plainIndex_ = -1; ///< the checked item of a plain radio group
 };
 
 } // namespace ui

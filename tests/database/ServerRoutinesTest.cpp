@@ -87,12 +87,18 @@ TEST(ServerRoutines, HoursOfADayFraction)
 TEST(ServerRoutines, ErrorMessagesAreTranslatedOrPassedOn)
 {
     Connection db;
-    db.exec("INSERT INTO orven_pcp.procedencia (id_procedencia, descricao) VALUES (900, 'A')");
+    db.exec("INSERT INTO orven_pcp.procedencia (id_procedencia, descricao) VALUES (900, 'A');"
+            "INSERT INTO orven_pcp.familia (id_familia) VALUES (900);"
+            "INSERT INTO orven_pcp.familia_lote VALUES (900, 900, 1)");
     const std::vector<std::pair<std::string, std::string>> cases{
         {"INSERT INTO orven_pcp.procedencia (id_procedencia, descricao) VALUES (900, 'B')",
          "Registro já cadastrado: o valor informado já existe."},
         {"INSERT INTO orven_pcp.procedencia (id_procedencia) VALUES (901)",
          "Campo obrigatório não informado."},
+        {"DELETE FROM orven_pcp.familia WHERE id_familia = 900",
+         "O registro não pode ser excluído: existem outros registros que dependem dele."},
+        {"INSERT INTO orven_pcp.familia_lote VALUES (901, 901, 1)",
+         "Registro relacionado não encontrado: verifique os códigos informados."},
         {"SELECT 1 / 0", "Divisão por zero."},
         {"SELECT 'abc'::numeric", "Valor informado inválido."},
         {"SELECT no_such_column FROM dual", "column \"no_such_column\" does not exist"},
@@ -102,7 +108,9 @@ TEST(ServerRoutines, ErrorMessagesAreTranslatedOrPassedOn)
         ASSERT_NE(message, "") << statement;
         EXPECT_EQ(db.value("SELECT pkg_erro.mensagem_erro($$" + message + "$$)"), shown) << statement;
     }
-    db.exec("DELETE FROM orven_pcp.procedencia WHERE id_procedencia = 900");
+    db.exec("DELETE FROM orven_pcp.procedencia WHERE id_procedencia = 900;"
+            "DELETE FROM orven_pcp.familia_lote WHERE id_familia_lote = 900;"
+            "DELETE FROM orven_pcp.familia WHERE id_familia = 900");
 }
 
 TEST(ServerRoutines, ClearingInconsistenciesLeavesOtherSessionsRows)

@@ -1,5 +1,6 @@
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include "TestDatabase.h"
 #include "db/Errors.h"
 #include "db/Field.h"
+#include "ui/DbComboBox.h"
 #include "ui/DbLineEdit.h"
+#include "ui/DbRadioGroup.h"
 #include "ui/Focus.h"
 
 namespace {
@@ -46,6 +49,7 @@ TEST_F(DataControls, FollowTheDatasetThroughScroll)
     EXPECT_TRUE(window.chkAtivo->isChecked());
     EXPECT_EQ(window.rgTipo->itemIndex(), 0);
     EXPECT_EQ(window.cbUnidade->currentText(), "Kg");
+    EXPECT_EQ(window.cbTipo->currentText(), "Diferença") << "the caption of the stored code";
     EXPECT_EQ(window.lcbTipo->currentText(), "Entrada") << "the display text of the key";
     EXPECT_EQ(window.lblCodigo->text(), "1");
 
@@ -57,6 +61,7 @@ TEST_F(DataControls, FollowTheDatasetThroughScroll)
     EXPECT_FALSE(window.chkAtivo->isChecked());
     EXPECT_EQ(window.rgTipo->itemIndex(), 1);
     EXPECT_EQ(window.cbUnidade->currentText(), "Un");
+    EXPECT_EQ(window.cbTipo->currentText(), "Rendimento");
     EXPECT_EQ(window.lcbTipo->currentText(), "Saída");
 
     window.MainTable.close();
@@ -109,6 +114,12 @@ TEST_F(DataControls, ChoicesAreStoredAtOnce)
     window.cbUnidade->setCurrentIndex(1);
     emit window.cbUnidade->activated(1);
     EXPECT_EQ(field("unidade"), "Un");
+    QSignalSpy chosen(window.cbTipo, &ui::DbComboBox::itemChosen);
+    window.cbTipo->setCurrentIndex(0);
+    emit window.cbTipo->activated(0);
+    EXPECT_EQ(field("tipo"), "D") << "the item's code, not its caption";
+    EXPECT_EQ(window.rgTipo->itemIndex(), 0);
+    EXPECT_EQ(chosen.count(), 1) << "told once the choice is stored";
     emit window.lcbTipo->activated(1);
     EXPECT_EQ(window.MainTable.fieldByName("id_tipo").asInteger(), 2);
     EXPECT_EQ(window.lcbTipo->currentText(), "Saída");
@@ -145,6 +156,19 @@ TEST_F(DataControls, NothingCanBeTypedWhenTheDatasetCannotEdit)
     type(window.edtNome, "x");
     EXPECT_EQ(window.edtNome->text(), "ALFA");
     EXPECT_EQ(window.MainTable.state(), db::DataSetState::Browse);
+}
+
+TEST(DbRadioGroup, WithoutAFieldKeepsTheUsersChoice)
+{
+    ui::DbRadioGroup filtro;
+    filtro.setItemIndex(0);
+    filtro.setItems({"Ativos", "Inativos"});
+    EXPECT_EQ(filtro.itemIndex(), 0) << "checked before its items were set, as a form sets them";
+    QSignalSpy clicked(&filtro, &ui::DbRadioGroup::itemClicked);
+    filtro.findChildren<QRadioButton*>().at(1)->click();
+    EXPECT_EQ(filtro.itemIndex(), 1);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 1);
 }
 
 // One call per data source binds the controls that name a field and have none yet: an inner area bound
