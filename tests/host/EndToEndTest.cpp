@@ -1,7 +1,7 @@
 // The real pcp-host on a copy of the demo plant. The yield report sets the period, prints to a PDF file, and
 // the PDF read back as text shows every block of the run with its totals; an error on the way is answered in
 // the plug-in's own error window and fails the run. The production-module parameters are changed and saved
-// as a user does, or refused by their rules.
+// as a user does, or refused by their rules; the yield families are kept through scripted steps.
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -240,6 +240,39 @@ TEST(EndToEnd, BlockingInactiveProductsSchedulesTheJobAtItsHour)
                   "    ON p.numero_job_bloqueio_produto = j.job AND p.codigo_empresa = 1")),
               QStringLiteral("1 06:15 true"));
     EXPECT_EQ(demoValue(QStringLiteral("SELECT count(*) FROM dba_jobs")), QStringLiteral("1"));
+}
+
+// A family typed into a new record is saved; a lot chosen in the search is linked to it at once; a family
+// that groups hang on is not deleted, and the refusal fails the run.
+TEST(EndToEnd, YieldFamiliesAreKeptThroughTheScriptedHost)
+{
+    const QString familias = QStringLiteral("Ex_F_ParametrosRendimento");
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"),
+          QStringLiteral("click B_Novo; set DBEdit1 60; set DBEdit2 \"desossa teste\"; click B_Grava")},
+         exitCode, errors, familias);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(
+        demoValue(QStringLiteral("select concat_ws('|', descricao, tipo_processo, criterio_apuracao, ativo)"
+                                 " from orven_pcp.familia where codigo_familia = 60")),
+        QStringLiteral("DESOSSA TESTE|D|R|1"));
+
+    host({QStringLiteral("--run"),
+          QStringLiteral("row DBGrid1 60; click B_Altera; click SpeedButton18; choose 1; click B_Sair")},
+         exitCode, errors, familias);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(demoValue(QStringLiteral("select string_agg(l.id_parametro_lote::text, ',')"
+                                       " from orven_pcp.familia_lote l join orven_pcp.familia f"
+                                       " on f.id_familia = l.id_familia where f.codigo_familia = 60")),
+              QStringLiteral("1"));
+
+    host({QStringLiteral("--run"), QStringLiteral("row DBGrid1 10; click B_Exclui; answer Yes; answer OK")},
+         exitCode, errors, familias);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("foreign key"))) << qPrintable(errors);
+    EXPECT_EQ(demoValue(QStringLiteral("select count(*) from orven_pcp.familia where codigo_familia = 10")),
+              QStringLiteral("1"));
 }
 
 } // namespace
