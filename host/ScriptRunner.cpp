@@ -625,18 +625,22 @@ void ScriptRunner::closeWindows()
         return;
     }
     QWidget* modal = QApplication::activeModalWidget();
+    const QWidgetList windows = QApplication::topLevelWidgets();
     if (!modal &&
-        std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
-                     [](const QWidget* w) { return w->isVisible(); })) {
+        std::none_of(windows.cbegin(), windows.cend(), [](const QWidget* w) { return w->isVisible(); })) {
         QCoreApplication::quit();
         emit finished();
         return;
     }
-    // Scheduled before closing: a window that refuses with a message box returns only when the box closes,
-    // and the next attempt is what closes it.
+    // Scheduled before closing: a window that refuses with a message box, or asks one as it closes, returns
+    // only when the box closes, and the next attempt is what closes it.
     QTimer::singleShot(pollInterval, this, &ScriptRunner::closeWindows);
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        QAbstractButton* button = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
+        // No: a window that asks whether to keep what was typed closes without keeping it.
+        QString noNo;
+        QAbstractButton* button = answerButton(QStringLiteral("No"), noNo);
+        if (!button)
+            button = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
         if (button)
             button->click();
         else
@@ -644,7 +648,7 @@ void ScriptRunner::closeWindows()
     } else if (modal) {
         modal->close();
     } else {
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget* w : windows)
             if (w->isVisible())
                 w->close();
     }

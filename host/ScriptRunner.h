@@ -33,7 +33,8 @@ class QWidget;
 /// in the other windows, and waits up to ten seconds for its control or dialog to appear. Each step is
 /// started from the event loop, so steps go on inside a modal window that an earlier step opened.
 /// A step that fails is written to standard error and ends the script; at its end (or on failure, or with
-/// quitAtEnd) every window is closed and the application asked to quit.
+/// quitAtEnd) every window is closed and the application asked to quit; a window that asks as it closes
+/// (whether to save what was typed) is answered No, so that nothing typed is kept by closing.
 class ScriptRunner : public QObject {
     Q_OBJECT
 public:

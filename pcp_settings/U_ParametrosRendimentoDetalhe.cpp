@@ -292,14 +292,7 @@ void TF_ParametrosRendimentoDetalhe::SpeedButton18Click()
 
 void TF_ParametrosRendimentoDetalhe::SpeedButton20Click()
 {
-    if (!SpeedButton20->isEnabled())
-        return;
-    SalvaFamilia();
-    if (!confirmaExclusao())
-        return;
-    executa(SQL::ExcluiLote(), QStringLiteral("id_familia_lote"),
-            Q_Lotes.fieldByName(QStringLiteral("ID_FAMILIA_LOTE")).value());
-    reabre(Q_Lotes, idFamilia());
+    excluiFilho(SpeedButton20, SQL::ExcluiLote(), QStringLiteral("id_familia_lote"), Q_Lotes);
 }
 
 void TF_ParametrosRendimentoDetalhe::SpeedButton5Click()
@@ -317,14 +310,20 @@ void TF_ParametrosRendimentoDetalhe::SpeedButton5Click()
 
 void TF_ParametrosRendimentoDetalhe::SpeedButton7Click()
 {
-    if (!SpeedButton7->isEnabled())
+    excluiFilho(SpeedButton7, SQL::ExcluiMateriaPrima(), QStringLiteral("id_familia_materia_prima"),
+                Q_Material);
+}
+
+void TF_ParametrosRendimentoDetalhe::excluiFilho(const QToolButton* botao, const QStringList& sql,
+                                                 const QString& chave, db::Query& lista)
+{
+    if (!botao->isEnabled())
         return;
     SalvaFamilia();
     if (!confirmaExclusao())
         return;
-    executa(SQL::ExcluiMateriaPrima(), QStringLiteral("id_familia_materia_prima"),
-            Q_Material.fieldByName(QStringLiteral("ID_FAMILIA_MATERIA_PRIMA")).value());
-    reabre(Q_Material, idFamilia());
+    executa(sql, chave, lista.fieldByName(chave).value());
+    reabre(lista, idFamilia());
 }
 
 // --- groups ------------------------------------------------------------------------------------------

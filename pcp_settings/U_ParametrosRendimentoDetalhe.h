@@ -76,6 +76,11 @@ private:
     void SalvaFamilia();
     /// Runs `sql` at once with `:id_familia` and the parameter `nome` = `valor`.
     void executa(const QStringList& sql, const QString& nome, const QVariant& valor);
+    /// Deletes the current row of a child list by its key `chave` with `sql`, once the family is saved and
+    /// the user confirms (on an empty list the statement deletes nothing), and reads the list again; only
+    /// while `botao` is enabled.
+    void excluiFilho(const QToolButton* botao, const QStringList& sql, const QString& chave,
+                     db::Query& lista);
     void gravaGrupoMateriaPrima(db::DataSet& Grupo);
 
     bool reabreMpGrp = false;

@@ -223,6 +223,27 @@ TEST(ScriptRunner, ClosingGoesOnThroughTheMessageBoxOfAWindowThatRefusesToClose)
     EXPECT_EQ(window.refusals, 2);
 }
 
+// A window that asks whether to save as it closes: closing the windows at the end of a script says No,
+// and the window closes.
+TEST(ScriptRunner, ClosingAtTheEndSaysNoToAWindowThatAsksAsItCloses)
+{
+    struct AsksOnClose : QDialog {
+        int answer = 0;
+        void done(int result) override
+        {
+            answer = QMessageBox::question(this, QStringLiteral("Fecha"), QStringLiteral("Gravar?"),
+                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            if (answer != QMessageBox::Cancel)
+                QDialog::done(result);
+        }
+    } window;
+    ScriptRunner runner(QStringLiteral("wait 1"), true);
+    runner.start();
+    window.exec();
+    EXPECT_FALSE(runner.failed());
+    EXPECT_EQ(window.answer, QMessageBox::No);
+}
+
 // A modal window with two pages, an edit on each that notes when it exits, and a grid of products whose
 // yield may not be negative and whose "Ativo" is a check box.
 struct PagesAndGrid : QDialog {
