@@ -550,8 +550,10 @@ void Grid::currentRowChanged(int row)
             data->setRecNo(row + 1);
     });
     following_ = false;
-    if (data->currentRow() != row)
-        QMetaObject::invokeMethod(this, &Grid::followDataSet, Qt::QueuedConnection); // post refused: back
+    // A refused post keeps the dataset on its row; a post that read the rows again left the view without
+    // one: either way the grid goes to the dataset's row.
+    if (data->currentRow() != row || view_->currentIndex().row() != data->currentRow())
+        QMetaObject::invokeMethod(this, &Grid::followDataSet, Qt::QueuedConnection);
 }
 
 } // namespace grid

@@ -119,6 +119,18 @@ TEST(Grid, CurrentRowFollowsTheDataSetBothWays)
     EXPECT_EQ(f.products.recNo(), 2);
     EXPECT_EQ(f.products.state(), db::DataSetState::Edit);
     EXPECT_EQ(f.view().currentIndex().row(), 1);
+
+    // a post that reads the rows again (and finds the row it was on) still moves the grid with the dataset
+    f.products.beforePost = {};
+    f.products.afterPost = [](db::DataSet& d) {
+        const int row = d.recNo();
+        d.close();
+        d.open();
+        d.setRecNo(row);
+    };
+    f.view().setCurrentIndex(f.cell(0, 0));
+    EXPECT_EQ(f.products.recNo(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.view().currentIndex().row() == 0; }));
 }
 
 TEST(Grid, RefusedValueKeepsTheEditorWithItsErrorMark)
