@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -88,9 +90,12 @@ QString settingFromFile(const QString& name)
     QFile file(settingsFilePath());
     if (!file.exists())
         return {};
-    const auto othersMayRead = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (file.permissions() & othersMayRead) {
-        qWarning("Settings file %s can be read by others than its owner: ignored",
+    // Owner-only: a file that others may read gives the password away; one they may write, or that
+    // belongs to someone else, chooses the server and user that the password is sent to.
+    const auto othersMayReadOrWrite =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if ((file.permissions() & othersMayReadOrWrite) || QFileInfo(file).ownerId() != geteuid()) {
+        qWarning("Settings file %s can be read or written by others than the user: ignored",
                  qPrintable(file.fileName()));
         return {};
     }

@@ -63,6 +63,7 @@ extern TDataModule_Library* DataModule_Library;
 
 /// An installation setting (ORVEN_SERVER_NAME, ORVEN_USER_NAME, ORVEN_PASSWORD): the environment variable
 /// of that name, else the line "NAME=value" of the settings file named by ORVEN_SETTINGS_FILE (default
-/// ~/.config/orven-pcp/settings). A settings file that others than its owner may read is ignored with a
-/// warning, so a password never sits in a readable file. Empty when not set.
+/// ~/.config/orven-pcp/settings). The file is read only when it belongs to the user and nobody else may read
+/// or write it (otherwise it is ignored with a warning), so a password never sits in a file that others
+/// can read or change. Empty when not set.
 QString installationSetting(const QString& name);

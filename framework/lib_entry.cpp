@@ -18,7 +18,6 @@
 #include "db/Database.h"
 #include "grid/Localizer.h"
 #include "i18n/Dispatcher.h"
-#include "report/PrinterDevice.h"
 #include "ui/Form.h"
 #include "ui/Messages.h"
 
@@ -88,8 +87,6 @@ void LibInit()
     ui::setInstance(DataModule_Library, new TDataModule_Library);
     ui::application().own(DataModule_Library);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (qApp)
-        report::PrinterDevice::setPrintToFile(qApp->property(hostContract::printToFile).toString());
 }
 
 void DBSync(void*, db::Handle* DBHandle, void*)

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QValidator>
 
 namespace {
 
@@ -205,15 +206,24 @@ std::function<void()> dateTimeSetter(QDateTimeEdit* edit, const QString& text, Q
     return [edit, value] { edit->setDateTime(value); };
 }
 
-// A number edit reads TEXT as it shows its value (decimal comma, its range) through its own validation.
-std::function<void()> spinSetter(QAbstractSpinBox* spin, const QString& text, QString& reason)
+// Whether TEXT passes the validation of a number box (its range, decimal comma) or an edit's validator;
+// what they reject would be dropped or changed silently.
+template <class Validation>
+bool acceptable(const Validation& validation, const QWidget* control, const QString& text, QString& reason)
 {
     QString checked = text;
     int position = 0;
-    if (spin->validate(checked, position) != QValidator::Acceptable) {
-        reason = QStringLiteral("\"%1\" is not a value of %2").arg(text, spin->objectName());
+    if (validation.validate(checked, position) == QValidator::Acceptable)
+        return true;
+    reason = QStringLiteral("\"%1\" is not a value of %2").arg(text, control->objectName());
+    return false;
+}
+
+// A number edit reads TEXT as it shows its value.
+std::function<void()> spinSetter(QAbstractSpinBox* spin, const QString& text, QString& reason)
+{
+    if (!acceptable(*spin, spin, text, reason))
         return {};
-    }
     return [spin, text] {
         auto* edit = spin->findChild<QLineEdit*>();
         edit->selectAll();
@@ -225,11 +235,14 @@ std::function<void()> spinSetter(QAbstractSpinBox* spin, const QString& text, QS
 // The way `set` puts TEXT into `control`, or an empty action when it cannot.
 std::function<void()> setter(QWidget* control, const QString& text, QString& reason)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        if (edit->validator() && !acceptable(*edit->validator(), edit, text, reason))
+            return {};
         return [edit, text] {
             edit->selectAll();
             edit->insert(text);
         };
+    }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
         return [memo, text] { memo->setPlainText(text); };
     if (auto* dateTime = qobject_cast<QDateTimeEdit*>(control))
@@ -363,6 +376,26 @@ void typeIntoCell(QAbstractItemView* view, const QModelIndex& index, const QStri
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
+// Clicks the button; why the click did not reach its handler, or empty.
+QString clickButton(QAbstractButton* button)
+{
+    activate(button);
+    // A button that takes the focus first makes the edited control exit; a refused exit keeps the focus
+    // there and drops the click.
+    if (button->focusPolicy() & Qt::ClickFocus) {
+        button->setFocus(Qt::MouseFocusReason);
+        if (QApplication::focusWidget() != button)
+            return QStringLiteral("the click did not reach %1: the focus stayed on %2")
+                .arg(button->objectName(), QApplication::focusWidget()
+                                               ? QApplication::focusWidget()->objectName()
+                                               : QStringLiteral("no control"));
+    }
+    if (!button->isEnabled())
+        return QStringLiteral("the click did not reach %1: it is disabled").arg(button->objectName());
+    button->click();
+    return QString();
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(const QString& script, bool quitAtEnd, QObject* parent)
@@ -398,11 +431,12 @@ void ScriptRunner::start()
 
 void ScriptRunner::runNext()
 {
+    if (failed_)
+        return;
     if (check_) {
         const QString reason = std::exchange(check_, {})();
         if (!reason.isEmpty()) {
-            --next_;
-            fail(reason);
+            fail(next_ - 1, reason);
             return;
         }
     }
@@ -417,25 +451,27 @@ void ScriptRunner::runNext()
     case Outcome::Wait:
         waited_ += pollInterval;
         if (waited_ > stepTimeout) {
-            fail(reason);
+            fail(next_, reason);
             return;
         }
         QTimer::singleShot(pollInterval, this, &ScriptRunner::runNext);
         return;
     case Outcome::Fail:
-        fail(reason);
+        fail(next_, reason);
         return;
     case Outcome::Ready:
         break;
     }
     waited_ = 0;
-    ++next_;
+    const qsizetype current = next_++;
     const int pause = step.verb == QLatin1String("wait") ? step.args[0].toInt() : stepPause;
     // Scheduled before acting: an action that opens a modal window returns only when it closes, and the
     // next steps run inside it.
     QTimer::singleShot(pause, this, &ScriptRunner::runNext);
-    if (action)
-        action();
+    if (!action)
+        return;
+    if (const QString failure = action(); !failure.isEmpty())
+        fail(current, failure);
 }
 
 ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QString& reason)
@@ -450,7 +486,10 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
         reason = QStringLiteral("no message dialog or error window");
         if (!button)
             return Outcome::Wait;
-        action = [button] { button->click(); };
+        action = [button] {
+            button->click();
+            return QString();
+        };
         return Outcome::Ready;
     }
 
@@ -467,6 +506,7 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
                     view->setFocus(Qt::OtherFocusReason);
                     view->setCurrentIndex(index);
                     QTest::keyClick(view, Qt::Key_Return);
+                    return QString();
                 };
                 return Outcome::Ready;
             }
@@ -482,7 +522,13 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
 
     if (step.verb == QLatin1String("click")) {
         if (auto* menuAction = qobject_cast<QAction*>(target)) {
-            action = [menuAction] { menuAction->trigger(); };
+            action = [menuAction] {
+                if (!menuAction->isEnabled())
+                    return QStringLiteral("the click did not reach %1: it is disabled")
+                        .arg(menuAction->objectName());
+                menuAction->trigger();
+                return QString();
+            };
             return Outcome::Ready;
         }
         auto* button = qobject_cast<QAbstractButton*>(widget);
@@ -490,17 +536,7 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
             reason = QStringLiteral("%1 is not an enabled button").arg(step.args[0]);
             return button ? Outcome::Wait : Outcome::Fail;
         }
-        action = [button] {
-            activate(button);
-            // A button that takes the focus first makes the edited control exit; a refused exit keeps the
-            // focus there and drops the click.
-            if (button->focusPolicy() & Qt::ClickFocus) {
-                button->setFocus(Qt::MouseFocusReason);
-                if (QApplication::focusWidget() != button)
-                    return;
-            }
-            button->click();
-        };
+        action = [button] { return clickButton(button); };
         return Outcome::Ready;
     }
 
@@ -526,6 +562,7 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
                 const QKeyCombination combination = *keyOf(key);
                 QTest::keyClick(widget, combination.key(), combination.keyboardModifiers());
             }
+            return QString();
         };
         return Outcome::Ready;
     }
@@ -541,6 +578,7 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
         put();
         if (leaves)
             leave(widget);
+        return QString();
     };
     return Outcome::Ready;
 }
@@ -557,6 +595,7 @@ ScriptRunner::Outcome ScriptRunner::prepareRow(QAbstractItemView* view, const St
         activate(view);
         view->setFocus(Qt::OtherFocusReason);
         view->setCurrentIndex(index);
+        return QString();
     };
     return Outcome::Ready;
 }
@@ -581,7 +620,7 @@ ScriptRunner::Outcome ScriptRunner::prepareCell(QAbstractItemView* view, const S
         view->setFocus(Qt::OtherFocusReason);
         view->setCurrentIndex(index);
         if (!text)
-            return;
+            return QString();
         QString reason;
         typeIntoCell(view, index, *text, reason);
         // A refused value comes back in its cell's editor, marked, once the grid has handled the Enter.
@@ -592,23 +631,34 @@ ScriptRunner::Outcome ScriptRunner::prepareCell(QAbstractItemView* view, const S
             return error.isEmpty() ? QString()
                                    : QStringLiteral("\"%1\" refused in %2: %3").arg(*text, caption, error);
         };
+        return QString();
     };
     return Outcome::Ready;
 }
 
-void ScriptRunner::fail(const QString& reason)
+void ScriptRunner::fail(qsizetype step, const QString& reason)
 {
-    const Step& step = steps_[next_];
-    std::fprintf(stderr, "pcp-host: step %lld (%s): %s\n", static_cast<long long>(next_ + 1),
-                 qPrintable(step.text), qPrintable(reason));
+    std::fprintf(stderr, "pcp-host: step %lld (%s): %s\n", static_cast<long long>(step + 1),
+                 qPrintable(steps_[step].text), qPrintable(reason));
     std::fflush(stderr);
     failed_ = true;
-    end();
+    // A step fails late when its action returns after the script ran on inside a window it opened.
+    if (!closing_)
+        end();
 }
 
 void ScriptRunner::end()
 {
     if (quitAtEnd_ || failed_) {
+        closing_ = true;
+        // A message still open now was left unanswered: it tells of something the script did not expect (a
+        // click whose handler a refused exit stopped, for one). Those that closing brings up are answered.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::fprintf(stderr, "pcp-host: a message was left unanswered: \"%s\"\n",
+                         qPrintable(box->text()));
+            std::fflush(stderr);
+            failed_ = true;
+        }
         closeWindows();
         return;
     }

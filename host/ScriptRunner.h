@@ -14,7 +14,8 @@ class QWidget;
 /// blanks and ';':
 ///
 /// - `set NAME TEXT`: types TEXT into an edit or memo, a date into a date edit in its display format
-///   (dd/MM/yyyy), a number into a number box as it shows it; picks the entry TEXT of a combo or lookup
+///   (dd/MM/yyyy), a number into a number box as it shows it (what the control's validation refuses fails
+///   the step); picks the entry TEXT of a combo or lookup
 ///   box, the button captioned TEXT of a radio group, or ticks (1, true, yes, sim, S) or clears a check
 ///   box; then leaves the control as Tab does, so its exit handler runs. On a page control, turns to the
 ///   page captioned TEXT (the edited control exits first).
@@ -32,8 +33,10 @@ class QWidget;
 /// Every step looks first in the active modal window (message dialogs and modal windows included), then
 /// in the other windows, and waits up to ten seconds for its control or dialog to appear. Each step is
 /// started from the event loop, so steps go on inside a modal window that an earlier step opened.
-/// A step that fails is written to standard error and ends the script; at its end (or on failure, or with
-/// quitAtEnd) every window is closed and the application asked to quit; a window that asks as it closes
+/// A step that fails is written to standard error and ends the script; so does a click that does not
+/// reach its button's handler (the edited control kept the focus, or the button was disabled). At its end
+/// (or on failure, or with quitAtEnd) every window is closed and the application asked to quit; a message
+/// dialog still open then was left unanswered, which fails the script too; a window that asks as it closes
 /// (whether to save what was typed) is answered No, so that nothing typed is kept by closing.
 class ScriptRunner : public QObject {
     Q_OBJECT
@@ -58,14 +61,15 @@ signals:
     void finished();
 
 private:
-    using Action = std::function<void()>;
+    /// Performs a step; returns why it failed, or an empty text.
+    using Action = std::function<QString()>;
     enum class Outcome { Ready, Wait, Fail };
 
     void runNext();
     Outcome prepare(const Step& step, Action& action, QString& reason);
     Outcome prepareRow(QAbstractItemView* view, const Step& step, Action& action, QString& reason);
     Outcome prepareCell(QAbstractItemView* view, const Step& step, Action& action, QString& reason);
-    void fail(const QString& reason);
+    void fail(qsizetype step, const QString& reason);
     void end();
     void closeWindows();
 
@@ -78,4 +82,5 @@ private:
     int closeAttempts_ = 0;
     bool quitAtEnd_;
     bool failed_ = false;
+    bool closing_ = false;
 };

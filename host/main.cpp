@@ -117,10 +117,8 @@ bool openDirectly(QApplication& app, const Options& options, Plugin& plugin)
 int run(QApplication& app)
 {
     const Options options = parseOptions(app);
-    if (!options.printTo.isEmpty()) {
+    if (!options.printTo.isEmpty())
         report::PrinterDevice::setPrintToFile(options.printTo);
-        app.setProperty(hostContract::printToFile, options.printTo);
-    }
     HostSession session(options.conninfo, options.company, options.language);
     // Declared after the session: the plug-ins are released (LibExit, unload) first.
     const auto plugins = loadPlugins(options.pluginDir);
@@ -140,7 +138,11 @@ int run(QApplication& app)
         launcher.exec();
     }
     const bool errorsShown = app.property(hostContract::errorCount).toInt() > 0;
-    return ok && !errorsShown ? 0 : 1;
+    // A click that opened a message box instead of printing must not pass for a printed report.
+    const bool nothingPrinted = !options.printTo.isEmpty() && report::PrinterDevice::printedToFile() == 0;
+    if (nothingPrinted)
+        std::fprintf(stderr, "pcp-host: nothing was printed to %s\n", qPrintable(options.printTo));
+    return ok && !errorsShown && !nothingPrinted ? 0 : 1;
 }
 
 } // namespace

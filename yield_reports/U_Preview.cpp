@@ -248,18 +248,17 @@ bool TF_Preview::isMenuShortcut(const QKeyEvent& key) const
 
 bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == NumEdit1) {
-        const auto* key = static_cast<QKeyEvent*>(event);
+    // Cast once the type is known: the field also gets focus, paint and other events.
+    if (watched == NumEdit1 && event->type() == QEvent::ShortcutOverride &&
+        isMenuShortcut(static_cast<const QKeyEvent&>(*event))) {
         // The window's menu keys go before the field's own (Ctrl+Z is the zoom list, not undo).
-        if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(*key)) {
-            event->ignore();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            bool consumed = false;
-            ui::guard([&] { consumed = NumEdit1KeyDown(*key); });
-            return consumed;
-        }
+        event->ignore();
+        return true;
+    }
+    if (watched == NumEdit1 && event->type() == QEvent::KeyPress) {
+        bool consumed = false;
+        ui::guard([&] { consumed = NumEdit1KeyDown(static_cast<const QKeyEvent&>(*event)); });
+        return consumed;
     }
     return ui::Form::eventFilter(watched, event);
 }

@@ -547,6 +547,17 @@ void TF_RRendimentoDesossa::setParametrosCortes(db::Query& query) const
 
 void TF_RRendimentoDesossa::GeraRelatorio(QObject* Sender)
 {
+    // An inverted period selects nothing and would print an empty report.
+    if (dtMovimentoFinal->date() < dtMovimento->date()) {
+        dtMovimentoFinal->setFocus();
+        ui::messageDlg(
+            QStringLiteral("Período Programação inválido: a data final (%1) é anterior à data inicial "
+                           "(%2).")
+                .arg(dtMovimentoFinal->date().toString(ShortDateFormat),
+                     dtMovimento->date().toString(ShortDateFormat)),
+            ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
+        db::abort();
+    }
     PreencheListaOrdens();
     AbreConsultas();
     mostraRelatorio(Sender == B_Imprime);

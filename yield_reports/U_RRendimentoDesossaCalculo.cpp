@@ -147,13 +147,30 @@ QString textoFiltro(qlonglong codigo, const QString& descricao)
     return QString::number(codigo) + QStringLiteral(" - ") + descricao;
 }
 
-QString textoOrdens(const QString& memo, const QString& rotulo)
+QString textoOrdens(const QString& memo, const QString& rotulo,
+                    const std::function<bool(const QString&)>& cabe)
 {
     QStringList ordens;
     for (const QString& linha : memo.split('\n'))
         if (!linha.trimmed().isEmpty())
             ordens << linha.trimmed();
-    return ordens.isEmpty() ? rotulo : ordens.join(QStringLiteral(", "));
+    if (ordens.isEmpty())
+        return rotulo;
+    const QString todas = ordens.join(QStringLiteral(", "));
+    if (ordens.size() == 1 || cabe(todas))
+        return todas;
+    const auto primeiras = [&](qsizetype n) {
+        return ordens.first(n).join(QStringLiteral(", ")) + QStringLiteral(", e mais ") +
+               textformat::formatDecimal(QStringLiteral("#,0"), QString::number(ordens.size() - n));
+    };
+    // The most orders that fit with the count of the others: more orders never take less room.
+    qsizetype cabem = 1;
+    qsizetype naoCabem = ordens.size();
+    while (naoCabem - cabem > 1) {
+        const qsizetype meio = cabem + (naoCabem - cabem) / 2;
+        (cabe(primeiras(meio)) ? cabem : naoCabem) = meio;
+    }
+    return primeiras(cabem);
 }
 
 } // namespace U_RRendimentoDesossaCalculo

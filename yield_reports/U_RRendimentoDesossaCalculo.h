@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 /// The computations of the yield report's band handlers, apart from the bands that print them.
@@ -75,7 +77,10 @@ bool mostraCaixas(const QString& operacao);
 QString textoFiltro(qlonglong codigo, const QString& descricao);
 
 /// The order list of the header: the non-blank lines of the memo, trimmed, joined by ", "; the order
-/// label's text when the memo is blank.
-QString textoOrdens(const QString& memo, const QString& rotulo);
+/// label's text when the memo is blank. A list that does not pass `cabe` (it needs more room than the
+/// header gives it) keeps as many of its first orders as fit followed by ", e mais " and how many were
+/// left out ("1.940"); the first order is always kept.
+QString textoOrdens(const QString& memo, const QString& rotulo,
+                    const std::function<bool(const QString&)>& cabe);
 
 } // namespace U_RRendimentoDesossaCalculo

@@ -19,15 +19,21 @@ using namespace U_RRendimentoDesossaCortes;
 using namespace U_RRendimentoDesossaMateriaPrima;
 namespace calc = U_RRendimentoDesossaCalculo;
 
+/// Lines of the header that the order list may take.
+constexpr qsizetype linhasOrdens = 3;
+
 struct Relatorio::Impl {
     explicit Impl(const Dados& dados)
         : dados(dados)
         , PipelineRelatorio(dados.relatorio)
         , PipelineSubRelatorio(dados.subRelatorio)
         , PipelineSubRelatorioContrato(dados.subRelatorioContrato)
+        , PipelineCabecalho(Q_Cabecalho)
     {
         if (dados.retornoMP)
             PipelineSubRelatorioRetorno = std::make_unique<DataSetPipeline>(*dados.retornoMP);
+        Q_Cabecalho.setDatabase(dados.relatorio.database());
+        Q_Cabecalho.setSql(U_RRendimentoDesossaSQL::ParametrosCabecalho());
         ppRelatorio.setTitle("Rendimento Desossa");
         ppRelatorio.setPipeline(&PipelineRelatorio);
         PageSetup& page = ppRelatorio.pageSetup();
@@ -58,30 +64,36 @@ struct Relatorio::Impl {
         };
         const double esquerda = 37;
         const double direita = 185;
-        const double largura = 144;
+        // The left column's values end before the right column's titles.
+        const double largura = direita - 37 - esquerda - 2;
         linha(0, 9, "Empresa:");
-        campo(band, "ppDBTextEmpresa", "P_EMPRESA", QRectF(esquerda, 9, largura, 3.6), normal);
+        doCabecalho(campo(band, "ppDBTextEmpresa", "P_EMPRESA", QRectF(esquerda, 9, largura, 3.6), normal));
         linha(0, 13, "Linha de Produção:");
         ppLblLinha = &rotulo(band, "ppLblLinha", {}, QRectF(esquerda, 13, largura, 3.6), normal);
         linha(0, 17, "Ordem de Produção Mãe:");
-        campo(band, "ppDBTextTabelaMae", "P_TABELA_MAE", QRectF(esquerda, 17, largura, 3.6), normal);
+        doCabecalho(
+            campo(band, "ppDBTextTabelaMae", "P_TABELA_MAE", QRectF(esquerda, 17, largura, 3.6), normal));
         ppLblRecepcaoTitulo =
             &rotulo(band, "ppLblRecepcaoTitulo", "Recepção Produto:", QRectF(0, 21, 36, 3.6), negrito);
         ppLblRecepcao = &rotulo(band, "ppLblRecepcao", {}, QRectF(esquerda, 21, largura, 3.6), normal);
-        // The order list may run over several lines: it goes last.
-        linha(0, 25, "Ordem de Produção:");
+        // The order list runs over a few lines under both columns, cut to what they hold, so that it
+        // overlaps nothing and the header keeps its height.
+        linha(0, 29, "Ordem de Produção:");
         ppMemoOrdens = &band.add<Memo>("ppMemoOrdens");
-        texto(*ppMemoOrdens, QRectF(esquerda, 25, largura, 3.6), normal, Qt::AlignLeft);
-        ppMemoOrdens->setWordWrap(true);
-        ppMemoOrdens->setStretch(true);
+        texto(*ppMemoOrdens, QRectF(esquerda, 29, larguraPagina - esquerda, 3.6), normal, Qt::AlignLeft);
+        const Cabecalho& c = dados.cabecalho;
+        textoOrdens = calc::textoOrdens(c.ordens, c.rotuloOrdens, [&](const QString& ordens) {
+            return metrics::wrap(normal, ordens, larguraPagina - esquerda).size() <= linhasOrdens;
+        });
 
         linha(direita - 37, 9, "Lote:");
         ppLblLote = &rotulo(band, "ppLblLote", {}, QRectF(direita, 9, larguraPagina - direita, 3.6), normal);
         linha(direita - 37, 13, "Período Programação:");
-        campo(band, "ppDBTextDataMovimento", "P_DATA_MOVIMENTO", QRectF(direita, 13, 17, 3.6), normal);
+        doCabecalho(
+            campo(band, "ppDBTextDataMovimento", "P_DATA_MOVIMENTO", QRectF(direita, 13, 17, 3.6), normal));
         rotulo(band, {}, "a", QRectF(direita + 18, 13, 4, 3.6), normal, Qt::AlignHCenter);
-        campo(band, "ppDBTextDataMovimentoFinal", "P_DATA_MOVIMENTO_FINAL", QRectF(direita + 23, 13, 17, 3.6),
-              normal);
+        doCabecalho(campo(band, "ppDBTextDataMovimentoFinal", "P_DATA_MOVIMENTO_FINAL",
+                          QRectF(direita + 23, 13, 17, 3.6), normal));
         linha(direita - 37, 17, "Família:");
         ppLblFamilia =
             &rotulo(band, "ppLblFamilia", {}, QRectF(direita, 17, larguraPagina - direita, 3.6), normal);
@@ -98,6 +110,9 @@ struct Relatorio::Impl {
         mChkBxQuebrarContrato->setChecked(dados.cabecalho.quebrarContrato);
     }
 
+    /// The run's parameters print from their own row, which a run without rows has too.
+    void doCabecalho(DBText& texto) { texto.setPipeline(&PipelineCabecalho); }
+
     void constroiRodape(Band& band)
     {
         const Font font = arial(8);
@@ -105,7 +120,7 @@ struct Relatorio::Impl {
         band.add<Line>(QString(), Line::Position::Top).setGeometry(QRectF(0, 0.5, larguraPagina, 0.5));
         rotulo(band, {}, "BRUMELIO Software", QRectF(0, 1.5, 40, 4), font);
         rotulo(band, {}, "Usuário:", QRectF(60, 1.5, 13, 4), font);
-        campo(band, "ppDBTextUsuario", "NOME_USUARIO", QRectF(73, 1.5, 50, 4), font);
+        doCabecalho(campo(band, "ppDBTextUsuario", "NOME_USUARIO", QRectF(73, 1.5, 50, 4), font));
         rotulo(band, {}, "Emissão:", QRectF(130, 1.5, 14, 4), font);
         SystemVariable& emissao =
             band.add<SystemVariable>("ppSystemVariableEmissao", SystemVariable::Kind::PrintDateTime);
@@ -287,6 +302,9 @@ struct Relatorio::Impl {
 
     void ppRelatorioBeforePrint()
     {
+        Q_Cabecalho.close();
+        U_RRendimentoDesossaSQL::CopiaParametros(dados.relatorio, Q_Cabecalho);
+        Q_Cabecalho.open();
         totais.zera();
         cortes[0].subReport->setVisible(!dados.cabecalho.quebrarContrato);
         cortes[1].subReport->setVisible(dados.cabecalho.quebrarContrato);
@@ -302,7 +320,7 @@ struct Relatorio::Impl {
         ppLblRecepcao->setVisible(c.recepcaoVisivel);
         ppLblRecepcao->setText(c.recepcaoVisivel ? calc::textoFiltro(c.codigoRecepcao, c.descricaoRecepcao)
                                                  : QString());
-        ppMemoOrdens->setText(calc::textoOrdens(c.ordens, c.rotuloOrdens));
+        ppMemoOrdens->setText(textoOrdens);
     }
 
     void ppGroupHeaderBand4BeforePrint()
@@ -340,6 +358,8 @@ struct Relatorio::Impl {
     DataSetPipeline PipelineSubRelatorio;
     DataSetPipeline PipelineSubRelatorioContrato;
     std::unique_ptr<DataSetPipeline> PipelineSubRelatorioRetorno;
+    db::Query Q_Cabecalho;
+    DataSetPipeline PipelineCabecalho;
     Report ppRelatorio;
     Colunas colunas = colunasMateriaPrima(dados.retornoMP != nullptr);
     calc::Totais totais;
@@ -351,6 +371,7 @@ struct Relatorio::Impl {
     Label* ppLblRecepcaoTitulo = nullptr;
     Label* ppLblRecepcao = nullptr;
     Memo* ppMemoOrdens = nullptr;
+    QString textoOrdens;
     CheckBox* mChkBxQuebrarLinhaAbate = nullptr;
     CheckBox* mChkBxQuebrarContrato = nullptr;
     Band* ppGroupHeaderBand10 = nullptr;

@@ -5,6 +5,7 @@
 #include "U_ORVEN.h"
 #include "U_RRendimentoDesossaLayout.h"
 #include "U_RRendimentoDesossaRetornoMPSQL.h"
+#include "U_RRendimentoDesossaSQL.h"
 #include "db/Errors.h"
 #include "db/Query.h"
 
@@ -24,9 +25,7 @@ void TF_RRendimentoDesossaRetornoMP::RelatorioAberto()
 {
     Q_RetornoMP->close();
     // it reads the run's raw material too, so it lacks the parameters that only the run's statement has
-    for (const db::Param* param : Q_Relatorio->params())
-        if (db::Param* copia = Q_RetornoMP->findParam(param->name()))
-            copia->set(param->dataType(), param->value());
+    U_RRendimentoDesossaSQL::CopiaParametros(*Q_Relatorio, *Q_RetornoMP);
     try {
         Q_RetornoMP->open();
     } catch (const db::DatabaseError& e) {

@@ -170,6 +170,17 @@ QString produtosMateriaPrima(const Variante& v)
         .arg(chaves, somasChaves, somasDescritas, somasProdutos);
 }
 
+// The run's parameters as the page header prints them.
+const char* const parametrosCabecalho = R"(:data_movimento AS p_data_movimento,
+       :data_movimento_final AS p_data_movimento_final,
+       CASE WHEN :codigo_empresa = 0 THEN '< Todas >'
+            ELSE (SELECT concat(trim_scale(e.codigo_empresa), ' -  ', e.razao_social)
+                    FROM orven_fis.empresa e WHERE e.codigo_empresa = :codigo_empresa) END AS p_empresa,
+       session_user AS nome_usuario,
+       CASE WHEN :id_tabela_pcp_mae = 0 THEN '<Todas>'
+            ELSE (SELECT concat(trim_scale(m.id_tabela_pcp_mae), ' - ', m.descricao)
+                    FROM orven_pcp.tabela_pcp_mae m WHERE m.id_tabela_pcp_mae = :id_tabela_pcp_mae) END AS p_tabela_mae)";
+
 QString resultadoMateriaPrima(const Variante& v)
 {
     QString somas;
@@ -183,19 +194,11 @@ SELECT n.tipo, n.id_linha_abate, n.descricao_linha_abate, n.grupo, n.codigo_fami
        CASE WHEN n.peso_familia = 0 THEN 0 ELSE round(n.peso * 100 / n.peso_familia, 3) END AS rendimento,
        n.procedencia, n.classificacao, n.tipo_processo, n.operacao, n.caixas,
        n.peso_familia AS peso_total,
-       :data_movimento AS p_data_movimento,
-       :data_movimento_final AS p_data_movimento_final,
        n.peso_grupo / CASE WHEN n.quantidade_grupo = 0 THEN 1 ELSE n.quantidade_grupo END AS peso_medio_grupo,
        CASE WHEN n.peso_grupo = 0 OR n.peso_familia = 0 THEN 0
             ELSE round(n.peso_grupo * 100 / n.peso_familia, 3) END AS rendimento_grupo,
-       CASE WHEN :codigo_empresa = 0 THEN '< Todas >'
-            ELSE (SELECT concat(trim_scale(e.codigo_empresa), ' -  ', e.razao_social)
-                    FROM orven_fis.empresa e WHERE e.codigo_empresa = :codigo_empresa) END AS p_empresa,
-       session_user AS nome_usuario,
-       CASE WHEN :id_tabela_pcp_mae = 0 THEN '<Todas>'
-            ELSE (SELECT concat(trim_scale(m.id_tabela_pcp_mae), ' - ', m.descricao)
-                    FROM orven_pcp.tabela_pcp_mae m WHERE m.id_tabela_pcp_mae = :id_tabela_pcp_mae) END AS p_tabela_mae%1)")
-        .arg(somas);
+       %2%1)")
+        .arg(somas, parametrosCabecalho);
 }
 
 const char* const ordemMateriaPrima = R"(
@@ -796,6 +799,18 @@ QStringList Q_Relatorio(const Variante& variante)
 {
     return pesagensMateriaPrima() + variante.pesagensLiquidas +
            linhas(produtosMateriaPrima(variante) + resultadoMateriaPrima(variante) + ordemMateriaPrima);
+}
+
+QStringList ParametrosCabecalho()
+{
+    return linhas(QStringLiteral("SELECT ") + parametrosCabecalho);
+}
+
+void CopiaParametros(const db::Query& origem, db::Query& destino)
+{
+    for (const db::Param* param : origem.params())
+        if (db::Param* copia = destino.findParam(param->name()))
+            copia->set(param->dataType(), param->value());
 }
 
 QStringList CortesDaExecucao(const Variante& variante)

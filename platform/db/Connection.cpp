@@ -140,6 +140,12 @@ struct Values {
             if (p.isNull())
                 continue;
             texts[i] = p.wireText();
+            // Text goes to the server as a C string, cut at a NUL; and no text column can hold one.
+            if (p.dataType() != ParamType::Blob && texts[i].contains('\0'))
+                throw DatabaseError(
+                    QStringLiteral("O valor do parâmetro '%1' contém o caractere NUL (código 0), "
+                                   "que o banco de dados não aceita num texto.")
+                        .arg(p.name()));
             values[i] = texts[i].constData();
             lengths[i] = int(texts[i].size());
             formats[i] = p.dataType() == ParamType::Blob ? 1 : 0;
@@ -154,11 +160,10 @@ struct Values {
     std::vector<int> formats;
 };
 
-PGresult* send(Handle* h, const QByteArray& sql, const std::vector<const Param*>& params)
+PGresult* send(Handle* h, const QByteArray& sql, const Values& v)
 {
-    if (params.empty())
+    if (v.n == 0)
         return PQexec(h->conn, sql.constData());
-    const Values v(params);
     return PQexecParams(h->conn, sql.constData(), v.n, v.types.data(), v.values.data(), v.lengths.data(),
                         v.formats.data(), 0);
 }
@@ -286,7 +291,9 @@ bool isOk(const Handle* handle)
 
 Result execute(Handle* h, const QString& sql, const std::vector<const Param*>& params)
 {
-    return underSavepoint(h, sql, [&] { return send(h, sql.toUtf8(), params); });
+    // Values refused before anything reaches the server.
+    const Values values(params);
+    return underSavepoint(h, sql, [&] { return send(h, sql.toUtf8(), values); });
 }
 
 void beginTransaction(Handle* h)

@@ -17,8 +17,11 @@ using WindowExport = void (*)(void* ignored, bool Modal);
 
 /// Properties of the host's QApplication through which host and plug-ins meet beyond the exports.
 namespace hostContract {
-/// QString: a PDF file that every print of the plug-ins writes without a dialog; set before loading.
+/// QString: a PDF file that every print writes without a dialog (report::PrinterDevice keeps it here, so that
+/// the host and each plug-in, every one with its own copy of the report layer, see the same).
 inline constexpr char printToFile[] = "orvenPrintToFile";
+/// int: how many documents were printed to that file.
+inline constexpr char printedToFile[] = "orvenPrintedToFile";
 /// int: how many exceptions reached the exception handler of a plug-in.
 inline constexpr char errorCount[] = "orvenErrorCount";
 } // namespace hostContract

@@ -4,6 +4,7 @@
 
 #include "report/Pipeline.h"
 #include "report/Report.h"
+#include "report/ReportError.h"
 #include "report/SubReport.h"
 #include "report/TextComponents.h"
 
@@ -275,14 +276,26 @@ void Generator::flushKept()
         dispatch(std::move(block));
 }
 
+bool Generator::fits(const Block& block) const
+{
+    return y_ + block.height <= bodyBottom_ + epsilon;
+}
+
 void Generator::place(const Block& block)
 {
     if (!pageOpen_)
         startPage();
-    if (pageHasBody_ && y_ + block.height > bodyBottom_ + epsilon) {
+    if (pageHasBody_ && !fits(block)) {
         finishPage();
         startPage();
     }
+    // Placed anyway, it would print below the paper, and so would every band after it.
+    if (!fits(block))
+        throw ReportError(
+            QStringLiteral("Uma faixa do relatório (%1 mm) não cabe numa página vazia, onde restam "
+                           "%2 mm abaixo do cabeçalho: o relatório não pode ser impresso.")
+                .arg(qRound(block.height))
+                .arg(qRound(std::max(0.0, bodyBottom_ - y_))));
     putBlock(block, y_);
     y_ += block.height;
     pageHasBody_ = true;

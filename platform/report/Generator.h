@@ -48,6 +48,10 @@ private:
     // Laying out pages.
     void dispatch(Block block);
     void flushKept();
+    /// Whether the block fits between the current position and the bottom of the page body.
+    bool fits(const Block& block) const;
+    /// Puts the block on the current page, or on a new one when it does not fit; throws ReportError when it
+    /// does not fit an empty page either.
     void place(const Block& block);
     void putBlock(const Block& block, double top);
     void startPage();

@@ -1,30 +1,39 @@
 #include "report/PrinterDevice.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "plugin/EntryPoints.h"
 #include "report/PagePainter.h"
+#include "report/PdfWriter.h"
 #include "report/ReportError.h"
 
 namespace report {
 
 namespace {
-QString& printToFilePath()
+
+QVariant applicationProperty(const char* name)
 {
-    static QString path;
-    return path;
+    return qApp ? qApp->property(name) : QVariant();
 }
+
 } // namespace
 
 void PrinterDevice::setPrintToFile(const QString& pdfPath)
 {
-    printToFilePath() = pdfPath;
+    qApp->setProperty(hostContract::printToFile, pdfPath);
 }
 
 QString PrinterDevice::printToFile()
 {
-    return printToFilePath();
+    return applicationProperty(hostContract::printToFile).toString();
+}
+
+int PrinterDevice::printedToFile()
+{
+    return applicationProperty(hostContract::printedToFile).toInt();
 }
 
 bool PrinterDevice::print(const Document& document, QWidget* parent)
@@ -33,9 +42,10 @@ bool PrinterDevice::print(const Document& document, QWidget* parent)
     printer.setDocName(document.title);
     printer.setFullPage(true);
     printer.setPageLayout(document.pageLayout());
-    if (!printToFile().isEmpty()) {
+    const QString toFile = printToFile();
+    if (!toFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printToFile());
+        printer.setOutputFileName(toFile);
     } else {
         QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
@@ -44,19 +54,25 @@ bool PrinterDevice::print(const Document& document, QWidget* parent)
             return false;
     }
     print(document, printer);
+    if (!toFile.isEmpty())
+        qApp->setProperty(hostContract::printedToFile, printedToFile() + 1);
     return true;
 }
 
 void PrinterDevice::print(const Document& document, QPrinter& printer)
 {
-    // Page items are placed from the paper's corner; the report's own margins keep them off the edge.
-    printer.setFullPage(true);
     int from = 1;
     int to = document.pageCount();
     if (printer.printRange() == QPrinter::PageRange) {
         from = std::max(from, printer.fromPage());
         to = std::min(to, printer.toPage());
     }
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(document, printer.outputFileName(), from, to);
+        return;
+    }
+    // Page items are placed from the paper's corner; the report's own margins keep them off the edge.
+    printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(
@@ -66,7 +82,9 @@ void PrinterDevice::print(const Document& document, QPrinter& printer)
             printer.newPage();
         paintPage(painter, document.pages[page - 1], QPointF(), printer.resolution() / 25.4);
     }
-    painter.end();
+    if (!painter.end())
+        throw ReportError(
+            QStringLiteral("A impressora '%1' não concluiu a impressão.").arg(printer.printerName()));
 }
 
 } // namespace report

@@ -157,8 +157,25 @@ TEST(InstallationSettings, ComeFromTheEnvironmentOrAnOwnerOnlyFile)
     EXPECT_TRUE(TDataModule_Library::initialParams().contains(QStringLiteral("PASSWORD=secret")));
     EXPECT_EQ(installationSetting(QStringLiteral("ORVEN_MISSING")), QString());
 
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
-    EXPECT_EQ(installationSetting(QStringLiteral("ORVEN_PASSWORD")), QString());
+    // Read only while nobody but its owner may read or write it.
+    using P = QFileDevice;
+    const struct {
+        const char* mode;
+        QFileDevice::Permissions permissions;
+        bool read;
+    } modes[] = {
+        {"0400", P::ReadOwner, true},
+        {"0640", P::ReadOwner | P::WriteOwner | P::ReadGroup, false},
+        {"0620", P::ReadOwner | P::WriteOwner | P::WriteGroup, false},
+        {"0604", P::ReadOwner | P::WriteOwner | P::ReadOther, false},
+        {"0602", P::ReadOwner | P::WriteOwner | P::WriteOther, false},
+    };
+    for (const auto& m : modes) {
+        QFile::setPermissions(path, m.permissions);
+        EXPECT_EQ(installationSetting(QStringLiteral("ORVEN_PASSWORD")),
+                  m.read ? QStringLiteral("secret") : QString())
+            << m.mode;
+    }
 
     qunsetenv("ORVEN_SETTINGS_FILE");
     qunsetenv("ORVEN_SERVER_NAME");

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -273,6 +274,104 @@ TEST(EndToEnd, YieldFamiliesAreKeptThroughTheScriptedHost)
     EXPECT_TRUE(errors.contains(QStringLiteral("foreign key"))) << qPrintable(errors);
     EXPECT_EQ(demoValue(QStringLiteral("select count(*) from orven_pcp.familia where codigo_familia = 10")),
               QStringLiteral("1"));
+}
+
+// The production orders that a run of company 1 over the period lists when none is chosen.
+QStringList ordersOfThePeriod(const testsupport::TestDatabase& database)
+{
+    db::Database connection;
+    connection.open(QString::fromStdString(database.conninfo()));
+    db::Query query;
+    query.setDatabase(&connection);
+    query.sql() = QStringLiteral(R"(SELECT op.id_tabela_pcp
+  FROM orven_pcp.tabela_pcp op
+  JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
+ WHERE op.origem = 'P' AND lp.codigo_empresa = 1
+   AND op.data_programacao BETWEEN to_date(:inicio, 'DD/MM/YYYY') AND to_date(:fim, 'DD/MM/YYYY')
+ ORDER BY 1)")
+                      .split(QLatin1Char('\n'));
+    query.paramByName(QStringLiteral("inicio")).setAsString(firstDay);
+    query.paramByName(QStringLiteral("fim")).setAsString(lastDay);
+    query.open();
+    QStringList orders;
+    for (; !query.eof(); query.next())
+        orders << query.fields().first()->asDecimalText();
+    return orders;
+}
+
+// Runs the demo period with these steps after setting it, printing to pdf; the PDF's text, or empty when
+// the run failed.
+QString printRun(const QString& steps, const QString& pdf, QString& errors)
+{
+    int exitCode = 0;
+    host({QStringLiteral("--run"),
+          QStringLiteral("set dtMovimento %1; set dtMovimentoFinal %2; %3").arg(firstDay, lastDay, steps),
+          QStringLiteral("--print-to"), pdf},
+         exitCode, errors);
+    if (exitCode != 0)
+        return {};
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, exitCode,
+               errors);
+}
+
+QStringList totalLines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n')).filter(QStringLiteral("Total"));
+    for (QString& line : lines)
+        line = line.simplified();
+    lines.sort();
+    return lines;
+}
+
+// 2,000 orders chosen (those of the period among orders that do not exist): the header cuts its list
+// and the pages carry the same totals as a run with no order chosen.
+TEST(EndToEnd, ALongOrderListPrintsTheSameTotalsAsTheRunWithoutIt)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QStringList orders = ordersOfThePeriod(demoCopy());
+    ASSERT_FALSE(orders.isEmpty());
+    for (int order = 900000; orders.size() < 2000; ++order)
+        orders << QString::number(order);
+
+    QString errors;
+    const QString withoutList =
+        printRun(QStringLiteral("click B_Imprime"), folder.filePath("sem.pdf"), errors);
+    ASSERT_FALSE(withoutList.isEmpty()) << qPrintable(errors);
+    const QString withList = printRun(
+        QStringLiteral("set edtOrdemProducao \"%1\"; click B_Imprime").arg(orders.join(QLatin1Char('\n'))),
+        folder.filePath("com.pdf"), errors);
+    ASSERT_FALSE(withList.isEmpty()) << qPrintable(errors);
+
+    EXPECT_TRUE(withList.contains(QRegularExpression(QStringLiteral(", e mais [0-9.]+\\s"))));
+    EXPECT_FALSE(totalLines(withoutList).isEmpty());
+    EXPECT_EQ(totalLines(withList), totalLines(withoutList));
+    const qsizetype pages = withList.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size();
+    EXPECT_LE(pages, withoutList.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size() + 2);
+}
+
+// Steps that do not do what they say fail the run, and nothing is printed: a value the edit refuses, a
+// click that a refused exit drops, an inverted period (refused with a message before the run).
+TEST(EndToEnd, AStepThatDoesNotTakeEffectFailsTheRunAndPrintsNothing)
+{
+    const struct {
+        const char* steps;
+        const char* error;
+    } cases[] = {
+        {"set nedtLote 99999999999; click B_Imprime", "step 3 (set nedtLote 99999999999)"},
+        {"set nedtLote 7777; answer OK; click B_Imprime", "unanswered: \"Lote não encontrado!\""},
+        {"set dtMovimento 30/11/2026; set dtMovimentoFinal 01/10/2026; click B_Imprime; answer OK",
+         "nothing was printed"},
+    };
+    for (const auto& c : cases) {
+        const QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString pdf = folder.filePath(QStringLiteral("relatorio.pdf"));
+        QString errors;
+        EXPECT_TRUE(printRun(QString::fromUtf8(c.steps), pdf, errors).isEmpty()) << c.steps;
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.error))) << c.steps << ": " << qPrintable(errors);
+        EXPECT_FALSE(QFile::exists(pdf)) << c.steps;
+    }
 }
 
 } // namespace

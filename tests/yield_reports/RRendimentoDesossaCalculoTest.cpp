@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QStringList>
+
 #include "U_RRendimentoDesossaCalculo.h"
 
 namespace {
@@ -161,8 +163,32 @@ TEST(RRendimentoDesossaCalculo, VisibilityAndHeaderTexts)
 
     EXPECT_EQ(calc::textoFiltro(0, "<Todas>"), "0 - <Todas>");
     EXPECT_EQ(calc::textoFiltro(12, "Traseiro"), "12 - Traseiro");
-    EXPECT_EQ(calc::textoOrdens("  \n\n", "<Todas>"), "<Todas>");
-    EXPECT_EQ(calc::textoOrdens(" 100 \n\n101\r\n  \n102", "<Todas>"), "100, 101, 102");
+}
+
+// The header's order list, cut to the room it has (here: a number of characters).
+TEST(RRendimentoDesossaCalculo, TheOrderListIsCutToItsRoomWithTheCountLeftOut)
+{
+    QStringList duasMil;
+    for (int ordem = 1001; ordem <= 3000; ++ordem)
+        duasMil << QString::number(ordem);
+    const struct {
+        const char* memo;
+        qsizetype room;
+        const char* shown;
+    } cases[] = {
+        {"  \n\n", 5, "<Todas>"},
+        {" 100 \n\n101\r\n  \n102", 15, "100, 101, 102"},
+        {"100\n101\n102\n103\n104", 15, "100, e mais 4"},
+        {"100\n101\n102\n103\n104", 20, "100, 101, e mais 3"},
+        {"1234567", 3, "1234567"},
+    };
+    for (const auto& c : cases) {
+        const auto cabe = [&](const QString& texto) { return texto.size() <= c.room; };
+        EXPECT_EQ(calc::textoOrdens(c.memo, "<Todas>", cabe), c.shown) << c.memo;
+    }
+    const QString cortada = calc::textoOrdens(duasMil.join('\n'), "<Todas>",
+                                              [](const QString& texto) { return texto.size() <= 100; });
+    EXPECT_EQ(cortada, duasMil.first(14).join(", ") + ", e mais 1.986");
 }
 
 } // namespace

@@ -1,3 +1,7 @@
+#include <optional>
+
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "TestDatabase.h"
@@ -6,6 +10,7 @@
 #include "YieldReportFixture.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "report/Font.h"
 
 namespace {
 
@@ -155,6 +160,89 @@ TEST_F(RRendimentoDesossaLayout, ContractBoxPrintsOnlyTheContractCuts)
     ASSERT_EQ(contrato.size(), 1u);
     EXPECT_EQ(riscos(abate[0].rect.center().y()), 0);
     EXPECT_GT(riscos(contrato[0].rect.center().y()), 0);
+}
+
+/// The texts between the page header's last one and the page footer: the page's figures.
+QStringList corpo(const report::Page& page)
+{
+    const QStringList texts = page.texts();
+    const qsizetype inicio = texts.indexOf("Quebrar por Contrato de Venda de Exportação") + 1;
+    return texts.mid(inicio, texts.indexOf("BRUMELIO Software") - inicio);
+}
+
+/// The box that a page item inks: a text as wide as it prints, a rectangle; lines are left out.
+std::optional<QRectF> tinta(const report::PageItem& item)
+{
+    if (const auto* run = std::get_if<report::TextRun>(&item)) {
+        const double largura = report::metrics::textWidth(run->font, run->text);
+        const double esquerda = run->alignment & Qt::AlignRight     ? run->rect.right() - largura
+                                : run->alignment & Qt::AlignHCenter ? run->rect.center().x() - largura / 2
+                                                                    : run->rect.left();
+        return QRectF(esquerda, run->rect.top(), largura, run->rect.height());
+    }
+    if (const auto* rect = std::get_if<report::RectItem>(&item))
+        return rect->rect;
+    return std::nullopt;
+}
+
+// 2,000 orders chosen: the header's list takes at most three lines and ends with how many orders it left
+// out; nothing in the header overlaps; the pages carry the same figures as with two orders listed.
+TEST_F(RRendimentoDesossaLayout, ALongOrderListKeepsTheHeaderAndOverlapsNothing)
+{
+    QStringList ordens{"100", "101"};
+    for (int ordem = 500000; ordem < 501998; ++ordem)
+        ordens << QString::number(ordem);
+    layout::Cabecalho curto;
+    curto.ordens = "100\n101";
+    layout::Cabecalho longo;
+    longo.ordens = ordens.join('\n');
+    const report::Document comDuas = gera(curto);
+    const report::Document comTodas = gera(longo);
+
+    ASSERT_EQ(comTodas.pageCount(), comDuas.pageCount());
+    for (int p = 0; p < comTodas.pageCount(); ++p)
+        EXPECT_EQ(corpo(comTodas.pages[p]), corpo(comDuas.pages[p])) << "page " << p + 1;
+
+    const report::Page& page = comTodas.pages[0];
+    const auto operacao = runs(page, "Operação:");
+    ASSERT_FALSE(operacao.empty());
+    const double corpoTopo = operacao.front().rect.top();
+    const double listaTopo = runs(page, "Ordem de Produção:").at(0).rect.top();
+    QStringList lista;
+    std::vector<QRectF> caixas;
+    for (const report::PageItem& item : page.items) {
+        const auto caixa = tinta(item);
+        if (!caixa || caixa->top() >= corpoTopo)
+            continue;
+        caixas.push_back(*caixa);
+        const auto* run = std::get_if<report::TextRun>(&item);
+        if (run && run->rect.top() >= listaTopo - 1e-6 && run->text != "Ordem de Produção:")
+            lista << run->text;
+    }
+    EXPECT_LE(lista.size(), 3) << lista.join(" / ").toStdString();
+    const QRegularExpression fim(", e mais ([0-9.]+)$");
+    const QRegularExpressionMatch resto = fim.match(lista.join(' '));
+    ASSERT_TRUE(resto.hasMatch()) << lista.join(" / ").toStdString();
+    const qsizetype mostradas = lista.join(' ').left(resto.capturedStart()).split(", ").size();
+    EXPECT_EQ(mostradas + resto.captured(1).remove('.').toInt(), 2000);
+    for (std::size_t i = 0; i < caixas.size(); ++i)
+        for (std::size_t j = i + 1; j < caixas.size(); ++j) {
+            const QRectF comum = caixas[i].intersected(caixas[j]);
+            EXPECT_FALSE(comum.width() > 1e-6 && comum.height() > 1e-6)
+                << "overlap at " << comum.x() << ", " << comum.y();
+        }
+}
+
+// A run without rows (no order listed) still prints its company, period, mother order and user.
+TEST_F(RRendimentoDesossaLayout, ARunWithoutRowsPrintsItsHeaderWithTheChosenParameters)
+{
+    yieldtest::listaOrdens(db, {});
+    const report::Document doc = gera(layout::Cabecalho());
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(emOrdem(doc.pages[0], {"Empresa:", "1 -  Frigorífico Modelo", "Ordem de Produção Mãe:",
+                                       "<Todas>", "Período Programação:", "01/03/2024", "a", "31/03/2024",
+                                       "BRUMELIO Software", "Usuário:", "demo"}))
+        << doc.pages[0].texts().join(" | ").toStdString();
 }
 
 } // namespace

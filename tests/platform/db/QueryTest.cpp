@@ -104,6 +104,35 @@ TEST_F(QueryTest, UntypedTextIsConvertedByTheServer)
     EXPECT_EQ(q.fields().first()->asInteger(), 1);
 }
 
+// Text reaches the server as a C string: a value holding a NUL would arrive cut short ("axb") and match
+// what it is not. It is refused before anything is sent, and a transaction goes on.
+TEST_F(QueryTest, TextHoldingANulIsRefusedBeforeItReachesTheServer)
+{
+    insertRow([](db::Query& q) { q.paramByName("t").setAsString("axb"); });
+    const QString withNul = QStringLiteral("axb") + QChar(0) + QStringLiteral("zzz");
+    db.startTransaction();
+    for (const bool typed : {false, true}) {
+        db::Query q;
+        setSql(q, db, {"SELECT count(*) FROM types_t WHERE t = :t"});
+        if (typed)
+            q.paramByName("t").set(db::ParamType::String, withNul);
+        else
+            q.paramByName("t").setAsString(withNul);
+        try {
+            q.open();
+            ADD_FAILURE() << "opened with " << q.fields().first()->asInteger() << " rows matched";
+        } catch (const db::DatabaseError& error) {
+            EXPECT_TRUE(error.message().contains("'t'")) << error.message().toStdString();
+        }
+    }
+    insertRow([](db::Query& q) { q.paramByName("t").setAsString("kept"); });
+    db.commit();
+    db::Query q;
+    setSql(q, db, {"SELECT string_agg(t, ',' ORDER BY t) FROM types_t"});
+    q.open();
+    EXPECT_EQ(q.fields().first()->asString(), "axb,kept");
+}
+
 TEST_F(QueryTest, ParametersMatchIgnoringCaseAndKeepTheirValues)
 {
     db::Query q;

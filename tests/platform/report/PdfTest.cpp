@@ -1,3 +1,10 @@
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -98,18 +105,84 @@ TEST_F(PdfOutput, writesEveryPageWithItsTexts)
 TEST_F(PdfOutput, printerWritesThePrintToFilePathWithoutADialog)
 {
     const QString path = dir.filePath(QStringLiteral("impressora.pdf"));
+    const int before = PrinterDevice::printedToFile();
     PrinterDevice::setPrintToFile(path);
     const bool printed = PrinterDevice::print(report.generate());
     PrinterDevice::setPrintToFile(QString());
     EXPECT_TRUE(printed);
+    EXPECT_EQ(PrinterDevice::printedToFile(), before + 1);
     EXPECT_EQ(pdfPages(path), 3);
     EXPECT_TRUE(pdfText(path, 3).contains(QStringLiteral("Família Três")));
 }
 
-TEST_F(PdfOutput, anUnwritablePathIsAnError)
+/// Files bigger than `bytes` cannot be written while it lives (as on a full disk).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+// A failed write is an error that names the file, through the PDF writer and through the printer's
+// print-to-file; the file that was under that name stays as it was, and nothing half-written is left.
+TEST_F(PdfOutput, aFailedWriteIsAnErrorNamingTheFileAndLeavesNoHalfWrittenFile)
 {
-    EXPECT_THROW(writePdf(report.generate(), dir.filePath(QStringLiteral("nao/existe/relatorio.pdf"))),
-                 ReportError);
+    const Document document = report.generate();
+    const QString existing = dir.filePath(QStringLiteral("relatorio.pdf"));
+    const struct {
+        const char* what;
+        QString path;
+        bool sizeLimit;
+    } cases[] = {
+        {"a folder that does not exist", dir.filePath(QStringLiteral("nao/existe/relatorio.pdf")), false},
+        {"a device that is always full", QStringLiteral("/dev/full"), false},
+        {"a disk that fills up while writing", existing, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool printer : {false, true}) {
+            QFile previous(existing);
+            ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+            previous.write("anterior");
+            previous.close();
+            const int printed = PrinterDevice::printedToFile();
+            QString message;
+            try {
+                std::optional<FileSizeLimit> limit;
+                if (c.sizeLimit)
+                    limit.emplace(4096);
+                if (printer) {
+                    PrinterDevice::setPrintToFile(c.path);
+                    PrinterDevice::print(document);
+                } else {
+                    writePdf(document, c.path);
+                }
+            } catch (const ReportError& error) {
+                message = QString::fromUtf8(error.what());
+            }
+            PrinterDevice::setPrintToFile(QString());
+            const std::string trace = std::string(c.what) + (printer ? " (printer)" : " (writer)");
+            EXPECT_TRUE(message.contains(c.path)) << trace << ": " << message.toStdString();
+            EXPECT_EQ(PrinterDevice::printedToFile(), printed) << trace;
+            ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+            EXPECT_EQ(previous.readAll(), "anterior") << trace;
+            previous.close();
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("relatorio.pdf")})
+                << trace;
+        }
+    }
 }
 
 } // namespace

@@ -250,6 +250,34 @@ TEST(Report, aBandMovedToTheNextPageRunsItsHandlerOnce)
     EXPECT_EQ(document.pages[2].texts().last(), "3");
 }
 
+// A4 portrait between 10 mm margins: 277 mm. Whatever cannot fit an empty page would print below the
+// paper, and every band after it too: the run fails instead of giving pages without their data.
+TEST(Report, aBandThatCannotFitAnEmptyPageIsAnError)
+{
+    const struct {
+        const char* what;
+        double pageHeader;
+        double detail;
+        bool fits;
+    } cases[] = {
+        {"a detail as high as the page", 0, 277, true},
+        {"a detail taller than the page", 10, 280, false},
+        {"a page header that leaves no room for the detail", 275, 5, false},
+    };
+    for (const auto& c : cases) {
+        MemoryPipeline pipeline({row({{"N", 1}}), row({{"N", 2}})});
+        Report report;
+        report.setPipeline(&pipeline);
+        report.pageHeader().setHeight(c.pageHeader);
+        report.detail().setHeight(c.detail);
+        addField(report.detail(), QStringLiteral("N"), 0);
+        if (c.fits)
+            EXPECT_EQ(report.generate().pageCount(), 2) << c.what;
+        else
+            EXPECT_THROW(report.generate(), ReportError) << c.what;
+    }
+}
+
 struct KeepCase {
     bool keepTogether;
     int headerPage;
