@@ -357,11 +357,12 @@ TEST(EndToEnd, AStepThatDoesNotTakeEffectFailsTheRunAndPrintsNothing)
     const struct {
         const char* steps;
         const char* error;
+        bool stepFails;
     } cases[] = {
-        {"set nedtLote 99999999999; click B_Imprime", "step 3 (set nedtLote 99999999999)"},
-        {"set nedtLote 7777; answer OK; click B_Imprime", "unanswered: \"Lote não encontrado!\""},
+        {"set nedtLote 99999999999; click B_Imprime", "step 3 (set nedtLote 99999999999)", true},
+        {"set nedtLote 7777; answer OK; click B_Imprime", "unanswered: \"Lote não encontrado!\"", false},
         {"set dtMovimento 30/11/2026; set dtMovimentoFinal 01/10/2026; click B_Imprime; answer OK",
-         "nothing was printed"},
+         "nothing was printed", false},
     };
     for (const auto& c : cases) {
         const QTemporaryDir folder;
@@ -370,6 +371,7 @@ TEST(EndToEnd, AStepThatDoesNotTakeEffectFailsTheRunAndPrintsNothing)
         QString errors;
         EXPECT_TRUE(printRun(QString::fromUtf8(c.steps), pdf, errors).isEmpty()) << c.steps;
         EXPECT_TRUE(errors.contains(QString::fromUtf8(c.error))) << c.steps << ": " << qPrintable(errors);
+        EXPECT_EQ(errors.contains(QStringLiteral("pcp-host: step")), c.stepFails) << c.steps;
         EXPECT_FALSE(QFile::exists(pdf)) << c.steps;
     }
 }

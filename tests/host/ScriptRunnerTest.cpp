@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -6,6 +8,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -63,6 +66,7 @@ struct Window : QDialog {
     QSpinBox* quantidade = new QSpinBox(this);
     QDoubleSpinBox* fator = new QDoubleSpinBox(this);
     QLineEdit* mascara = new QLineEdit(this);
+    QLineEdit* codigo = new QLineEdit(this);
     QPushButton* grava = new QPushButton(QStringLiteral("Grava"), this);
     QPushButton* fecha = new QPushButton(QStringLiteral("Fecha"), this);
     QPushButton* falha = new QPushButton(QStringLiteral("Falha"), this);
@@ -86,13 +90,15 @@ struct Window : QDialog {
         fator->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         mascara->setObjectName(QStringLiteral("Mascara"));
         mascara->setInputMask(QStringLiteral("99/99/0000;_"));
+        codigo->setObjectName(QStringLiteral("Codigo"));
+        codigo->setValidator(new QIntValidator(0, std::numeric_limits<int>::max(), codigo));
         grava->setObjectName(QStringLiteral("Grava"));
         fecha->setObjectName(QStringLiteral("Fecha"));
         falha->setObjectName(QStringLiteral("Falha"));
         rotulo->setObjectName(QStringLiteral("Rotulo"));
         auto* layout = new QVBoxLayout(this);
         for (QWidget* w : std::initializer_list<QWidget*>{nome, ativo, tipo, data, quantidade, fator, mascara,
-                                                          grava, fecha, falha, rotulo})
+                                                          codigo, grava, fecha, falha, rotulo})
             layout->addWidget(w);
         nome->installEventFilter(this);
         data->installEventFilter(this);
@@ -132,7 +138,8 @@ TEST(ScriptRunner, PerformsStepsInsideModalWindowsAndDialogs)
     EXPECT_EQ(window.answer, QMessageBox::Yes);
 }
 
-// Dates and numbers are typed as the control shows them; what it cannot take fails the step.
+// Dates and numbers are typed as the control shows them; what it cannot take (what an edit's validator
+// would drop) fails the step.
 TEST(ScriptRunner, SetsDatesNumbersAndMaskedTextAsTheControlShowsThem)
 {
     struct Case {
@@ -150,6 +157,9 @@ TEST(ScriptRunner, SetsDatesNumbersAndMaskedTextAsTheControlShowsThem)
         {"Quantidade", "x", nullptr},
         {"Fator", "1,5", "1,50"},
         {"Mascara", "30/11/2026", "30/11/2026"},
+        {"Codigo", "2147483647", "2147483647"},
+        {"Codigo", "99999999999", nullptr},
+        {"Codigo", "12a", nullptr},
     };
     for (const Case& c : cases) {
         Window window;
