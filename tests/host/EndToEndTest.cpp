@@ -277,26 +277,16 @@ TEST(EndToEnd, YieldFamiliesAreKeptThroughTheScriptedHost)
 }
 
 // The production orders that a run of company 1 over the period lists when none is chosen.
-QStringList ordersOfThePeriod(const testsupport::TestDatabase& database)
+QStringList ordersOfThePeriod()
 {
-    db::Database connection;
-    connection.open(QString::fromStdString(database.conninfo()));
-    db::Query query;
-    query.setDatabase(&connection);
-    query.sql() = QStringLiteral(R"(SELECT op.id_tabela_pcp
+    return demoValue(
+               QStringLiteral(R"(SELECT string_agg(op.id_tabela_pcp::text, ',' ORDER BY op.id_tabela_pcp)
   FROM orven_pcp.tabela_pcp op
   JOIN orven_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao
  WHERE op.origem = 'P' AND lp.codigo_empresa = 1
-   AND op.data_programacao BETWEEN to_date(:inicio, 'DD/MM/YYYY') AND to_date(:fim, 'DD/MM/YYYY')
- ORDER BY 1)")
-                      .split(QLatin1Char('\n'));
-    query.paramByName(QStringLiteral("inicio")).setAsString(firstDay);
-    query.paramByName(QStringLiteral("fim")).setAsString(lastDay);
-    query.open();
-    QStringList orders;
-    for (; !query.eof(); query.next())
-        orders << query.fields().first()->asDecimalText();
-    return orders;
+   AND op.data_programacao BETWEEN to_date('%1', 'DD/MM/YYYY') AND to_date('%2', 'DD/MM/YYYY'))")
+                   .arg(firstDay, lastDay))
+        .split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 // Runs the demo period with these steps after setting it, printing to pdf; the PDF's text, or empty when
@@ -329,7 +319,7 @@ TEST(EndToEnd, ALongOrderListPrintsTheSameTotalsAsTheRunWithoutIt)
 {
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QStringList orders = ordersOfThePeriod(demoCopy());
+    QStringList orders = ordersOfThePeriod();
     ASSERT_FALSE(orders.isEmpty());
     for (int order = 900000; orders.size() < 2000; ++order)
         orders << QString::number(order);
