@@ -13,6 +13,7 @@
 #include "ui/Colors.h"
 #include "ui/FieldLink.h"
 #include "ui/Focus.h"
+#include "ui/Keys.h"
 
 TF_ParametroDetalhe* F_ParametroDetalhe = nullptr;
 
@@ -92,7 +93,20 @@ void TF_ParametroDetalhe::connectHandlers()
     ui::connect(btnExibirMascara, &QToolButton::clicked, this, &TF_ParametroDetalhe::btnExibirMascaraClick);
     ui::setOnExit(edtHoraBloqueio, [this] { edtHoraBloqueioExit(); });
     ui::setOnExit(edtHoraInicioDia, [this] { edtHoraInicioDiaExit(); });
+    connectCodigos();
     connectPages();
+}
+
+void TF_ParametroDetalhe::connectCodigos()
+{
+#define TF_PARAMETRODETALHE_CODIGO(edit, botao, ...)                                                         \
+    ui::connect(botao, &QToolButton::clicked, this, &TF_ParametroDetalhe::botao##Click);                     \
+    ui::setOnExit(edit, [this] { edit##Exit(); });                                                           \
+    ui::setOnKeyDown(edit, [this](int& Key) { edit##KeyDown(Key); });
+    PARAMETRO_DETALHE_CODIGOS(TF_PARAMETRODETALHE_CODIGO)
+#undef TF_PARAMETRODETALHE_CODIGO
+    ui::setOnEnter(DBEdit11, [this] { DBEdit11Enter(); });
+    ui::setOnEnter(DBEdit14, [this] { DBEdit14Enter(); });
 }
 
 void TF_ParametroDetalhe::connectPages()
@@ -133,6 +147,7 @@ void TF_ParametroDetalhe::connectPages()
 void TF_ParametroDetalhe::FormShow()
 {
     db::DataSet& row = *MainTable;
+    codigos_.LeCodigosDigitados();
     PageControl1->setCurrentWidget(TabEstoque);
     ckbExibirUltimasPesagensConferenciaCarcacaClick();
     const db::Field& ph = row.fieldByName(QStringLiteral("DESCLASSIFICA_CARCARCA_PH"));
@@ -151,6 +166,7 @@ void TF_ParametroDetalhe::FormShow()
                 row.fieldByName(coluna).setValue(Q_Parametros.fieldByName(coluna).value());
         }
     }
+    bloqueiaTiposMovimentoInformados();
     const bool novo = row.state() == db::DataSetState::Insert;
     for (QWidget* caixa :
          {static_cast<QWidget*>(DBCheckBoxEnderecamento), static_cast<QWidget*>(cbxInformarCamaraEnd),
@@ -170,8 +186,68 @@ void TF_ParametroDetalhe::FormShow()
 void TF_ParametroDetalhe::B_NovoClick()
 {
     TF_DetailGrid5::B_NovoClick();
+    liberaTiposMovimento();
     ui::focusIfPossible(DBEdit3);
     chkProdutoVencidoInventarioClick();
+}
+
+// --- code fields -------------------------------------------------------------------------------------
+
+#define TF_PARAMETRODETALHE_CODIGO(edit, botao, ...)                                                         \
+    void TF_ParametroDetalhe::botao##Click()                                                                 \
+    {                                                                                                        \
+        codigos_.Clique(edit);                                                                               \
+    }                                                                                                        \
+    void TF_ParametroDetalhe::edit##Exit()                                                                   \
+    {                                                                                                        \
+        codigos_.Saida(edit);                                                                                \
+    }                                                                                                        \
+    void TF_ParametroDetalhe::edit##KeyDown(int& Key)                                                        \
+    {                                                                                                        \
+        codigos_.Tecla(edit, Key);                                                                           \
+    }
+PARAMETRO_DETALHE_CODIGOS(TF_PARAMETRODETALHE_CODIGO)
+#undef TF_PARAMETRODETALHE_CODIGO
+
+void TF_ParametroDetalhe::DBEdit11Enter()
+{
+    codigos_.Entrada(DBEdit11);
+}
+
+void TF_ParametroDetalhe::DBEdit14Enter()
+{
+    codigos_.Entrada(DBEdit14);
+}
+
+void TF_ParametroDetalhe::bloqueiaTiposMovimentoInformados()
+{
+    for (const U_ParametroDetalheCodigos::Campo& c : U_ParametroDetalheCodigos::Campos()) {
+        if (c.trava && !(this->*c.edit)->text().isEmpty()) {
+            (this->*c.edit)->setEnabled(false);
+            (this->*c.botao)->setEnabled(false);
+        }
+    }
+    if (MainTable->state() == db::DataSetState::Edit && chkTMQuebraPesoExpedicao->isChecked()) {
+        enable(false, {edtTMEntradaQuebraFrioExpedicao, edtTMSaidaQuebraFrioExpedicao},
+               {btnTMEntradaQuebraFrioExpedicao, btnTMSaidaQuebraFrioExpedicao});
+        chkTMQuebraPesoExpedicao->setEnabled(false);
+    } else {
+        chkTMQuebraPesoExpedicaoClick();
+    }
+}
+
+void TF_ParametroDetalhe::liberaTiposMovimento()
+{
+    for (const U_ParametroDetalheCodigos::Campo& c : U_ParametroDetalheCodigos::Campos()) {
+        if (c.trava) {
+            (this->*c.edit)->setEnabled(true);
+            (this->*c.botao)->setEnabled(true);
+        }
+    }
+    DBCheckBox18->setEnabled(true);
+    DBCheckBox17->setEnabled(true);
+    chkTMQuebraPesoExpedicao->setEnabled(true);
+    chkTMQuebraPesoExpedicaoClick();
 }
 
 // --- check boxes and radio buttons -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_DetailGrid5.h"
+#include "U_ParametroDetalheCodigos.h"
 #include "db/Query.h"
 #include "ui_U_ParametroDetalhe.h"
 
@@ -11,6 +12,10 @@
 ///
 /// Check boxes and radio buttons enable, disable and clear the controls that depend on them, when they are
 /// clicked and each time a row is shown. Clearing a column happens only while the row is being edited.
+///
+/// The code fields (U_ParametroDetalheCodigos) are searched, described and checked as they are left; on an
+/// existing row a movement type that is set cannot be changed, only an empty one filled in, until "&Novo"
+/// starts a new row.
 class TF_ParametroDetalhe : public TF_DetailGrid5, public Ui::TF_ParametroDetalhe {
     Q_OBJECT
 public:
@@ -20,8 +25,24 @@ public:
     db::Query Q_Parametros;
 
     void FormShow();
-    /// Saves the row and starts a new one (the base's action), then focuses "Entrada Produção".
+    /// Saves the row and starts a new one (the base's action), unlocks the movement types and focuses
+    /// "Entrada Produção".
     void B_NovoClick();
+
+    // The search button, exit and key-down handlers of each code field.
+#define TF_PARAMETRODETALHE_CODIGO(edit, botao, ...)                                                         \
+    void botao##Click();                                                                                     \
+    void edit##Exit();                                                                                       \
+    void edit##KeyDown(int& Key);
+    PARAMETRO_DETALHE_CODIGOS(TF_PARAMETRODETALHE_CODIGO)
+#undef TF_PARAMETRODETALHE_CODIGO
+    void DBEdit11Enter();
+    void DBEdit14Enter();
+    /// Disables each lockable movement type that is set, and the expedition cold-loss box with its fields
+    /// when an existing row has it ticked.
+    void bloqueiaTiposMovimentoInformados();
+    /// Enables every lockable movement type and the boxes that only a new row may change.
+    void liberaTiposMovimento();
 
     void DBCheckBox16Click();
     void cbControleQuebraPesoDesossaClick();
@@ -65,8 +86,10 @@ private:
     void follow(const QAbstractButton* box, const QList<QWidget*>& edits, const QList<QWidget*>& buttons,
                 const QStringList& columns);
     void checkRadio(const QString& comportamento);
+    void connectCodigos();
 
     QWidget* paginaAtual_ = nullptr;
+    U_ParametroDetalheCodigos::CamposCodigo codigos_{*this};
 };
 
 extern TF_ParametroDetalhe* F_ParametroDetalhe;

@@ -121,10 +121,6 @@ const QString Invalida = QStringLiteral("Tipo de Movimentação Inválida!!");
 const QString NaoPermitido = QStringLiteral("Tipo de movimentação não permitido!");
 const QString InformeSaida = QStringLiteral("Informe um tipo de movimentação de saída!");
 const QString InformeEntrada = QStringLiteral("Informe um tipo de movimentação de entrada!");
-const QString NaoCadastradoEntrada =
-    QStringLiteral("Tipo de Movimentação não Cadastrado no Sistema ou não Informada como Entrada!");
-const QString NaoCadastradoSaida =
-    QStringLiteral("Tipo de Movimentação não Cadastrado no Sistema ou não Informada como Saída!");
 
 // A movement type set in `coluna` must exist with `operacao`.
 Regra operacao(const char* coluna, QChar op, const QStringList& linhas, Controle foco = nullptr,

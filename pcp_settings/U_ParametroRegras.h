@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace db {
 class DataSet;
 }
@@ -12,6 +14,12 @@ class DataSet;
 /// in editing. Once every rule passed, DESMONTAR_PALLET_COMP_PADRAO takes the detail window's choice (a
 /// choice of none keeps the column's value).
 namespace U_ParametroRegras {
+
+/// The warnings of a cold-loss movement type that is not one of its operation.
+inline const QString NaoCadastradoEntrada =
+    QStringLiteral("Tipo de Movimentação não Cadastrado no Sistema ou não Informada como Entrada!");
+inline const QString NaoCadastradoSaida =
+    QStringLiteral("Tipo de Movimentação não Cadastrado no Sistema ou não Informada como Saída!");
 
 void VerificaParametro(db::DataSet& DataSet);
 

@@ -122,6 +122,9 @@ public:
 
     /// Replaces displayText() when set.
     std::function<QString(const Field&)> onGetText;
+    /// Replaces the conversion of a text typed into a data-aware control when set: it stores the text in the
+    /// field itself (or throws to refuse it).
+    std::function<void(Field&, const QString& text)> onSetText;
     /// Called after setValue() stored a new value.
     std::function<void(Field&)> onChange;
     /// Called by setValue() before the value is stored; throw (or db::abort()) to refuse it. The new

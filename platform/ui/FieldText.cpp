@@ -57,6 +57,10 @@ QString editText(const db::Field& field)
 
 void setFieldText(db::Field& field, const QString& typed)
 {
+    if (field.onSetText) {
+        field.onSetText(field, typed);
+        return;
+    }
     const QString text = typed.trimmed();
     if (text.isEmpty()) {
         field.clear();

@@ -14,7 +14,8 @@ QString editText(const db::Field& field);
 
 /// Stores the text typed in an edit into the field, read as editText() writes it (a thousands point is
 /// accepted in numbers). An empty text stores NULL. Throws db::DatabaseError with a clear message when
-/// the text is not a value of the field's type; the field is then unchanged.
+/// the text is not a value of the field's type; the field is then unchanged. A field's onSetText, when
+/// set, does the whole of it instead.
 void setFieldText(db::Field& field, const QString& text);
 
 } // namespace ui

@@ -1,10 +1,12 @@
 #include "ui/Keys.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
 
+#include "ui/Application.h"
 #include "ui/Focus.h"
 
 namespace ui {
@@ -21,6 +23,31 @@ QWidget* focusedAncestor(const QWidget* window, Match match)
     }
     return nullptr;
 }
+
+/// Hands the key presses of the control it is a child of to a key-down handler.
+class KeyDownFilter : public QObject {
+public:
+    KeyDownFilter(QWidget* control, std::function<void(int& key)> handler)
+        : QObject(control)
+        , handler_(std::move(handler))
+    {
+        setObjectName(QStringLiteral("onKeyDown"));
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        int key = static_cast<QKeyEvent*>(event)->key();
+        guard([&] { handler_(key); });
+        return key == 0;
+    }
+
+private:
+    std::function<void(int& key)> handler_;
+};
 
 bool columnHidden(const QAbstractItemView* grid, int column)
 {
@@ -56,6 +83,13 @@ void selectNextColumn(QAbstractItemView* grid)
     }
     const int row = current.isValid() ? current.row() : 0;
     grid->setCurrentIndex(grid->model()->index(row, column, current.parent()));
+}
+
+void setOnKeyDown(QWidget* control, std::function<void(int& key)> handler)
+{
+    delete control->findChild<QObject*>(QStringLiteral("onKeyDown"), Qt::FindDirectChildrenOnly);
+    if (handler)
+        new KeyDownFilter(control, std::move(handler));
 }
 
 void enterMovesOn(QWidget* window, int& key, MemoEnter memo)

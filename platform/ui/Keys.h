@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QAbstractItemView;
 class QWidget;
 
@@ -27,5 +29,10 @@ enum class MemoEnter {
 /// else, or with no focused control, it is consumed and the focus moves to the next control. Other keys
 /// are left alone. A consumed key is set to 0.
 void enterMovesOn(QWidget* window, int& key, MemoEnter memo);
+
+/// Sets (or with an empty handler removes) the key-down handler of `control`: it runs through the guard for
+/// every key pressed while the control has the focus, before the control sees it, with Qt's key code
+/// (Qt::Key_F3, ...); setting the code to 0 consumes the key.
+void setOnKeyDown(QWidget* control, std::function<void(int& key)> handler);
 
 } // namespace ui

@@ -288,12 +288,6 @@ TEST_F(ParametroDetalhe, NumbersTakeNoLettersAndReprintsOnlyOneToNine)
     EXPECT_EQ(digita(janela->edtTempoOcioso, "1,5x"), QStringLiteral("15"));
     ui::takeFocusAway(janela);
     EXPECT_EQ(campo("quantidade_segunda_via").asInteger(), 1);
-
-    // A code edit takes any text, but a code that is not a number is refused as the edit is left.
-    digita(janela->edtMotivoEstorno, "1'; drop");
-    EXPECT_THROW(ui::takeFocusAway(janela), db::DatabaseError);
-    EXPECT_EQ(campo("ID_MOTIVO_ESTORNO").asInteger(), 1);
-    EXPECT_EQ(janela->focusWidget(), janela->edtMotivoEstorno);
 }
 
 TEST_F(ParametroDetalhe, NovoSavesTheRowAndStartsANewOne)

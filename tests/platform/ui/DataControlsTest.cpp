@@ -150,6 +150,23 @@ TEST_F(DataControls, AValueTheFieldRefusesKeepsTheFocusAndTheTypedText)
     EXPECT_EQ(reported[0], "'31/02/2024' não é uma data válida");
 }
 
+// A field with a conversion of its own takes the text typed for it, as typed, in place of the usual one.
+TEST_F(DataControls, AFieldsOwnConversionTakesWhatIsTyped)
+{
+    db::Field& nome = window.MainTable.fieldByName("nome");
+    QStringList typed;
+    nome.onSetText = [&](db::Field& f, const QString& text) {
+        typed << text;
+        f.setAsString(text.trimmed().toLower());
+    };
+    window.edtNome->selectAll();
+    type(window.edtNome, " gama");
+    QTest::keyClick(window.edtNome, Qt::Key_Tab);
+    EXPECT_EQ(typed, QStringList{" GAMA"});
+    EXPECT_EQ(field("nome"), "gama");
+    EXPECT_EQ(window.edtNome->text(), "gama");
+}
+
 TEST_F(DataControls, NothingCanBeTypedWhenTheDatasetCannotEdit)
 {
     window.MainTable.setReadOnly(true);

@@ -158,4 +158,36 @@ TEST(SelectNextColumn, MovesRightSkippingHiddenColumnsAndWrapsToTheFirst)
     }
 }
 
+// A key-down handler sees each key before its control: a consumed key never reaches it, an error goes to
+// the guard and the key goes on; a handler set again replaces the first, an empty one removes it.
+TEST(KeyDown, SeesTheKeysOfItsControlFirst)
+{
+    int reported = 0;
+    ui::application().setExceptionHandler([&](const std::exception&) { ++reported; });
+    QLineEdit edit;
+    QList<int> keys;
+    ui::setOnKeyDown(&edit, [&](int& key) {
+        keys << key;
+        if (key == Qt::Key_A)
+            key = 0;
+        if (key == Qt::Key_B)
+            throw db::DatabaseError("falhou");
+    });
+    QTest::keyClicks(&edit, "abc");
+    QTest::keyClick(&edit, Qt::Key_F3);
+    EXPECT_EQ(keys, (QList<int>{Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_F3}));
+    EXPECT_EQ(edit.text(), "bc");
+    EXPECT_EQ(reported, 1);
+
+    int replaced = 0;
+    ui::setOnKeyDown(&edit, [&](int&) { ++replaced; });
+    QTest::keyClick(&edit, Qt::Key_D);
+    ui::setOnKeyDown(&edit, {});
+    QTest::keyClick(&edit, Qt::Key_E);
+    EXPECT_EQ(keys.size(), 4);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(edit.text(), "bcde");
+    ui::application().setExceptionHandler({});
+}
+
 } // namespace
