@@ -1,7 +1,8 @@
 // The real pcp-host on a copy of the demo plant. The yield report sets the period, prints to a PDF file, and
 // the PDF read back as text shows every block of the run with its totals; an error on the way is answered in
 // the plug-in's own error window and fails the run. The production-module parameters are changed and saved
-// as a user does, or refused by their rules; the yield families are kept through scripted steps.
+// as a user does, or refused by their rules, their code fields searched and checked; the yield families are
+// kept through scripted steps.
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -241,6 +242,33 @@ TEST(EndToEnd, BlockingInactiveProductsSchedulesTheJobAtItsHour)
                   "    ON p.numero_job_bloqueio_produto = j.job AND p.codigo_empresa = 1")),
               QStringLiteral("1 06:15 true"));
     EXPECT_EQ(demoValue(QStringLiteral("SELECT count(*) FROM dba_jobs")), QStringLiteral("1"));
+}
+
+// Company 2's row: a movement type chosen in its search is saved and then locked; a code refused as its edit
+// is left is answered, searched again with F3 and saved with a registered motive.
+TEST(EndToEnd, CodeFieldsAreSearchedCheckedAndLockedThroughTheScriptedHost)
+{
+    const QString empresa2 = QStringLiteral("row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera; ");
+    parametros(empresa2 + QStringLiteral("click SpeedButton5; choose \"SAÍDA MATÉRIA-PRIMA DESOSSA\";"
+                                         " click B_Grava"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT desossa FROM orven_pcp.parametros WHERE codigo_empresa = 2")),
+              QStringLiteral("2"));
+
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"), empresa2 + QStringLiteral("click SpeedButton5")}, exitCode, errors,
+         QStringLiteral("Ex_F_ParametroPCP"));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("SpeedButton5 is not an enabled button")))
+        << qPrintable(errors);
+
+    parametros(empresa2 + QStringLiteral("set DBEdit22 2; answer OK; key DBEdit22 F3;"
+                                         " choose \"ENTRADA PRODUÇÃO\"; set PageControl1 Produção;"
+                                         " set edtMotivoEstorno 99; answer OK; set edtMotivoEstorno 1;"
+                                         " click B_Grava"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT id_tipo_movim_pesagem_produto || ',' || id_motivo_estorno"
+                                       " FROM orven_pcp.parametros WHERE codigo_empresa = 2")),
+              QStringLiteral("1,1"));
 }
 
 // A family typed into a new record is saved; a lot chosen in the search is linked to it at once; a family
