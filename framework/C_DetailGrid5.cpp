@@ -247,8 +247,7 @@ void TF_DetailGrid5::FormActivate()
 
 void TF_DetailGrid5::cancelLeftOverEdit()
 {
-    const db::DataSetState state = MainTable->state();
-    if (state == db::DataSetState::Edit || state == db::DataSetState::Insert)
+    if (MainTable->editing())
         MainTable->cancel();
 }
 
@@ -379,6 +378,11 @@ void TF_DetailGrid5::ExecutaOnExit()
         onExit();
 }
 
+bool TF_DetailGrid5::SomenteLeitura() const
+{
+    return SaveObjectsNow || isParked(B_Grava);
+}
+
 void TF_DetailGrid5::CliqueTitulo(grid::Grid& Grade, const grid::Column& Column)
 {
     OrdenaPorTitulo(Grade, Column);
@@ -401,10 +405,9 @@ void TF_DetailGrid5::FormShow()
 void TF_DetailGrid5::FormClose(ui::CloseAction& Action)
 {
     // Only the read-only view keeps quiet: a new record typed without the update right is still the user's.
-    if (!MainTable || SaveObjectsNow || isParked(B_Grava))
+    if (!MainTable || SomenteLeitura())
         return;
-    const db::DataSetState state = MainTable->state();
-    if (state == db::DataSetState::Edit || state == db::DataSetState::Insert)
+    if (MainTable->editing())
         ExecutaOnExit();
     if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable)))
         return;

@@ -111,6 +111,9 @@ public:
     /// Writes the focused control's value and runs its exit handler once, then gives it the focus back;
     /// throws what the exit throws.
     void ExecutaOnExit();
+    /// True while the record is shown read-only (edited without the update right): nothing may enable
+    /// what that view disabled.
+    bool SomenteLeitura() const;
     /// Title click of a child grid (see OrdenaPorTitulo).
     void CliqueTitulo(grid::Grid& Grade, const grid::Column& Column);
 

@@ -1,12 +1,20 @@
 #include "U_ParametrosRendimentoDetalhe.h"
 
+#include <QMenu>
 #include <QStyle>
 #include <QToolButton>
 
 #include "C_PesquisaGlobal5.h"
 #include "U_ORVEN.h"
+#include "U_ParametrosRendimentoComum.h"
+#include "U_ParametrosRendimentoEspelho.h"
+#include "U_ParametrosRendimentoGrupo.h"
+#include "U_ParametrosRendimentoGrupoRegras.h"
+#include "U_ParametrosRendimentoGrupoSQL.h"
+#include "U_ParametrosRendimentoProduto.h"
 #include "U_ParametrosRendimentoSQL.h"
 #include "db/Errors.h"
+#include "grid/Grid.h"
 #include "ui/Colors.h"
 #include "ui/Focus.h"
 #include "ui/Messages.h"
@@ -14,13 +22,13 @@
 TF_ParametrosRendimentoDetalhe* F_ParametrosRendimentoDetalhe = nullptr;
 
 namespace SQL = U_ParametrosRendimentoSQL;
+namespace GrupoSQL = U_ParametrosRendimentoGrupoSQL;
+using namespace U_ParametrosRendimentoComum;
 
 namespace {
 
-bool emEdicao(const db::DataSet& DataSet)
-{
-    return DataSet.state() == db::DataSetState::Edit || DataSet.state() == db::DataSetState::Insert;
-}
+/// Columns of the product grid, in order.
+enum ColunaProduto { Codigo, Descricao, Rendimento, Reprocesso, Composicao, Estrutura };
 
 /// Sets `campo` to `valor` unless it holds it already, so that showing a family does not change it.
 void altera(db::Field& campo, const QVariant& valor)
@@ -38,36 +46,41 @@ void reabre(db::Query& Query, const QString& idFamilia)
 
 bool confirmaExclusao()
 {
-    return ui::messageDlg(QStringLiteral("Deseja excluir o Registro?"), ui::MsgDlgType::Confirmation,
-                          ui::MsgButtons::YesNo) == ui::mrYes;
-}
-
-void falha(const QString& texto, const db::DatabaseError& erro)
-{
-    ui::messageDlg(texto + QLatin1Char('\n') + erro.message(), ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
+    return Confirma(QStringLiteral("Deseja excluir o Registro?"));
 }
 
 } // namespace
 
 TF_ParametrosRendimentoDetalhe::TF_ParametrosRendimentoDetalhe(QWidget* owner, db::DataSource& DS_Familia)
     : TF_DetailGrid5(owner)
+    , familia_(DS_Familia)
 {
     setObjectName(QStringLiteral("F_ParametrosRendimentoDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Parametros Rendimento"));
     Ui::TF_ParametrosRendimentoDetalhe::setupUi(ClientArea);
-    resize(820, 600);
+    resize(820, 640);
     ui::bindDataControls(pnlCabecalho, &DS_Familia);
     FirstTabField = DBEdit1;
-    for (QToolButton* inclui : {SpeedButton18, SpeedButton5})
+    for (QToolButton* inclui : {SpeedButton18, SpeedButton5, SpeedButton1, b_addProdutoGrupo})
         inclui->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    for (QToolButton* exclui : {SpeedButton20, SpeedButton7})
+    for (QToolButton* altera : {SpeedButton2, b_updProdutoGrupo})
+        altera->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    for (QToolButton* exclui : {SpeedButton20, SpeedButton7, SpeedButton3, b_delProdutoGrupo})
         exclui->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     btnFamiliaEspelho->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
     useDataBase(Q_Lotes, SQL::Q_Lotes());
     DS_Lotes.setDataSet(&Q_Lotes);
     useDataBase(Q_Grupos, SQL::Q_Grupos());
+    Q_Grupos.setCachedUpdates(true);
+    Upd_Grupos.setStatements(GrupoSQL::Grupo());
+    Q_Grupos.setUpdateObject(&Upd_Grupos);
     DS_Grupos.setDataSet(&Q_Grupos);
+    useDataBase(Q_Produto, GrupoSQL::Q_Produto());
+    DS_Produto.setDataSet(&Q_Produto);
+    DS_Produto.setAutoEdit(false);
+    useDataBase(Q_AnalisaProduto, GrupoSQL::Q_AnalisaProduto());
+    useDataBase(Q_FamiliaEspelho, GrupoSQL::Q_FamiliaEspelho());
     useDataBase(Q_Material, SQL::Q_Material());
     DS_Material.setDataSet(&Q_Material);
     useDataBase(Q_MpGrp, SQL::Q_MpGrp());
@@ -76,6 +89,7 @@ TF_ParametrosRendimentoDetalhe::TF_ParametrosRendimentoDetalhe(QWidget* owner, d
     DS_MpGrp.setDataSet(&Q_MpGrp);
     useDataBase(Q_Parametros, SQL::Q_Parametros());
     addColumns();
+    addProductColumns();
     connectHandlers();
 }
 
@@ -117,8 +131,49 @@ void TF_ParametrosRendimentoDetalhe::addColumns()
     }
 }
 
+void TF_ParametrosRendimentoDetalhe::addProductColumns()
+{
+    grdProdGrp->setDataSource(&DS_Produto);
+    const std::pair<const char*, const char*> colunas[] = {
+        {"DTVProdGrpCODIGO_PRODUTO", "CODIGO_PRODUTO"},
+        {"DTVProdGrpDESCRICAO", "DESCRICAO"},
+        {"DTVProdGrpRENDIMENTO_PADRAO", "RENDIMENTO_PADRAO"},
+        {"DTVProdGrpColumn2", "RENDIMENTO_REPROCESSO"},
+        {"DTVProdGrpDESCRICAO_RENDIMENTO_COMPOSTO", "DESCRICAO_RENDIMENTO_COMPOSTO"},
+        {"DTVProdGrpColumn1", "DESCRICAO_ESTRUTURA_CORTES"},
+    };
+    const char* titulos[] = {"Código Produto",        "Descrição Produto", "Rendimento Produção",
+                             "Rendimento Reprocesso", "Composição",        "Estrutura Cortes"};
+    for (int i = 0; i < int(std::size(colunas)); ++i)
+        grdProdGrp->addColumn(QString::fromLatin1(colunas[i].second), QString::fromUtf8(titulos[i]))
+            .setName(QString::fromLatin1(colunas[i].first));
+    grid::Column& codigo = grdProdGrp->column(Codigo);
+    codigo.setEditor(grid::EditorKind::Button);
+    codigo.onButtonClick = [this](grid::Column&) { DTVProdGrpCODIGO_PRODUTOPropertiesButtonClick(); };
+    codigo.onValidate = [this](grid::Column&, QVariant& valor, QString& erro, bool& recusado) {
+        DTVProdGrpCODIGO_PRODUTOPropertiesValidate(valor, erro, recusado);
+    };
+    grdProdGrp->column(Descricao).setReadOnly(true);
+    for (int rendimento : {Rendimento, Reprocesso})
+        grdProdGrp->column(rendimento).setEditor(grid::EditorKind::Currency);
+    for (int dialogo : {Composicao, Estrutura}) {
+        grdProdGrp->column(dialogo).setReadOnly(true);
+        grdProdGrp->column(dialogo).setEditor(grid::EditorKind::Button);
+    }
+    grdProdGrp->column(Composicao).onButtonClick = [this](grid::Column&) {
+        DTVProdGrpDESCRICAO_RENDIMENTO_COMPOSTOPropertiesButtonClick();
+    };
+    grdProdGrp->column(Estrutura).onButtonClick = [this](grid::Column&) {
+        DTVProdGrpColumn1PropertiesButtonClick();
+    };
+    grdProdGrp->refreshColumns();
+    grdProdGrp->setColumnsFitWidth(true);
+}
+
 void TF_ParametrosRendimentoDetalhe::connectHandlers()
 {
+    onCreate = [this] { FormCreate(); };
+    onDestroy = [this] { FormDestroy(); };
     onShow = [this] { FormShow(); };
     onClose = [this](ui::CloseAction& Action) { FormClose(Action); };
     for (QToolButton* botao : {B_Novo, B_Grava, B_Sair})
@@ -134,35 +189,96 @@ void TF_ParametrosRendimentoDetalhe::connectHandlers()
                 &TF_ParametrosRendimentoDetalhe::DBComboBox1Change);
     ui::connect(ckbFamiliaEspelho, &QCheckBox::clicked, this,
                 &TF_ParametrosRendimentoDetalhe::ckbFamiliaEspelhoClick);
+    ui::connect(btnFamiliaEspelho, &QToolButton::clicked, this,
+                &TF_ParametrosRendimentoDetalhe::btnFamiliaEspelhoClick);
+    ui::setOnEnter(edtFamiliaEspelho, [this] { edtFamiliaEspelhoEnter(); });
+    ui::setOnExit(edtFamiliaEspelho, [this] { edtFamiliaEspelhoExit(); });
     ui::connect(rgAtivoInativo, &ui::DbRadioGroup::itemClicked, this,
                 &TF_ParametrosRendimentoDetalhe::rgAtivoInativoClick);
-    ui::connect(SpeedButton18, &QToolButton::clicked, this,
-                &TF_ParametrosRendimentoDetalhe::SpeedButton18Click);
-    ui::connect(SpeedButton20, &QToolButton::clicked, this,
-                &TF_ParametrosRendimentoDetalhe::SpeedButton20Click);
-    ui::connect(SpeedButton5, &QToolButton::clicked, this,
-                &TF_ParametrosRendimentoDetalhe::SpeedButton5Click);
-    ui::connect(SpeedButton7, &QToolButton::clicked, this,
-                &TF_ParametrosRendimentoDetalhe::SpeedButton7Click);
+    const std::pair<QToolButton*, void (TF_ParametrosRendimentoDetalhe::*)()> botoes[] = {
+        {SpeedButton18, &TF_ParametrosRendimentoDetalhe::SpeedButton18Click},
+        {SpeedButton20, &TF_ParametrosRendimentoDetalhe::SpeedButton20Click},
+        {SpeedButton5, &TF_ParametrosRendimentoDetalhe::SpeedButton5Click},
+        {SpeedButton7, &TF_ParametrosRendimentoDetalhe::SpeedButton7Click},
+        {SpeedButton1, &TF_ParametrosRendimentoDetalhe::SpeedButton1Click},
+        {SpeedButton2, &TF_ParametrosRendimentoDetalhe::SpeedButton2Click},
+        {SpeedButton3, &TF_ParametrosRendimentoDetalhe::SpeedButton3Click},
+        {b_addProdutoGrupo, &TF_ParametrosRendimentoDetalhe::b_addProdutoGrupoClick},
+        {b_delProdutoGrupo, &TF_ParametrosRendimentoDetalhe::b_delProdutoGrupoClick},
+        {b_updProdutoGrupo, &TF_ParametrosRendimentoDetalhe::b_updProdutoGrupoClick},
+    };
+    for (const auto& [botao, handler] : botoes)
+        ui::connect(botao, &QToolButton::clicked, this, handler);
     Q_Grupos.afterOpen = [this](db::DataSet& DataSet) { Q_GruposAfterOpen(DataSet); };
+    Q_Grupos.afterInsert = [this](db::DataSet& DataSet) { Q_GruposAfterInsert(DataSet); };
+    Q_Grupos.beforePost = [this](db::DataSet& DataSet) { Q_GruposBeforePost(DataSet); };
+    Q_Grupos.afterPost = [this](db::DataSet& DataSet) { Q_GruposAfterPost(DataSet); };
+    Q_Grupos.beforeDelete = [this](db::DataSet& DataSet) { Q_GruposBeforeDelete(DataSet); };
+    Q_Grupos.afterScroll = [this](db::DataSet& DataSet) { Q_GruposAfterScroll(DataSet); };
+    Q_Produto.afterOpen = [this](db::DataSet& DataSet) { Q_ProdutoAfterOpen(DataSet); };
+    Q_Produto.afterScroll = [this](db::DataSet& DataSet) { Q_ProdutoAfterScroll(DataSet); };
+    Q_Produto.afterInsert = [this](db::DataSet& DataSet) { Q_ProdutoAfterInsert(DataSet); };
+    Q_Produto.beforePost = [this](db::DataSet& DataSet) { Q_ProdutoBeforePost(DataSet); };
+    Q_Produto.afterPost = [this](db::DataSet& DataSet) { Q_ProdutoAfterPost(DataSet); };
+    Q_Produto.beforeDelete = [this](db::DataSet& DataSet) { Q_ProdutoBeforeDelete(DataSet); };
+    Q_Produto.afterDelete = [this](db::DataSet& DataSet) { Q_ProdutoAfterDelete(DataSet); };
     Q_Material.afterScroll = [this](db::DataSet& DataSet) { Q_MaterialAfterScroll(DataSet); };
     Q_MpGrp.afterOpen = [this](db::DataSet& DataSet) { Q_MpGrpAfterOpen(DataSet); };
     Q_MpGrp.beforeInsert = [this](db::DataSet& DataSet) { Q_MpGrpBeforeInsert(DataSet); };
     Q_MpGrp.beforePost = [this](db::DataSet& DataSet) { Q_MpGrpBeforePost(DataSet); };
     Q_MpGrp.afterPost = [this](db::DataSet& DataSet) { Q_MpGrpAfterPost(DataSet); };
     ui::setOnExit(grdMpGrp, [this] { grdMpGrpExit(); });
+    ui::setOnExit(grdProdGrp, [this] { grdProdGrpExit(); });
+
+    // The grids' menu and double click act on the products, and only where the products show.
+    Modifica1->setShortcut(Qt::CTRL | Qt::Key_Return);
+    const auto naPaginaGrupos = [this](void (TF_ParametrosRendimentoDetalhe::*handler)()) {
+        return [this, handler] {
+            ui::guard([&] {
+                if (paginaGrupos())
+                    (this->*handler)();
+            });
+        };
+    };
+    QObject::connect(Adiciona1, &QAction::triggered, this,
+                     naPaginaGrupos(&TF_ParametrosRendimentoDetalhe::b_addProdutoGrupoClick));
+    QObject::connect(Modifica1, &QAction::triggered, this,
+                     naPaginaGrupos(&TF_ParametrosRendimentoDetalhe::b_updProdutoGrupoClick));
+    QObject::connect(Exclui1, &QAction::triggered, this,
+                     naPaginaGrupos(&TF_ParametrosRendimentoDetalhe::b_delProdutoGrupoClick));
+    for (grid::Grid* grade : {grdLote, grdGrupo, grdProdGrp, grdMp, grdMpGrp}) {
+        grade->addActions(PopupMenu2->actions());
+        grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+        grade->onDblClick = naPaginaGrupos(&TF_ParametrosRendimentoDetalhe::b_updProdutoGrupoClick);
+    }
 }
 
 // --- the family --------------------------------------------------------------------------------------
 
 bool TF_ParametrosRendimentoDetalhe::editando() const
 {
-    return emEdicao(*MainTable);
+    return MainTable->editing();
 }
 
 QString TF_ParametrosRendimentoDetalhe::idFamilia() const
 {
     return MainTable->fieldByName(QStringLiteral("ID_FAMILIA")).asDecimalText();
+}
+
+void TF_ParametrosRendimentoDetalhe::FormCreate()
+{
+    TF_DetailGrid5::FormCreate();
+    grupo_ = ui::create<TF_ParametrosRendimentoGrupo>(this, DS_Grupos, familia_);
+    ui::setInstance(F_ParametrosRendimentoGrupo, grupo_);
+    OnCommit = [this](bool Excluindo) {
+        if (!Excluindo)
+            U_ParametrosRendimentoEspelho::TrocaEspelho(*MainTable);
+    };
+}
+
+void TF_ParametrosRendimentoDetalhe::FormDestroy()
+{
+    delete std::exchange(grupo_, nullptr);
 }
 
 void TF_ParametrosRendimentoDetalhe::FormShow()
@@ -186,13 +302,19 @@ void TF_ParametrosRendimentoDetalhe::FormShow()
     SpeedButton20->setEnabled(!NO_Delete);
     SpeedButton7->setEnabled(!NO_Delete);
     grdMpGrp->setReadOnly(NO_Update);
+    grdProdGrp->setReadOnly(NO_Update);
+    b_updProdutoGrupo->setEnabled(!NO_Update);
+    ckbFamiliaEspelho->setEnabled(!NO_Update);
+    habilitaBotoes();
 }
 
 void TF_ParametrosRendimentoDetalhe::FormClose(ui::CloseAction& Action)
 {
     TF_DetailGrid5::FormClose(Action);
-    if (emEdicao(Q_MpGrp))
+    if (Q_MpGrp.editing())
         Q_MpGrp.post();
+    if (Q_Produto.editing() && !Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).isNull())
+        Q_Produto.post();
 }
 
 void TF_ParametrosRendimentoDetalhe::B_NovoClick()
@@ -231,24 +353,6 @@ void TF_ParametrosRendimentoDetalhe::DBComboBox1Change()
         .setValue(item > 0 ? QVariant(item) : QVariant());
 }
 
-void TF_ParametrosRendimentoDetalhe::ckbFamiliaEspelhoClick()
-{
-    HabilitaFamiliaEspelho(ckbFamiliaEspelho->isChecked());
-}
-
-void TF_ParametrosRendimentoDetalhe::HabilitaFamiliaEspelho(bool Habilita)
-{
-    ckbFamiliaEspelho->setChecked(Habilita);
-    edtFamiliaEspelho->setReadOnly(!Habilita);
-    ui::setControlColor(edtFamiliaEspelho,
-                        Habilita ? ui::ControlColor::Window : ui::ControlColor::ButtonFace);
-    btnFamiliaEspelho->setEnabled(Habilita);
-    if (Habilita || !editando())
-        return;
-    for (const char* campo : {"DESCRICAO_FAMILIA_ESPELHO", "ID_FAMILIA_ESPELHO", "CODIGO_FAMILIA_ESPELHO"})
-        altera(MainTable->fieldByName(QString::fromLatin1(campo)), QVariant());
-}
-
 void TF_ParametrosRendimentoDetalhe::InativaGrupo()
 {
     executa(SQL::InativaGrupo(), {}, {});
@@ -272,6 +376,91 @@ void TF_ParametrosRendimentoDetalhe::executa(const QStringList& sql, const QStri
     if (!nome.isEmpty())
         comando.paramByName(nome).setValue(valor);
     comando.execSQL();
+}
+
+// --- the mirror --------------------------------------------------------------------------------------
+
+void TF_ParametrosRendimentoDetalhe::ckbFamiliaEspelhoClick()
+{
+    HabilitaFamiliaEspelho(ckbFamiliaEspelho->isChecked());
+}
+
+void TF_ParametrosRendimentoDetalhe::HabilitaFamiliaEspelho(bool Habilita)
+{
+    ckbFamiliaEspelho->setChecked(Habilita);
+    const bool editavel = Habilita && !NO_Update;
+    edtFamiliaEspelho->setReadOnly(!editavel);
+    ui::setControlColor(edtFamiliaEspelho,
+                        editavel ? ui::ControlColor::Window : ui::ControlColor::ButtonFace);
+    btnFamiliaEspelho->setEnabled(editavel);
+    if (Habilita || !editando())
+        return;
+    for (const char* campo : {"DESCRICAO_FAMILIA_ESPELHO", "ID_FAMILIA_ESPELHO", "CODIGO_FAMILIA_ESPELHO"})
+        altera(MainTable->fieldByName(QString::fromLatin1(campo)), QVariant());
+}
+
+void TF_ParametrosRendimentoDetalhe::btnFamiliaEspelhoClick()
+{
+    if (!btnFamiliaEspelho->isEnabled())
+        return;
+    ui::focusIfPossible(edtFamiliaEspelho);
+    const QVariant escolhido =
+        F_PesquisaGlobal5->Open(GrupoSQL::PesquisaFamiliaEspelho(
+                                    MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA")).asDecimalText()),
+                                1, 2, 3, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO")).setValue(escolhido);
+    edtFamiliaEspelhoExit();
+}
+
+void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoEnter()
+{
+    oldFamiliaEspelho = MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO")).asFloat();
+}
+
+void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoExit()
+{
+    if (!editando())
+        return;
+    newFamiliaEspelho = 0;
+    const db::Field& codigo = MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO"));
+    db::Field& descricao = MainTable->fieldByName(QStringLiteral("DESCRICAO_FAMILIA_ESPELHO"));
+    db::Field& espelho = MainTable->fieldByName(QStringLiteral("ID_FAMILIA_ESPELHO"));
+    if (codigo.asFloat() > 0) {
+        db::Query familia;
+        useDataBase(familia, GrupoSQL::FamiliaEspelho());
+        familia.paramByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO")).setValue(codigo.value());
+        familia.paramByName(QStringLiteral("CODIGO_FAMILIA"))
+            .setValue(MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA")).value());
+        familia.open();
+        if (!familia.isEmpty()) {
+            altera(descricao, familia.fieldByName(QStringLiteral("DESCRICAO")).value());
+            altera(espelho, familia.fieldByName(QStringLiteral("ID_FAMILIA")).value());
+            newFamiliaEspelho = codigo.asFloat();
+        } else {
+            ui::messageDlg(QStringLiteral("Atenção! Familia não localizada. Por favor verifique."),
+                           ui::MsgDlgType::Error, ui::MsgButtons::Ok);
+        }
+    }
+    if (newFamiliaEspelho == 0) {
+        altera(descricao, {});
+        altera(espelho, {});
+    }
+    // A mirror set, changed or removed in this visit is written at once, in a read-only view never.
+    if (oldFamiliaEspelho == newFamiliaEspelho || NO_Update)
+        return;
+    U_ParametrosRendimentoEspelho::VerificaGruposProprios(
+        MainTable->fieldByName(QStringLiteral("ID_FAMILIA")).value());
+    SalvaFamilia();
+    oldFamiliaEspelho = newFamiliaEspelho;
+    AbreGrupos();
+}
+
+void TF_ParametrosRendimentoDetalhe::AtualizaFamiliasEspelho()
+{
+    U_ParametrosRendimentoEspelho::AtualizaFamiliasEspelho(
+        Q_FamiliaEspelho, MainTable->fieldByName(QStringLiteral("ID_FAMILIA")).value());
 }
 
 // --- lots and raw materials --------------------------------------------------------------------------
@@ -339,6 +528,53 @@ void TF_ParametrosRendimentoDetalhe::AbreGrupos()
     Q_Grupos.paramByName(QStringLiteral("id_familia")).setAsDecimalText(idFamilia());
     Q_Grupos.paramByName(QStringLiteral("ativo")).setAsInteger(rgAtivoInativo->itemIndex() == 0 ? 1 : 0);
     Q_Grupos.open();
+    // An empty list scrolls nowhere: its products and buttons follow it all the same.
+    if (Q_Grupos.isEmpty())
+        Q_GruposAfterScroll(Q_Grupos);
+}
+
+bool TF_ParametrosRendimentoDetalhe::GrupoEspelho() const
+{
+    return Q_Grupos.active() && !Q_Grupos.isEmpty() &&
+           Q_Grupos.fieldByName(QStringLiteral("ID_GRUPO_ESPELHO")).asFloat() > 0;
+}
+
+void TF_ParametrosRendimentoDetalhe::habilitaBotoes()
+{
+    const bool proprio = !GrupoEspelho() && !SomenteLeitura();
+    SpeedButton1->setEnabled(proprio && !NO_Insert);
+    SpeedButton3->setEnabled(proprio && !NO_Delete);
+    b_addProdutoGrupo->setEnabled(proprio && !NO_Insert);
+    b_delProdutoGrupo->setEnabled(proprio && !NO_Delete);
+}
+
+void TF_ParametrosRendimentoDetalhe::SpeedButton1Click()
+{
+    if (!SpeedButton1->isEnabled())
+        return;
+    SalvaFamilia();
+    grupo_->NovoRegistro(Q_Grupos);
+}
+
+void TF_ParametrosRendimentoDetalhe::SpeedButton2Click()
+{
+    if (!SpeedButton2->isEnabled())
+        return;
+    // Editing an empty list would insert: a new group, then, and only where one may be added.
+    if (Q_Grupos.isEmpty()) {
+        SpeedButton1Click();
+        return;
+    }
+    SalvaFamilia();
+    grupo_->AlteraRegistro(Q_Grupos);
+    AbreGrupos();
+}
+
+void TF_ParametrosRendimentoDetalhe::SpeedButton3Click()
+{
+    if (!SpeedButton3->isEnabled() || Q_Grupos.isEmpty())
+        return;
+    grupo_->ExcluiRegistro(Q_Grupos, true, 0);
 }
 
 void TF_ParametrosRendimentoDetalhe::Q_GruposAfterOpen(db::DataSet& DataSet)
@@ -347,9 +583,202 @@ void TF_ParametrosRendimentoDetalhe::Q_GruposAfterOpen(db::DataSet& DataSet)
         DataSet.fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral(",0.00%"));
 }
 
+void TF_ParametrosRendimentoDetalhe::Q_GruposAfterInsert(db::DataSet& DataSet)
+{
+    const double id = ProximoSequencial(QStringLiteral("ORVEN_PCP.SQ_GRUPO"));
+    DataSet.fieldByName(QStringLiteral("ID_GRUPO")).setValue(id);
+    DataSet.fieldByName(QStringLiteral("CODIGO_GRUPO")).setValue(id);
+    DataSet.fieldByName(QStringLiteral("ID_FAMILIA"))
+        .setValue(MainTable->fieldByName(QStringLiteral("ID_FAMILIA")).value());
+    GrupoSQL::Grupo().setDefaults(DataSet);
+}
+
+void TF_ParametrosRendimentoDetalhe::Q_GruposBeforePost(db::DataSet& DataSet)
+{
+    U_ParametrosRendimentoGrupoRegras::VerificaGrupo(DataSet, *grupo_);
+}
+
+void TF_ParametrosRendimentoDetalhe::Q_GruposAfterPost(db::DataSet&)
+{
+    Q_Grupos.applyUpdates();
+    AtualizaFamiliasEspelho();
+}
+
+void TF_ParametrosRendimentoDetalhe::Q_GruposBeforeDelete(db::DataSet& DataSet)
+{
+    U_ParametrosRendimentoGrupoRegras::ExcluiGrupo(DataSet);
+}
+
+void TF_ParametrosRendimentoDetalhe::Q_GruposAfterScroll(db::DataSet&)
+{
+    AbreProdutos();
+    habilitaBotoes();
+}
+
 void TF_ParametrosRendimentoDetalhe::PageControl1Change()
 {
     AbreGruposMateriaPrima();
+    AbreProdutos();
+}
+
+bool TF_ParametrosRendimentoDetalhe::paginaGrupos() const
+{
+    return PageControl1->currentWidget() == TabGrupos;
+}
+
+// --- the products of a group -------------------------------------------------------------------------
+
+void TF_ParametrosRendimentoDetalhe::AbreProdutos()
+{
+    Q_Produto.close();
+    if (!paginaGrupos() || !Q_Grupos.active() || Q_Grupos.isEmpty())
+        return;
+    Q_Produto.paramByName(QStringLiteral("id_grupo"))
+        .setValue(Q_Grupos.fieldByName(QStringLiteral("ID_GRUPO")).value());
+    Q_Produto.open();
+}
+
+void TF_ParametrosRendimentoDetalhe::AtualizaProdutos()
+{
+    if (!Q_Produto.active())
+        return;
+    const QString codigo = Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
+    if (Q_Produto.editing())
+        Q_Produto.post();
+    if (codigo.isEmpty())
+        return;
+    AbreProdutos();
+    if (Q_Produto.active())
+        Q_Produto.locate(QStringLiteral("CODIGO_PRODUTO"), {codigo});
+}
+
+void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterOpen(db::DataSet& DataSet)
+{
+    for (const char* campo : {"RENDIMENTO_PADRAO", "RENDIMENTO_REPROCESSO"})
+        DataSet.fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral(",0.00%"));
+    grdProdGrp->column(Codigo).setReadOnly(true);
+}
+
+void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterScroll(db::DataSet&)
+{
+    habilitaBotoes();
+}
+
+void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterInsert(db::DataSet& DataSet)
+{
+    DataSet.fieldByName(QStringLiteral("ID_GRUPO"))
+        .setValue(Q_Grupos.fieldByName(QStringLiteral("ID_GRUPO")).value());
+    grdProdGrp->column(Codigo).setReadOnly(false);
+}
+
+void TF_ParametrosRendimentoDetalhe::Q_ProdutoBeforePost(db::DataSet& DataSet)
+{
+    U_ParametrosRendimentoProduto::GravaProduto(DataSet, *this);
+}
+
+void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterPost(db::DataSet&)
+{
+    AbreProdutos();
+    grdProdGrp->setFocusedColumn(Codigo);
+    grdProdGrp->column(Codigo).setReadOnly(true);
+}
+
+void TF_ParametrosRendimentoDetalhe::Q_ProdutoBeforeDelete(db::DataSet&)
+{
+    U_ParametrosRendimentoProduto::ExcluiProduto(*this);
+}
+
+void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterDelete(db::DataSet&)
+{
+    AbreProdutos();
+}
+
+void TF_ParametrosRendimentoDetalhe::b_addProdutoGrupoClick()
+{
+    if (!b_addProdutoGrupo->isEnabled() || !Q_Produto.active())
+        return;
+    SalvaFamilia();
+    Q_Produto.append();
+    grdProdGrp->setFocus();
+    grdProdGrp->setFocusedColumn(Codigo);
+}
+
+void TF_ParametrosRendimentoDetalhe::b_delProdutoGrupoClick()
+{
+    if (!b_delProdutoGrupo->isEnabled() || !Q_Produto.active())
+        return;
+    SalvaFamilia();
+    if (confirmaExclusao() && !Q_Produto.isEmpty())
+        Q_Produto.remove();
+}
+
+void TF_ParametrosRendimentoDetalhe::b_updProdutoGrupoClick()
+{
+    if (!b_updProdutoGrupo->isEnabled() || !Q_Produto.active())
+        return;
+    // Editing an empty list would insert: a new product, then, and only where one may be added.
+    if (Q_Produto.isEmpty()) {
+        b_addProdutoGrupoClick();
+        return;
+    }
+    Q_Produto.edit();
+    grdProdGrp->setFocus();
+    grdProdGrp->setFocusedColumn(Rendimento);
+}
+
+void TF_ParametrosRendimentoDetalhe::DTVProdGrpCODIGO_PRODUTOPropertiesButtonClick()
+{
+    if (Q_Produto.state() != db::DataSetState::Insert) {
+        Advertencia(U_ParametrosRendimentoProduto::ProdutoInalteravel());
+        return;
+    }
+    const QVariant escolhido =
+        F_PesquisaGlobal5->Open(GrupoSQL::PesquisaProdutoLivre(), 1, 2, 1, pgWordSearch);
+    if (!escolhido.isNull())
+        U_ParametrosRendimentoProduto::PreencheProduto(Q_Produto, escolhido.toString());
+}
+
+void TF_ParametrosRendimentoDetalhe::DTVProdGrpCODIGO_PRODUTOPropertiesValidate(QVariant& DisplayValue,
+                                                                                QString& ErrorText,
+                                                                                bool& Error)
+{
+    if (Q_Produto.state() != db::DataSetState::Insert) {
+        ErrorText = U_ParametrosRendimentoProduto::ProdutoInalteravel();
+        Error = true;
+        return;
+    }
+    const QString codigo = DisplayValue.toString().trimmed();
+    if (!codigo.isEmpty() && !U_ParametrosRendimentoProduto::PreencheProduto(Q_Produto, codigo)) {
+        ErrorText = QStringLiteral("Produto não encontrado !");
+        Error = true;
+    }
+}
+
+void TF_ParametrosRendimentoDetalhe::grdProdGrpExit()
+{
+    if (Q_Produto.editing() && !Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).isNull())
+        Q_Produto.post();
+}
+
+void TF_ParametrosRendimentoDetalhe::DTVProdGrpDESCRICAO_RENDIMENTO_COMPOSTOPropertiesButtonClick()
+{
+    AtualizaProdutos();
+    if (!Q_Produto.active() || Q_Produto.isEmpty())
+        return;
+    if (Q_Produto.fieldByName(QStringLiteral("RENDIMENTO_COMPOSTO")).asInteger() != 1)
+        Advertencia(
+            QStringLiteral("Este produto não está marcado como \"Rendimento Composto\" no cadastro de "
+                           "Produtos!\n\nAltere o cadastro de Produto para poder cadastrar a composição."));
+}
+
+void TF_ParametrosRendimentoDetalhe::DTVProdGrpColumn1PropertiesButtonClick()
+{
+    AtualizaProdutos();
+    if (!Q_Produto.active() || Q_Produto.isEmpty())
+        return;
+    if (Q_Grupos.fieldByName(QStringLiteral("TIPO_GRUPO")).asString() != QLatin1String("P"))
+        ui::messageDlg(QStringLiteral("Atenção! Este grupo selecionado não esta cadastrado como Primário."),
+                       ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
 }
 
 // --- the groups of a raw material --------------------------------------------------------------------
@@ -395,7 +824,7 @@ void TF_ParametrosRendimentoDetalhe::gravaGrupoMateriaPrima(db::DataSet& Grupo)
         try {
             comando.execSQL();
         } catch (const db::DatabaseError& erro) {
-            falha(QStringLiteral("Problemas ao eliminar o grupo!"), erro);
+            MostraFalha(QStringLiteral("Problemas ao eliminar o grupo!"), erro);
             reabreMpGrp = true;
         }
         return;
@@ -416,7 +845,7 @@ void TF_ParametrosRendimentoDetalhe::gravaGrupoMateriaPrima(db::DataSet& Grupo)
         try {
             comando.execSQL();
         } catch (const db::DatabaseError& erro) {
-            falha(QStringLiteral("Problemas ao inserir o grupo! "), erro);
+            MostraFalha(QStringLiteral("Problemas ao inserir o grupo! "), erro);
             reabreMpGrp = true;
         }
     } else if (Grupo.state() == db::DataSetState::Edit && rendimento.value() != rendimento.oldValue()) {
@@ -440,6 +869,6 @@ void TF_ParametrosRendimentoDetalhe::Q_MpGrpAfterPost(db::DataSet& DataSet)
 
 void TF_ParametrosRendimentoDetalhe::grdMpGrpExit()
 {
-    if (emEdicao(Q_MpGrp))
+    if (Q_MpGrp.editing())
         Q_MpGrp.post();
 }

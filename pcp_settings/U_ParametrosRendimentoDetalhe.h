@@ -6,16 +6,26 @@
 #include "db/UpdateSql.h"
 #include "ui_U_ParametrosRendimentoDetalhe.h"
 
+class TF_ParametrosRendimentoGrupo;
+
 /// "Detalhes Parametros Rendimento": one yield family. Its header edits the family list's current row in
-/// place (bound to the list's DS_MainTable); its pages list the family's lots ("Geral"), its groups
-/// ("Grupos") and its raw materials with the groups each raw-material product yields ("Matéria-prima").
+/// place (bound to the list's DS_MainTable); its pages list the family's lots ("Geral"), its groups with the
+/// products of the current group ("Grupos") and its raw materials with the groups each raw-material product
+/// yields ("Matéria-prima"). Groups are created and changed in the group window F_ParametrosRendimentoGrupo,
+/// which this window owns.
 ///
-/// Lots and raw materials are added and deleted by statements that take effect at once; the family is
-/// saved first (one committed transaction) and put back into editing, so that they always refer to a family
-/// in the database. Adding needs the insert right, deleting the delete right, and the raw-material groups
-/// the update right; a read-only view writes none of them. A tick in the raw-material groups is written
-/// as its row is posted (leaving the row or the grid, or closing the window); a write that fails is shown
-/// and the list read again, so that the ticks show what the database holds.
+/// Lots, raw materials, new groups and products are added and deleted at once; the family is saved first
+/// (one committed transaction) and put back into editing, so that they always refer to a family in the
+/// database. Adding needs the insert right, deleting the delete right, and the yields and the mirror the
+/// update right; a read-only view writes none of them. A tick in the raw-material groups and a product's
+/// yields are written as their row is posted (leaving the row or the grid, or closing the window); a
+/// raw-material write that fails is shown and the list read again, so that the ticks show what the
+/// database holds.
+///
+/// Mirrors: a family that mirrors another has copies of its groups instead of groups of its own. A group
+/// saved or a product written here rebuilds the copies of the families that mirror this one, in the same
+/// transaction; a family whose mirror changes gets its new copies when it is written (leaving the mirror's
+/// code, or saving), and loses the old ones, in the transaction that writes it.
 class TF_ParametrosRendimentoDetalhe : public TF_DetailGrid5, public Ui::TF_ParametrosRendimentoDetalhe {
     Q_OBJECT
 public:
@@ -25,7 +35,14 @@ public:
     db::Query Q_Lotes;
     db::DataSource DS_Lotes;
     db::Query Q_Grupos;
+    db::UpdateSql Upd_Grupos;
     db::DataSource DS_Grupos;
+    /// The products of the current group; the rows are never applied, each post is written by
+    /// Q_ProdutoBeforePost.
+    db::Query Q_Produto;
+    db::DataSource DS_Produto;
+    db::Query Q_AnalisaProduto;
+    db::Query Q_FamiliaEspelho;
     db::Query Q_Material;
     db::DataSource DS_Material;
     /// Cached, never applied: each posted row is written by Q_MpGrpBeforePost.
@@ -33,7 +50,12 @@ public:
     db::UpdateSql Upd_MpGrp;
     db::DataSource DS_MpGrp;
     db::Query Q_Parametros;
+    /// The mirror's code as it was on entering its edit and as it was found on leaving it.
+    double oldFamiliaEspelho = 0;
+    double newFamiliaEspelho = 0;
 
+    void FormCreate();
+    void FormDestroy();
     void FormShow();
     void FormClose(ui::CloseAction& Action);
     void B_NovoClick();
@@ -45,12 +67,50 @@ public:
     void cbTipoProcessoClick();
     void DBComboBox1Change();
     void ckbFamiliaEspelhoClick();
+    /// Searches the families (but this one) and takes the one chosen as the mirror.
+    void btnFamiliaEspelhoClick();
+    void edtFamiliaEspelhoEnter();
+    /// Describes the mirror's code. A mirror set, changed or removed in this visit writes the family at
+    /// once (refused while it has groups of its own) and lists its new copies.
+    void edtFamiliaEspelhoExit();
     void rgAtivoInativoClick();
     void SpeedButton18Click();
     void SpeedButton20Click();
     void SpeedButton5Click();
     void SpeedButton7Click();
+    /// A new group for the family (saved first); only while adding groups is allowed here.
+    void SpeedButton1Click();
+    /// Changes the current group, once the family is saved; on an empty list it adds one where it may.
+    void SpeedButton2Click();
+    void SpeedButton3Click();
     void Q_GruposAfterOpen(db::DataSet& DataSet);
+    void Q_GruposAfterInsert(db::DataSet& DataSet);
+    void Q_GruposBeforePost(db::DataSet& DataSet);
+    /// Writes the group and rebuilds the families that mirror this one (in the save's transaction).
+    void Q_GruposAfterPost(db::DataSet& DataSet);
+    void Q_GruposBeforeDelete(db::DataSet& DataSet);
+    /// Lists the group's products and enables what the group and the rights allow.
+    void Q_GruposAfterScroll(db::DataSet& DataSet);
+    void Q_ProdutoAfterOpen(db::DataSet& DataSet);
+    void Q_ProdutoAfterScroll(db::DataSet& DataSet);
+    void Q_ProdutoAfterInsert(db::DataSet& DataSet);
+    void Q_ProdutoBeforePost(db::DataSet& DataSet);
+    void Q_ProdutoAfterPost(db::DataSet& DataSet);
+    void Q_ProdutoBeforeDelete(db::DataSet& DataSet);
+    void Q_ProdutoAfterDelete(db::DataSet& DataSet);
+    /// A new product row for the current group (the family saved first), its code to be typed or searched.
+    void b_addProdutoGrupoClick();
+    /// Removes the current product from the group, once the family is saved and the user confirms.
+    void b_delProdutoGrupoClick();
+    /// Puts the current product's yields into editing; on an empty list it adds one where it may.
+    void b_updProdutoGrupoClick();
+    /// The free-product search of a new row (F3 on the code).
+    void DTVProdGrpCODIGO_PRODUTOPropertiesButtonClick();
+    /// The code typed into a new row must be a product's; an existing row's product cannot change.
+    void DTVProdGrpCODIGO_PRODUTOPropertiesValidate(QVariant& DisplayValue, QString& ErrorText, bool& Error);
+    void grdProdGrpExit();
+    void DTVProdGrpDESCRICAO_RENDIMENTO_COMPOSTOPropertiesButtonClick();
+    void DTVProdGrpColumn1PropertiesButtonClick();
     void Q_MaterialAfterScroll(db::DataSet& DataSet);
     void Q_MpGrpAfterOpen(db::DataSet& DataSet);
     void Q_MpGrpBeforeInsert(db::DataSet& DataSet);
@@ -59,6 +119,14 @@ public:
     void grdMpGrpExit();
 
     void AbreGrupos();
+    /// Lists the current group's products, on the "Grupos" page only.
+    void AbreProdutos();
+    /// Writes the product row being edited and lists the products again, on the same product.
+    void AtualizaProdutos();
+    /// Rebuilds the copies of every family that mirrors this one.
+    void AtualizaFamiliasEspelho();
+    /// Whether the current group is a mirror copy.
+    bool GrupoEspelho() const;
     void AbreGruposMateriaPrima();
     /// Ticks or clears "Família Espelho" and makes its code writable or not; cleared while the family is
     /// being edited, the family mirrors none.
@@ -69,6 +137,7 @@ public:
 private:
     void connectHandlers();
     void addColumns();
+    void addProductColumns();
     bool editando() const;
     /// The family's ID_FAMILIA as bound and as written into a search.
     QString idFamilia() const;
@@ -76,6 +145,10 @@ private:
     void SalvaFamilia();
     /// Runs `sql` at once with `:id_familia` and the parameter `nome` = `valor`.
     void executa(const QStringList& sql, const QString& nome, const QVariant& valor);
+    /// Enables the group and product buttons as the current group and the rights allow.
+    void habilitaBotoes();
+    /// Whether the "Grupos" page is the one shown: the products' menu and double click act only there.
+    bool paginaGrupos() const;
     /// Deletes the current row of a child list by its key `chave` with `sql`, once the family is saved and
     /// the user confirms (on an empty list the statement deletes nothing), and reads the list again; only
     /// while `botao` is enabled.
@@ -84,6 +157,9 @@ private:
     void gravaGrupoMateriaPrima(db::DataSet& Grupo);
 
     bool reabreMpGrp = false;
+    db::DataSource& familia_;
+    /// This window's group window (F_ParametrosRendimentoGrupo names the latest one).
+    TF_ParametrosRendimentoGrupo* grupo_ = nullptr;
 };
 
 extern TF_ParametrosRendimentoDetalhe* F_ParametrosRendimentoDetalhe;

@@ -83,6 +83,8 @@ public:
 
     DataSetState state() const { return state_; }
     bool active() const { return state_ != DataSetState::Inactive; }
+    /// True in edit or insert state.
+    bool editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
     /// Runs beforeOpen, openCursor(), then afterOpen and (with records) afterScroll. No effect when active.
     void open();
     /// Runs beforeClose, drops the rows and a pending edit (without cancel events), then afterClose.

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "ui/Messages.h"
+
+class QWidget;
+namespace db {
+class DatabaseError;
+class Field;
+} // namespace db
+
+/// Statements and messages that the yield windows share.
+namespace U_ParametrosRendimentoComum {
+
+/// Values bound by parameter name, as their fields hold them (a number as its exact text, null as NULL).
+using Parametros = std::initializer_list<std::pair<const char*, QVariant>>;
+
+/// Runs `sql` at once with `parametros`; returns how many rows it touched. Throws the database's error.
+qint64 Executa(const QStringList& sql, Parametros parametros);
+/// Whether `sql` returns a row with `parametros`.
+bool Existe(const QStringList& sql, Parametros parametros);
+/// The first column of the first row that `sql` returns with `parametros`; null without a row.
+QVariant Valor(const QStringList& sql, Parametros parametros);
+
+/// Whether the number in `campo` differs from the one it was read with (null and a number differ).
+bool Alterado(const db::Field& campo);
+
+/// Asks `texto` with Yes and No; true on Yes.
+bool Confirma(const QString& texto);
+/// Shows `texto` as a dialog of `tipo`, focuses `foco` when it can take the focus, and aborts silently.
+[[noreturn]] void Recusa(const QString& texto, ui::MsgDlgType tipo, QWidget* foco = nullptr);
+/// Shows `texto` and, on a line of its own, the database's error, as a warning.
+void MostraFalha(const QString& texto, const db::DatabaseError& erro);
+/// Shows `texto` in a message box captioned ".:: Advertência ::." with the warning icon.
+void Advertencia(const QString& texto);
+
+} // namespace U_ParametrosRendimentoComum

@@ -1,0 +1,158 @@
+#include "U_ParametrosRendimentoProduto.h"
+
+#include "U_ORVEN.h"
+#include "U_ParametrosRendimentoComum.h"
+#include "U_ParametrosRendimentoDetalhe.h"
+#include "U_ParametrosRendimentoGrupoSQL.h"
+#include "db/Errors.h"
+#include "db/Transaction.h"
+
+namespace U_ParametrosRendimentoProduto {
+
+namespace {
+
+using namespace U_ParametrosRendimentoComum;
+namespace SQL = U_ParametrosRendimentoGrupoSQL;
+
+/// What Q_AnalisaProduto tells of a product code: the product, and the group that holds it.
+struct Analise {
+    bool encontrado = false;
+    QVariant sequencial;
+    QVariant idGrupo;
+    QString codigoGrupo;
+    QString codigoFamilia;
+};
+
+QVariant grupoAtual(const TF_ParametrosRendimentoDetalhe& Detalhe)
+{
+    return Detalhe.Q_Grupos.fieldByName(QStringLiteral("ID_GRUPO")).value();
+}
+
+Analise analisa(TF_ParametrosRendimentoDetalhe& Detalhe, const QString& codigo)
+{
+    db::Query& consulta = Detalhe.Q_AnalisaProduto;
+    consulta.close();
+    consulta.paramByName(QStringLiteral("codigo_produto")).setAsString(codigo);
+    consulta.paramByName(QStringLiteral("id_grupo")).setValue(grupoAtual(Detalhe));
+    consulta.paramByName(QStringLiteral("familia_espelho")).setAsInteger(Detalhe.GrupoEspelho() ? 1 : 0);
+    consulta.open();
+    if (consulta.isEmpty())
+        return {};
+    const auto campo = [&consulta](const char* nome) -> const db::Field& {
+        return consulta.fieldByName(QString::fromLatin1(nome));
+    };
+    return {true, campo("SEQUENCIAL_PRODUTO").value(), campo("ID_GRUPO").value(),
+            campo("CODIGO_GRUPO").displayText(), campo("CODIGO_FAMILIA").displayText()};
+}
+
+/// Shows `texto`, takes the user to the product's code, drops the row when `descarta` and aborts the post.
+[[noreturn]] void recusa(TF_ParametrosRendimentoDetalhe& Detalhe, const QString& texto, db::DataSet* descarta)
+{
+    ui::messageDlg(texto, ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
+    Detalhe.grdProdGrp->setFocus();
+    Detalhe.grdProdGrp->setFocusedColumn(0);
+    if (descarta)
+        descarta->cancel();
+    db::abort();
+}
+
+QVariant rendimento(const db::DataSet& Produto, const char* nome)
+{
+    const db::Field& campo = Produto.fieldByName(QString::fromLatin1(nome));
+    return campo.isNull() ? QVariant(0) : campo.value();
+}
+
+} // namespace
+
+void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe)
+{
+    const QString codigo = Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
+    if (codigo.isEmpty())
+        db::abort();
+    const QVariant grupo = grupoAtual(Detalhe);
+    const QVariant padrao = rendimento(Produto, "RENDIMENTO_PADRAO");
+    const QVariant reprocesso = rendimento(Produto, "RENDIMENTO_REPROCESSO");
+    db::Transaction transacao(*Detalhe.Q_Produto.database());
+    Analise produto = analisa(Detalhe, codigo);
+    bool vinculado = false;
+    if (produto.encontrado && produto.idGrupo.isNull()) {
+        Produto.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setValue(produto.sequencial);
+        vinculado = Executa(SQL::VinculaProduto(), {{"id_grupo", grupo},
+                                                    {"rendimento_padrao", padrao},
+                                                    {"rendimento_reprocesso", reprocesso},
+                                                    {"sequencial_produto", produto.sequencial}}) > 0;
+        // Not linked: another user gave it a group meanwhile.
+        if (!vinculado)
+            produto = analisa(Detalhe, codigo);
+    }
+    if (!produto.encontrado)
+        recusa(Detalhe, QStringLiteral("Produto não encontrado!"), nullptr);
+    if (!vinculado) {
+        if (produto.idGrupo.toDouble() != grupo.toDouble())
+            recusa(Detalhe,
+                   QStringLiteral("Este produto pertence à Família %1, Grupo %2!")
+                       .arg(produto.codigoFamilia, produto.codigoGrupo),
+                   &Produto);
+        Executa(Detalhe.GrupoEspelho() ? SQL::RendimentoProdutoEspelho() : SQL::RendimentoProduto(),
+                {{"rendimento_padrao", padrao},
+                 {"rendimento_reprocesso", reprocesso},
+                 {"sequencial_produto", produto.sequencial},
+                 {"id_grupo", grupo}});
+    }
+    Detalhe.AtualizaFamiliasEspelho();
+    transacao.commit();
+}
+
+void ExcluiProduto(TF_ParametrosRendimentoDetalhe& Detalhe)
+{
+    const QVariant produto = Detalhe.Q_Produto.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value();
+    const QVariant grupo = grupoAtual(Detalhe);
+    const auto pergunta = [](int quantos, const QString& oque, const QString& tambem) {
+        if (quantos > 0 &&
+            !Confirma(QStringLiteral("Existem %1 %2.\nSe excluir este produto a %3 será excluída também.\n\n"
+                                     "Deseja confirmar a exclusão?")
+                          .arg(quantos)
+                          .arg(oque, tambem)))
+            db::abort();
+    };
+    const int composicoes = Valor(SQL::ContaComposicao(), {{"sequencial_produto", produto}}).toInt();
+    pergunta(composicoes, QStringLiteral("grupos na composição"), QStringLiteral("composição"));
+    const int estruturas =
+        Valor(SQL::ContaEstruturaCorte(), {{"sequencial_produto", produto}, {"id_grupo", grupo}}).toInt();
+    pergunta(estruturas, QStringLiteral("estrutura de cortes"), QStringLiteral("estrutura de cortes"));
+
+    db::Transaction transacao(*Detalhe.Q_Produto.database());
+    if (composicoes > 0)
+        Executa(SQL::ExcluiComposicao(), {{"sequencial_produto", produto}});
+    Executa(SQL::DesvinculaProduto(), {{"sequencial_produto", produto}});
+    Executa(SQL::ExcluiEstruturaCorte(), {{"sequencial_produto", produto}, {"id_grupo", grupo}});
+    Executa(SQL::ExcluiProdutoEspelho(), {{"sequencial_produto", produto}, {"id_grupo", grupo}});
+    transacao.commit();
+}
+
+bool PreencheProduto(db::DataSet& Produto, const QString& codigo)
+{
+    const auto busca = [&codigo](const char* campo) {
+        return BuscaCampo(QStringLiteral("ORVEN_VEN.PRODUTO"), QString::fromLatin1(campo),
+                          QStringLiteral("CODIGO_PRODUTO"), {}, codigo);
+    };
+    const QVariant descricao = busca("DESCRICAO");
+    if (descricao.isNull())
+        return false;
+    const int composto = busca("RENDIMENTO_COMPOSTO").toInt();
+    Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(codigo);
+    Produto.fieldByName(QStringLiteral("DESCRICAO")).setValue(descricao);
+    Produto.fieldByName(QStringLiteral("RENDIMENTO_COMPOSTO")).setValue(composto);
+    Produto.fieldByName(QStringLiteral("DESCRICAO_RENDIMENTO_COMPOSTO"))
+        .setValue(composto == 1 ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    return true;
+}
+
+QString ProdutoInalteravel()
+{
+    return QStringLiteral(
+        "Não é permitido alterar o produto.\nSe precisar apague este item e adicione o novo "
+        "produto.");
+}
+
+} // namespace U_ParametrosRendimentoProduto
