@@ -559,8 +559,13 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
             activate(widget);
             widget->setFocus(Qt::OtherFocusReason);
             for (const QString& key : keys) {
+                // A key goes where the focus is inside the control (a grid's view or cell editor), as a
+                // user's.
+                QWidget* target = QApplication::focusWidget();
+                if (!target || (target != widget && !widget->isAncestorOf(target)))
+                    target = widget;
                 const QKeyCombination combination = *keyOf(key);
-                QTest::keyClick(widget, combination.key(), combination.keyboardModifiers());
+                QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
             }
             return QString();
         };

@@ -12,6 +12,7 @@
 #include "ModalAnswers.h"
 #include "U_ParametrosRendimento.h"
 #include "U_ParametrosRendimentoDetalhe.h"
+#include "db/Database.h"
 #include "db/Errors.h"
 
 // The family list on the families of tests/fixtures/rendimento/familias.sql, shown as the export shows
@@ -80,6 +81,18 @@ protected:
 
     /// The first column of the first row of `sql` as text, read by the library's own connection.
     static QString texto(const char* sql) { return library->value(QString::fromUtf8(sql)).toString(); }
+
+    /// The first column of the first row of `sql` on a connection of its own: what is committed.
+    static QString committed(const char* sql)
+    {
+        db::Database outra;
+        outra.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+        db::Query query;
+        query.setDatabase(&outra);
+        query.sql() << QString::fromUtf8(sql);
+        query.open();
+        return query.isEmpty() ? QString() : query.fields().first()->asString();
+    }
 
     static inline BoundLibrary* library = nullptr;
     std::unique_ptr<TF_ParametrosRendimento> lista;

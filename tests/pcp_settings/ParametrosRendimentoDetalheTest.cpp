@@ -3,24 +3,11 @@
 
 #include "C_PesquisaGlobal5.h"
 #include "FamiliaFixture.h"
-#include "db/Database.h"
 
 namespace {
 
 using ParametrosRendimentoDetalhe = FamiliaFixture;
 using Detalhe = TF_ParametrosRendimentoDetalhe;
-
-/// The first column of the first row of `sql` on a connection of its own: what is committed.
-QString committed(const char* sql)
-{
-    db::Database outra;
-    outra.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
-    db::Query query;
-    query.setDatabase(&outra);
-    query.sql() << QString::fromUtf8(sql);
-    query.open();
-    return query.fields().first()->asString();
-}
 
 void escolhe(ui::DbComboBox* combo, const QString& texto)
 {
