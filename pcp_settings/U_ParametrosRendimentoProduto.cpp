@@ -93,11 +93,15 @@ void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe)
                    QStringLiteral("Este produto pertence à Família %1, Grupo %2!")
                        .arg(produto.codigoFamilia, produto.codigoGrupo),
                    &Produto);
-        Executa(Detalhe.GrupoEspelho() ? SQL::RendimentoProdutoEspelho() : SQL::RendimentoProduto(),
-                {{"rendimento_padrao", padrao},
-                 {"rendimento_reprocesso", reprocesso},
-                 {"sequencial_produto", produto.sequencial},
-                 {"id_grupo", grupo}});
+        if (Detalhe.GrupoEspelho())
+            Executa(SQL::RendimentoProdutoEspelho(), {{"rendimento_padrao", padrao},
+                                                      {"rendimento_reprocesso", reprocesso},
+                                                      {"sequencial_produto", produto.sequencial},
+                                                      {"id_grupo", grupo}});
+        else
+            Executa(SQL::RendimentoProduto(), {{"rendimento_padrao", padrao},
+                                               {"rendimento_reprocesso", reprocesso},
+                                               {"sequencial_produto", produto.sequencial}});
     }
     Detalhe.AtualizaFamiliasEspelho();
     transacao.commit();

@@ -1,5 +1,9 @@
 #include "ui/Form.h"
 
+#include <algorithm>
+#include <utility>
+
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -95,11 +99,41 @@ void Form::runDestroy()
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType())
         return false;
-    if (static_cast<QWidget*>(watched)->window() != this)
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this)
         return false;
-    return previewKey(static_cast<QKeyEvent*>(event));
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::ShortcutOverride)
+        return claimShortcut(widget, key);
+    if (QAction* action = std::exchange(claimed_, nullptr)) {
+        guard([action] { action->trigger(); });
+        return true;
+    }
+    return previewKey(key);
+}
+
+bool Form::claimShortcut(QWidget* focused, QKeyEvent* event)
+{
+    const QKeySequence pressed(event->keyCombination());
+    const auto matches = [&pressed](const QAction* action) {
+        return action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed;
+    };
+    QAction* nearest = nullptr;
+    for (QWidget* w = focused; w && w != this && !nearest; w = w->parentWidget())
+        for (QAction* action : w->actions())
+            if (matches(action) && (action->shortcutContext() != Qt::WidgetShortcut || w == focused)) {
+                nearest = action;
+                break;
+            }
+    const QList<QAction*> own = actions();
+    if (!nearest || std::none_of(own.cbegin(), own.cend(), matches))
+        return false;
+    claimed_ = nearest;
+    event->accept();
+    return true;
 }
 
 bool Form::previewKey(QKeyEvent* event)

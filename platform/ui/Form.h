@@ -4,9 +4,11 @@
 #include <utility>
 
 #include <QDialog>
+#include <QPointer>
 
 #include "ui/Application.h"
 
+class QAction;
 class QMenu;
 
 namespace ui {
@@ -54,7 +56,9 @@ public:
     /// 27 Esc. Setting `key` to 0 consumes it.
     std::function<void(int& key)> onKeyPress;
 
-    /// Turns on key preview: the window watches the keys of its controls as an event filter.
+    /// Turns on key preview: the window watches the keys of its controls as an event filter. It also
+    /// settles a shortcut that a control's own action (a grid's popup menu) shares with the window's: the
+    /// action of the control nearest the focus runs, where Qt would run neither.
     void setKeyPreview(bool on);
     /// The user cannot resize a window that is not sizeable.
     void setSizeable(bool sizeable);
@@ -84,10 +88,14 @@ protected:
 
 private:
     bool previewKey(QKeyEvent* event);
+    /// Claims the key of a shortcut that an action of `focused` or of a parent shares with the window's,
+    /// for that nearest action.
+    bool claimShortcut(QWidget* focused, QKeyEvent* event);
 
     int modalResult_ = mrNone;
     bool keyPreview_ = false;
     bool destroyed_ = false;
+    QPointer<QAction> claimed_; ///< the action whose shortcut the next key press runs
 };
 
 namespace detail {

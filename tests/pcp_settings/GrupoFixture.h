@@ -46,6 +46,14 @@ protected:
         ASSERT_EQ(janela.names(), QStringList{QStringLiteral("F_ParametrosRendimentoGrupo")});
     }
 
+    /// Makes `janela` active again once a window that it opened closed (the offscreen platform leaves none
+    /// active then), so that typing and focus changes reach it.
+    static void ativa(QWidget& janela)
+    {
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    }
+
     db::Query& grupos() { return detalhe().Q_Grupos; }
     db::Field& grupo(const char* nome) { return grupos().fieldByName(QString::fromLatin1(nome)); }
     db::Query& produtos() { return detalhe().Q_Produto; }

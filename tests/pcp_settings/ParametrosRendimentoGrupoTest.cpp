@@ -9,13 +9,6 @@ namespace {
 
 using ParametrosRendimentoGrupo = GrupoFixture;
 
-/// Makes `janela` active again once a window that it opened closed (the offscreen platform leaves none
-/// active then), so that typing and focus changes reach it.
-void ativa(QWidget& janela)
-{
-    janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
-}
 using Grupo = TF_ParametrosRendimentoGrupo;
 using Detalhe = TF_ParametrosRendimentoDetalhe;
 

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -115,6 +116,33 @@ TEST(Form, KeyPreviewSeesKeysBeforeTheControlsAndCanConsumeThem)
     QTest::keyClick(form->edit, Qt::Key_Return);
     EXPECT_EQ(form->edit->text(), "ab");
     EXPECT_EQ(seen, (std::vector<int>{'a', 'x', 'b', 13}));
+}
+
+// A shortcut of a control's own action (a grid's popup menu) that the window's menu shares runs the
+// control's action where the control has the focus, and the window's elsewhere.
+TEST(Form, AControlsShortcutGoesBeforeTheWindowsSame)
+{
+    std::vector<std::string> log;
+    std::unique_ptr<LoggingForm> form(ui::create<LoggingForm>(nullptr, log));
+    auto* other = new QLineEdit(form.get());
+    std::vector<std::string> ran;
+    auto* janela = new QAction(form.get());
+    janela->setShortcut(Qt::Key_Insert);
+    form->addAction(janela);
+    QObject::connect(janela, &QAction::triggered, [&] { ran.push_back("window"); });
+    auto* controle = new QAction(form->edit);
+    controle->setShortcut(Qt::Key_Insert);
+    controle->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    form->edit->addAction(controle);
+    QObject::connect(controle, &QAction::triggered, [&] { ran.push_back("control"); });
+    form->setKeyPreview(true);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edit->setFocus();
+    QTest::keyClick(form->edit, Qt::Key_Insert);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Insert);
+    EXPECT_EQ(ran, (std::vector<std::string>{"control", "window"}));
 }
 
 } // namespace

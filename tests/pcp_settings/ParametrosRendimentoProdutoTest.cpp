@@ -1,0 +1,305 @@
+#include <QTableView>
+
+#include "C_PesquisaGlobal5.h"
+#include "GrupoFixture.h"
+#include "grid/Grid.h"
+
+namespace {
+
+using Detalhe = TF_ParametrosRendimentoDetalhe;
+
+class ParametrosRendimentoProduto : public GrupoFixture {
+protected:
+    /// The products of a group as "code:standard/reprocessing" in code order.
+    static QString produtosDoGrupo(int grupo)
+    {
+        return texto(
+            QStringLiteral("select string_agg(concat(codigo_produto, ':', rendimento_padrao, '/', "
+                           "rendimento_reprocesso),"
+                           " ' ' order by codigo_produto) from orven_ven.produto where id_grupo = %1")
+                .arg(grupo)
+                .toUtf8()
+                .constData());
+    }
+
+    /// The products of the copies of group 1 as "family:code:standard/reprocessing".
+    static QString produtosDasCopias()
+    {
+        return texto(
+            "select string_agg(concat(g.id_familia, ':', p.codigo_produto, ':', e.rendimento_padrao, '/',"
+            " e.rendimento_reprocesso), ' ' order by g.id_familia, p.codigo_produto)"
+            " from orven_pcp.grupo_espelho_produto e join orven_pcp.grupo g on g.id_grupo = e.id_grupo"
+            " join orven_ven.produto p on p.sequencial_produto = e.sequencial_produto where "
+            "g.id_grupo_espelho = "
+            "1");
+    }
+};
+
+const QString Inalteravel = QStringLiteral(
+    "Não é permitido alterar o produto.\nSe precisar apague este item e adicione o novo produto.");
+
+/// The codes a search dialog lists, sorted.
+QString listados(TF_PesquisaGlobal5& p)
+{
+    QStringList codigos;
+    for (p.Query->first(); !p.Query->eof(); p.Query->next())
+        codigos << p.Query->fields().first()->asString();
+    codigos.sort();
+    return codigos.join(',');
+}
+
+/// Types `texto` into the cell of `coluna` of the current row, as a user would, and presses Enter (a refused
+/// value comes back marked in its cell through the event queue).
+void digita(grid::Grid& grade, int coluna, const QString& texto)
+{
+    grade.setFocus();
+    grade.setFocusedColumn(coluna);
+    QTableView* view = grade.view();
+    view->edit(view->currentIndex());
+    QWidget* editor = grade.activeEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// A free product found through the search (F3 on its code) is linked with the yields typed, an empty one
+// as 0; the search then no longer offers it, and the families that mirror this one list it.
+TEST_F(ParametrosRendimentoProduto, AFreeProductIsLinkedWithItsYields)
+{
+    QString oferecidos, depois;
+    abreGrupos(1, 1, [&] {
+        Detalhe& d = detalhe();
+        ASSERT_EQ(produtos().recordCount(), 2);
+        d.b_addProdutoGrupo->click();
+        ASSERT_EQ(produtos().state(), db::DataSetState::Insert);
+        testsupport::ModalAnswers pesquisa([&](QWidget*) {
+            TF_PesquisaGlobal5& p = *F_PesquisaGlobal5;
+            oferecidos = listados(p);
+            ASSERT_TRUE(p.Query->locate("Código", {"951"}));
+            p.B_OK->click();
+        });
+        QTest::keyClick(d.grdProdGrp->view(), Qt::Key_F3);
+        ativa(d);
+        EXPECT_EQ(produtos().fieldByName("DESCRICAO").asString(), "CARNE MOÍDA");
+        EXPECT_EQ(produtos().fieldByName("DESCRICAO_RENDIMENTO_COMPOSTO").asString(), "Não");
+        produtos().fieldByName("RENDIMENTO_PADRAO").setValue(4.5);
+        d.grdGrupo->setFocus();
+        EXPECT_EQ(produtos().state(), db::DataSetState::Browse) << "written on leaving the grid";
+        EXPECT_EQ(produtos().recordCount(), 3);
+
+        d.b_addProdutoGrupo->click();
+        testsupport::ModalAnswers denovo([&](QWidget*) {
+            depois = listados(*F_PesquisaGlobal5);
+            F_PesquisaGlobal5->B_Cancela->click();
+        });
+        d.grdProdGrp->pressButton();
+        produtos().cancel();
+    });
+    EXPECT_EQ(oferecidos, "901,902,903,951,952");
+    EXPECT_EQ(depois, "901,902,903,952");
+    EXPECT_EQ(produtosDoGrupo(1), "911:3.2/3 912:9.5/9 951:4.5/0");
+    EXPECT_EQ(produtosDasCopias(), "7:911:3.2/3 7:912:9.5/9 7:951:4.5/0 8:911:3.2/3 8:912:9.5/9 8:951:4.5/0");
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
+// A code typed into a new row: an unknown one is marked in its cell; one of another family's group is
+// refused with that family's and group's codes and the row dropped; an existing row's product cannot
+// change, neither typed nor searched.
+TEST_F(ParametrosRendimentoProduto, TypedCodes)
+{
+    abreGrupos(1, 1, [&] {
+        Detalhe& d = detalhe();
+        d.b_addProdutoGrupo->click();
+        digita(*d.grdProdGrp, 0, "X-99");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !d.grdProdGrp->editorError().isEmpty(); }));
+        EXPECT_EQ(d.grdProdGrp->editorError(), "Produto não encontrado !");
+        EXPECT_EQ(produtos().state(), db::DataSetState::Insert);
+
+        testsupport::ModalAnswers outraFamilia(testsupport::pressButtons());
+        produtos().cancel();
+        d.b_addProdutoGrupo->click();
+        produtos().fieldByName("CODIGO_PRODUTO").setValue("921");
+        d.grdGrupo->setFocus();
+        EXPECT_EQ(outraFamilia.texts(), QStringList{"Este produto pertence à Família 20, Grupo 21!"});
+        ativa(d);
+        EXPECT_EQ(produtos().state(), db::DataSetState::Browse);
+        EXPECT_EQ(produtos().recordCount(), 2) << "the row is dropped";
+
+        ASSERT_TRUE(produtos().locate("CODIGO_PRODUTO", {"911"}));
+        d.b_updProdutoGrupo->click();
+        d.grdProdGrp->column(0).setReadOnly(false);
+        digita(*d.grdProdGrp, 0, "2");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !d.grdProdGrp->editorError().isEmpty(); }));
+        EXPECT_EQ(d.grdProdGrp->editorError(), Inalteravel);
+        testsupport::ModalAnswers aviso(testsupport::pressButtons());
+        d.grdProdGrp->setFocusedColumn(0);
+        d.grdProdGrp->pressButton();
+        ASSERT_EQ(aviso.shown.size(), 1u);
+        EXPECT_EQ(aviso.shown.front().text, Inalteravel);
+        EXPECT_EQ(aviso.shown.front().caption, ".:: Advertência ::.");
+        produtos().cancel();
+    });
+    EXPECT_EQ(produtosDoGrupo(1), "911:3.2/3 912:9.5/9");
+    EXPECT_EQ(produtosDoGrupo(5), "921:12/11.5");
+}
+
+// Yields changed in a family's own group go to the product; in a mirror copy, to the copy's row only.
+TEST_F(ParametrosRendimentoProduto, YieldsOfAProductOrOfItsCopy)
+{
+    struct Caso {
+        int familia;
+        const char* produtos;
+        const char* copias;
+    };
+    const Caso casos[] = {
+        {1, "911:3.5/3.1 912:9.5/9", "7:911:3.2/3 7:912:9.5/9 8:911:3.2/3 8:912:9.5/9"},
+        {7, "911:3.5/3.1 912:9.5/9", "7:911:5/6 7:912:9.5/9 8:911:3.2/3 8:912:9.5/9"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.familia);
+        abreGrupos(caso.familia, 0, [&] {
+            Detalhe& d = detalhe();
+            ASSERT_TRUE(produtos().locate("CODIGO_PRODUTO", {"911"}));
+            d.b_updProdutoGrupo->click();
+            ASSERT_EQ(produtos().state(), db::DataSetState::Edit);
+            const bool copia = caso.familia == 7;
+            digita(*d.grdProdGrp, 2, copia ? "5" : "3,5");
+            digita(*d.grdProdGrp, 3, copia ? "6" : "3,1");
+            d.grdGrupo->setFocus();
+            EXPECT_EQ(produtos().state(), db::DataSetState::Browse);
+        });
+        EXPECT_EQ(produtosDoGrupo(1), caso.produtos);
+        EXPECT_EQ(produtosDasCopias(), caso.copias);
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
+// Removing product 912 (2 compositions, a cut structure in group 11 and its copies in the mirror groups):
+// both questions come first and a No to either changes nothing; Yes to both removes all of it.
+TEST_F(ParametrosRendimentoProduto, RemovingAProduct)
+{
+    const QString composicao =
+        QStringLiteral("Existem 2 grupos na composição.\nSe excluir este produto a "
+                       "composição será excluída também.\n\nDeseja confirmar a exclusão?");
+    const QString estrutura =
+        QStringLiteral("Existem 1 estrutura de cortes.\nSe excluir este produto a estrutura de cortes será "
+                       "excluída também.\n\nDeseja confirmar a exclusão?");
+    const auto estado = [] {
+        return texto(
+            "select concat((select count(*) from orven_pcp.familia_composicao_produto"
+            " where sequencial_produto = 912), '/',"
+            " (select count(*) from orven_pcp.estrutura_corte where sequencial_produto = 912), '/',"
+            " (select count(*) from orven_pcp.grupo_espelho_produto where sequencial_produto = 912), '/',"
+            " (select concat_ws(':', id_grupo, rendimento_padrao, rendimento_reprocesso)"
+            "    from orven_ven.produto where sequencial_produto = 912))");
+    };
+    struct Caso {
+        QStringList respostas;
+        QStringList perguntas;
+        const char* depois;
+    };
+    const Caso casos[] = {
+        {{"&Não"}, {"Deseja excluir o Registro?"}, "2/3/2/1:9.5:9"},
+        {{"&Sim", "&Não"}, {"Deseja excluir o Registro?", composicao}, "2/3/2/1:9.5:9"},
+        {{"&Sim", "&Sim", "&Não"}, {"Deseja excluir o Registro?", composicao, estrutura}, "2/3/2/1:9.5:9"},
+        {{"&Sim", "&Sim", "&Sim"}, {"Deseja excluir o Registro?", composicao, estrutura}, "0/0/0/0:0"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.respostas.join(',').toStdString());
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/grupos.sql");
+        lista->B_LocalizaClick();
+        QStringList perguntas;
+        abreGrupos(1, 1, [&] {
+            ASSERT_TRUE(produtos().locate("CODIGO_PRODUTO", {"912"}));
+            testsupport::ModalAnswers respostas(testsupport::pressButtons(caso.respostas));
+            detalhe().b_delProdutoGrupo->click();
+            perguntas = respostas.texts();
+            EXPECT_EQ(produtos().locate("CODIGO_PRODUTO", {"912"}), caso.depois[0] != '0');
+        });
+        EXPECT_EQ(perguntas, caso.perguntas);
+        EXPECT_EQ(estado(), caso.depois);
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
+// A product that another user links to a group between the check and the link (a trigger plays that
+// user, inside the link's transaction): the link writes nothing, names the group that holds it and drops
+// the row.
+TEST_F(ParametrosRendimentoProduto, ALinkLostToAnotherUser)
+{
+    library->exec(
+        "create function toma() returns trigger language plpgsql as $$ begin"
+        " if pg_trigger_depth() = 1 then"
+        "   update orven_ven.produto set id_grupo = 5 where sequencial_produto = old.sequencial_produto;"
+        "   return null;"
+        " end if;"
+        " return new; end $$;"
+        "create trigger toma before update on orven_ven.produto for each row"
+        " when (old.sequencial_produto = 951) execute function toma()");
+    QStringList mensagens;
+    abreGrupos(1, 1, [&] {
+        Detalhe& d = detalhe();
+        d.b_addProdutoGrupo->click();
+        produtos().fieldByName("CODIGO_PRODUTO").setValue("951");
+        produtos().fieldByName("RENDIMENTO_PADRAO").setValue(4);
+        testsupport::ModalAnswers aviso(testsupport::pressButtons());
+        d.grdGrupo->setFocus();
+        mensagens = aviso.texts();
+        EXPECT_EQ(produtos().state(), db::DataSetState::Browse);
+        EXPECT_FALSE(produtos().locate("CODIGO_PRODUTO", {"951"}));
+    });
+    library->exec("drop trigger toma on orven_ven.produto; drop function toma()");
+    EXPECT_EQ(mensagens, QStringList{"Este produto pertence à Família 20, Grupo 21!"});
+    EXPECT_EQ(produtosDoGrupo(1), "911:3.2/3 912:9.5/9");
+    EXPECT_EQ(produtosDasCopias(), "7:911:3.2/3 7:912:9.5/9 8:911:3.2/3 8:912:9.5/9");
+}
+
+// The buttons of "Composição" and "Estrutura Cortes" check the product and the group first.
+TEST_F(ParametrosRendimentoProduto, DialogChecks)
+{
+    const QString naoComposto = QStringLiteral(
+        "Este produto não está marcado como \"Rendimento Composto\" no cadastro de Produtos!\n\nAltere o "
+        "cadastro de Produto para poder cadastrar a composição.");
+    const QString naoPrimario =
+        QStringLiteral("Atenção! Este grupo selecionado não esta cadastrado como Primário.");
+    struct Caso {
+        int grupo;
+        const char* produto;
+        int coluna;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {1, "911", 4, naoComposto},
+        {1, "912", 4, {}},
+        {4, "913", 5, naoPrimario},
+        {1, "912", 5, {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.produto << " " << caso.coluna);
+        abreGrupos(1, caso.grupo, [&] {
+            Detalhe& d = detalhe();
+            ASSERT_TRUE(produtos().locate("CODIGO_PRODUTO", {caso.produto}));
+            d.grdProdGrp->setFocus();
+            d.grdProdGrp->setFocusedColumn(caso.coluna);
+            testsupport::ModalAnswers aviso(testsupport::pressButtons());
+            QTest::keyClick(d.grdProdGrp->view(), Qt::Key_F3);
+            EXPECT_EQ(aviso.texts(), caso.mensagem.isEmpty() ? QStringList{} : QStringList{caso.mensagem});
+        });
+    }
+}
+
+// Ins in the product grid adds a product to the group, not a family.
+TEST_F(ParametrosRendimentoProduto, InsertInTheProductGrid)
+{
+    abreGrupos(1, 1, [&] {
+        Detalhe& d = detalhe();
+        d.grdProdGrp->setFocus();
+        QTest::keyClick(d.grdProdGrp->view(), Qt::Key_Insert);
+        EXPECT_EQ(produtos().state(), db::DataSetState::Insert);
+        EXPECT_EQ(familia().state(), db::DataSetState::Edit);
+        produtos().cancel();
+    });
+}
+
+} // namespace
