@@ -10,7 +10,7 @@
 --     target, standard yield, reference yield and active flag.
 --   - Each copy lists the products of its source: a product new to it takes the product's own yields, the
 --     yields of the products it had are kept.
---   - Copy codes are the sources' plus a whole offset, kept from one call to the next while it gives every
+--   - Copy codes are the sources' plus one whole offset, kept from one call to the next while it gives every
 --     copy a code no other group holds, so that copies share a whole part exactly when their sources do.
 CREATE FUNCTION pkg_grupo.gerar_espelho_grupo_rendimento(p_id_familia numeric, p_id_familia_espelho numeric)
     RETURNS void
@@ -34,14 +34,16 @@ BEGIN
         DELETE FROM orven_pcp.grupo WHERE id_grupo = ANY (orfas);
     END IF;
 
-    -- The offset the copies have, when they all have the same whole one.
-    SELECT CASE WHEN min(c.codigo_grupo - s.codigo_grupo) = max(c.codigo_grupo - s.codigo_grupo)
-                 AND min(c.codigo_grupo - s.codigo_grupo) = trunc(min(c.codigo_grupo - s.codigo_grupo))
-                THEN min(c.codigo_grupo - s.codigo_grupo) END
+    -- The whole offset that most copies have (a source whose code changed has another).
+    SELECT c.codigo_grupo - s.codigo_grupo
       INTO deslocamento
       FROM orven_pcp.grupo c
       JOIN orven_pcp.grupo s ON s.id_grupo = c.id_grupo_espelho
-     WHERE c.id_familia = p_id_familia AND c.id_grupo_espelho > 0;
+     WHERE c.id_familia = p_id_familia AND c.id_grupo_espelho > 0
+       AND c.codigo_grupo - s.codigo_grupo = trunc(c.codigo_grupo - s.codigo_grupo)
+     GROUP BY 1
+     ORDER BY count(*) DESC, 1
+     LIMIT 1;
     -- Kept only while no source's new code is held by a group other than that source's copy.
     IF deslocamento IS NULL OR EXISTS (
            SELECT 1
@@ -55,6 +57,7 @@ BEGIN
           FROM orven_pcp.grupo g
           LEFT JOIN orven_pcp.grupo s ON s.id_grupo = g.id_grupo AND s.id_familia = p_id_familia_espelho;
     END IF;
+    deslocamento := trim_scale(deslocamento);
 
     UPDATE orven_pcp.grupo c
        SET codigo_grupo = s.codigo_grupo + deslocamento,
