@@ -394,4 +394,46 @@ TEST(EndToEnd, AStepThatDoesNotTakeEffectFailsTheRunAndPrintsNothing)
     }
 }
 
+// A group typed into the group window of family 10 is saved, and copied into the family that mirrors it; a
+// free product found with F3 in the group's product grid is then linked to it with its yields.
+TEST(EndToEnd, YieldGroupsAndTheirProductsThroughTheScriptedHost)
+{
+    const QString familias = QStringLiteral("Ex_F_ParametrosRendimento");
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"),
+          QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+                         " click SpeedButton1; set DBEdit1 19; set DBEdit2 \"grupo teste\"; click B_Grava;"
+                         " click B_Grava")},
+         exitCode, errors, familias);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(
+        demoValue(QStringLiteral("select concat_ws('|', f.codigo_familia, g.descricao, g.apuracao_rendimento,"
+                                 " g.tipo_grupo, g.ativo) from orven_pcp.grupo g join orven_pcp.familia f"
+                                 " on f.id_familia = g.id_familia where g.codigo_grupo = 19")),
+        QStringLiteral("10|GRUPO TESTE|P|P|1"));
+
+    host({QStringLiteral("--run"),
+          QStringLiteral(
+              "row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+              " row grdGrupo \"GRUPO TESTE\"; click b_addProdutoGrupo; cell grdProdGrp \"Código Produto\";"
+              " key grdProdGrp F3; choose 9501; cell grdProdGrp \"Rendimento Produção\" 5,5; click B_Grava")},
+         exitCode, errors, familias);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(
+        demoValue(QStringLiteral("select concat_ws('|', g.codigo_grupo, p.rendimento_padrao,"
+                                 " p.rendimento_reprocesso) from orven_ven.produto p join orven_pcp.grupo g"
+                                 " on g.id_grupo = p.id_grupo where p.codigo_produto = '9501'")),
+        QStringLiteral("19|5.5|0"));
+    EXPECT_EQ(
+        demoValue(QStringLiteral("select concat_ws('|', f.codigo_familia, e.rendimento_padrao)"
+                                 " from orven_pcp.grupo_espelho_produto e"
+                                 " join orven_pcp.grupo c on c.id_grupo = e.id_grupo"
+                                 " join orven_pcp.grupo s on s.id_grupo = c.id_grupo_espelho"
+                                 " join orven_pcp.familia f on f.id_familia = c.id_familia"
+                                 " join orven_ven.produto p on p.sequencial_produto = e.sequencial_produto"
+                                 " where s.codigo_grupo = 19 and p.codigo_produto = '9501'")),
+        QStringLiteral("70|5.5"));
+}
+
 } // namespace
