@@ -1,7 +1,5 @@
 #include "U_ParametroDetalheCodigos.h"
 
-#include <QRegularExpression>
-
 #include "C_PesquisaGlobal5.h"
 #include "U_ORVEN.h"
 #include "U_ParametroColunas.h"
@@ -9,6 +7,7 @@
 #include "U_ParametroRegras.h"
 #include "db/Errors.h"
 #include "db/Field.h"
+#include "ui/FieldText.h"
 #include "ui/Focus.h"
 #include "ui/Messages.h"
 
@@ -142,23 +141,14 @@ db::DataSet& CamposCodigo::registro() const
 
 void CamposCodigo::LeCodigosDigitados()
 {
-    // A key of up to 18 digits: anything longer names no row either, and would not be stored.
-    static const QRegularExpression inteiro(QStringLiteral("^[+-]?\\d{1,18}$"));
-    for (const Campo& c : Campos()) {
-        registro().fieldByName(c.codigo).onSetText =
-            [naoNumeros = naoNumeros_, coluna = c.codigo](db::Field& field, const QString& texto) {
-                const QString digitado = texto.trimmed();
-                const bool codigo = inteiro.match(digitado).hasMatch();
-                if (codigo || digitado.isEmpty())
-                    naoNumeros->remove(coluna);
-                else
-                    naoNumeros->insert(coluna);
-                if (codigo)
-                    field.setAsDecimalText(QString::number(digitado.toLongLong()));
-                else
-                    field.clear();
-            };
-    }
+    for (const Campo& c : Campos())
+        ui::readAsCode(registro().fieldByName(c.codigo),
+                       [naoNumeros = naoNumeros_, coluna = c.codigo](bool naoNumero) {
+                           if (naoNumero)
+                               naoNumeros->insert(coluna);
+                           else
+                               naoNumeros->remove(coluna);
+                       });
 }
 
 CamposCodigo::Codigo CamposCodigo::codigo(const Campo& c)

@@ -1,5 +1,7 @@
 #include "U_ParametrosRendimentoGrupo.h"
 
+#include <utility>
+
 #include <QStyle>
 #include <QToolButton>
 
@@ -8,6 +10,7 @@
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoGrupoSQL.h"
 #include "db/Errors.h"
+#include "ui/FieldText.h"
 #include "ui/Focus.h"
 #include "ui/Keys.h"
 
@@ -81,6 +84,8 @@ bool TF_ParametrosRendimentoGrupo::editando() const
 void TF_ParametrosRendimentoGrupo::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    ui::readAsCode(grupo().fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO")),
+                   [this](bool naoNumero) { tpMovNaoNumero_ = naoNumero; });
     for (db::Query* consulta : {&Q_ComposicaoGrupo, &Q_ComposicaoGrupoOnLine}) {
         consulta->close();
         consulta->paramByName(QStringLiteral("id_grupo"))
@@ -153,12 +158,16 @@ void TF_ParametrosRendimentoGrupo::dbTpMovExit()
         return;
     const db::Field& codigo = grupo().fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"));
     db::Field& descricao = grupo().fieldByName(QStringLiteral("DESCRICAO_MOVIMENTACAO"));
-    if (codigo.isNull()) {
+    // Typed text that is no number names no movement type.
+    const bool naoNumero = std::exchange(tpMovNaoNumero_, false) && codigo.isNull();
+    if (codigo.isNull() && !naoNumero) {
         descricao.clear();
         return;
     }
-    descricao.setValue(BuscaCampo(QStringLiteral("ORVEN_MAT.TIPO_MOVIMENTACAO"), QStringLiteral("DESCRICAO"),
-                                  QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), {}, codigo.value()));
+    descricao.setValue(
+        naoNumero ? QVariant()
+                  : BuscaCampo(QStringLiteral("ORVEN_MAT.TIPO_MOVIMENTACAO"), QStringLiteral("DESCRICAO"),
+                               QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), {}, codigo.value()));
     if (descricao.isNull())
         U_ParametrosRendimentoComum::Advertencia(QStringLiteral("Movimentação não encontrada!"));
 }

@@ -56,6 +56,7 @@ private:
     bool editando() const;
 
     db::DataSource& familia_;
+    bool tpMovNaoNumero_ = false; ///< the movement type last typed was text that is no number
 };
 
 extern TF_ParametrosRendimentoGrupo* F_ParametrosRendimentoGrupo;

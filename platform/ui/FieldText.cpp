@@ -1,5 +1,7 @@
 #include "ui/FieldText.h"
 
+#include <utility>
+
 #include <QRegularExpression>
 
 #include "db/Errors.h"
@@ -101,6 +103,21 @@ void setFieldText(db::Field& field, const QString& typed)
     default:
         field.setAsString(typed);
     }
+}
+
+void readAsCode(db::Field& field, std::function<void(bool noCode)> noCode)
+{
+    // Anything longer than 18 digits names no row either, and would not be stored.
+    static const QRegularExpression whole(QStringLiteral("^[+-]?\\d{1,18}$"));
+    field.onSetText = [noCode = std::move(noCode)](db::Field& f, const QString& text) {
+        const QString typed = text.trimmed();
+        const bool code = whole.match(typed).hasMatch();
+        noCode(!code && !typed.isEmpty());
+        if (code)
+            f.setAsDecimalText(QString::number(typed.toLongLong()));
+        else
+            f.clear();
+    };
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace db {
@@ -17,5 +19,10 @@ QString editText(const db::Field& field);
 /// the text is not a value of the field's type; the field is then unchanged. A field's onSetText, when
 /// set, does the whole of it instead.
 void setFieldText(db::Field& field, const QString& text);
+
+/// Makes `field` read what is typed for it as a code: a whole number of up to 18 digits is stored as that
+/// number, an empty text as NULL. Any other text (letters, a sign alone, a fraction) stores NULL too and is a
+/// code that names nothing, never a conversion error; `noCode` is told, for every text, whether it was one.
+void readAsCode(db::Field& field, std::function<void(bool noCode)> noCode);
 
 } // namespace ui

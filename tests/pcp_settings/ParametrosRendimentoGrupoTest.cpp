@@ -215,30 +215,35 @@ TEST_F(ParametrosRendimentoGrupo, Lookups)
             EXPECT_EQ(pesquisa.names(), QStringList{"F_PesquisaGlobal5"});
             EXPECT_EQ(grupo("DESCRICAO_MOVIMENTACAO").asString(), "ENTRADA OSSOS DESOSSA");
 
+            // Typed text that is no number stores no code and is reported as a type not found.
             struct Digitado {
-                QLineEdit* edit;
                 const char* texto;
+                const char* guardado;
                 QString mensagem;
-                const char* campo;
                 const char* descricao;
-                QWidget* foco;
             };
+            const QString naoEncontrada = QStringLiteral("Movimentação não encontrada!");
             const Digitado digitados[] = {
-                {g.dbTpMov, "99", "Movimentação não encontrada!", "CODIGO_TIPO_MOVIMENTACAO", "", g.DBEdit1},
-                {g.dbTpMov, "7", {}, "CODIGO_TIPO_MOVIMENTACAO", "ENTRADA OSSOS DESOSSA", g.DBEdit1},
+                {"99", "99", naoEncontrada, ""},
+                {"7", "7", {}, "ENTRADA OSSOS DESOSSA"},
+                {"-", "", naoEncontrada, ""},
+                {"7,5", "", naoEncontrada, ""},
+                {"99999999999999999999999999", "", naoEncontrada, ""},
+                {"", "", {}, ""},
             };
             for (const Digitado& d : digitados) {
                 SCOPED_TRACE(d.texto);
                 ativa(g);
-                d.edit->setFocus();
-                d.edit->selectAll();
-                QTest::keyClicks(d.edit, QString::fromUtf8(d.texto));
+                g.dbTpMov->setFocus();
+                g.dbTpMov->selectAll();
+                QTest::keyClick(g.dbTpMov, Qt::Key_Delete);
+                QTest::keyClicks(g.dbTpMov, QString::fromUtf8(d.texto));
                 testsupport::ModalAnswers aviso(testsupport::pressButtons());
                 g.DBEdit1->setFocus();
                 EXPECT_EQ(aviso.texts(), d.mensagem.isEmpty() ? QStringList{} : QStringList{d.mensagem});
-                EXPECT_EQ(grupo(d.campo).asString(), QString::fromUtf8(d.texto)) << "the code stays";
+                EXPECT_EQ(grupo("CODIGO_TIPO_MOVIMENTACAO").asString(), QString::fromUtf8(d.guardado));
                 EXPECT_EQ(grupo("DESCRICAO_MOVIMENTACAO").asString(), QString::fromUtf8(d.descricao));
-                EXPECT_EQ(g.focusWidget(), d.foco);
+                EXPECT_EQ(g.focusWidget(), g.DBEdit1);
             }
 
             ativa(g);
