@@ -1,5 +1,6 @@
 // Opening a 100,000-row, 10-column result into a dataset and reading every field once, against a bare
-// libpq loop over the same result; and the dataset's memory against the result's text size.
+// libpq loop over the same result; and the dataset's memory against the result's text size. The two are
+// timed in alternating rounds and their medians compared, so a busy machine slows both alike.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,18 +17,19 @@
 namespace {
 
 const char* const selectAll = "SELECT * FROM bench_t ORDER BY id";
-constexpr int runs = 5;
+constexpr int rounds = 9;
 
-double bestOf(const std::function<void()>& work)
+double millisecondsOf(const std::function<void()>& work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return *std::min_element(times.begin(), times.end());
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 size_t heapInUse()
@@ -58,7 +60,7 @@ int main()
     size_t checksum = 0;
     size_t textBytes = 0;
     size_t resultHeap = 0;
-    const double bare = bestOf([&] {
+    const auto bare = [&] {
         const size_t before = heapInUse();
         PGresult* res = PQexec(conn, selectAll);
         resultHeap = heapInUse() - before;
@@ -72,14 +74,13 @@ int main()
                 checksum += PQgetisnull(res, r, c) ? 0 : size_t(PQgetvalue(res, r, c)[0]) + length;
             }
         PQclear(res);
-    });
-    PQfinish(conn);
+    };
 
     db::Query query;
     query.setDatabase(&database);
     query.sql() << selectAll;
     size_t dataSetHeap = 0;
-    const double dataSet = bestOf([&] {
+    const auto dataSet = [&] {
         query.close();
         const size_t before = heapInUse();
         query.open();
@@ -88,13 +89,29 @@ int main()
         for (query.first(); !query.eof(); query.next())
             for (db::Field* field : fields)
                 checksum += field->value().isNull() ? 0 : 1;
-    });
+    };
+
+    std::vector<double> bareTimes;
+    std::vector<double> dataSetTimes;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            bareTimes.push_back(millisecondsOf(bare));
+            dataSetTimes.push_back(millisecondsOf(dataSet));
+        } else {
+            dataSetTimes.push_back(millisecondsOf(dataSet));
+            bareTimes.push_back(millisecondsOf(bare));
+        }
+    }
+    PQfinish(conn);
+    const double bareTime = median(bareTimes);
+    const double dataSetTime = median(dataSetTimes);
 
     std::printf("rows %d, columns %d (checksum %zu)\n", query.recordCount(), int(query.fields().size()),
                 checksum);
-    std::printf("bare libpq loop:            %8.1f ms\n", bare);
-    std::printf("dataset open + read fields: %8.1f ms\n", dataSet);
-    std::printf("time ratio:                 %8.2f (target within 2)\n", dataSet / bare);
+    std::printf("medians of %d alternating rounds:\n", rounds);
+    std::printf("bare libpq loop:            %8.1f ms\n", bareTime);
+    std::printf("dataset open + read fields: %8.1f ms\n", dataSetTime);
+    std::printf("time ratio:                 %8.2f (target within 2)\n", dataSetTime / bareTime);
     std::printf("result text size:           %8.2f MB\n", textBytes / 1e6);
     std::printf("libpq result heap:          %8.2f MB\n", resultHeap / 1e6);
     std::printf("dataset memory (own count): %8.2f MB\n", query.memoryUsage() / 1e6);
