@@ -514,35 +514,26 @@ void TF_RRendimentoDesossa::PreencheClausulaFiltros()
     query.execSQL();
 }
 
-void TF_RRendimentoDesossa::setParametrosRelatorio(db::Query& query) const
+void TF_RRendimentoDesossa::setParametrosExecucao(db::Query& query) const
 {
-    query.paramByName(QStringLiteral("DATA_MOVIMENTO")).setAsDate(dtMovimento->date());
-    query.paramByName(QStringLiteral("DATA_MOVIMENTO_FINAL")).setAsDate(dtMovimentoFinal->date());
-    query.paramByName(QStringLiteral("PARAMETRO_LOTE")).setAsInteger(inteiro(nedtLote));
-    query.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsInteger(linha());
-    query.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa());
-    query.paramByName(QStringLiteral("ID_TABELA_PCP_MAE")).setAsInteger(inteiro(edtOpMae));
-}
-
-void TF_RRendimentoDesossa::setParametrosMateriaPrima(db::Query& query) const
-{
-    query.prepare();
-    setParametrosRelatorio(query);
-    query.paramByName(QStringLiteral("CODIGO_FAMILIA")).setAsInteger(inteiro(nedtFamilia));
-    query.paramByName(QStringLiteral("QUEBRALINHAPRODUCAO"))
-        .setAsInteger(ckQuebrarPorLinhaAbate->isChecked() ? 1 : 0);
-}
-
-void TF_RRendimentoDesossa::setParametrosCortes(db::Query& query) const
-{
-    query.prepare();
-    setParametrosRelatorio(query);
-    query.paramByName(QStringLiteral("CODIGO_FAMILIA")).setAsInteger(inteiro(nedtFamilia));
     const db::Field* metodo = Q_Empresa->active() && !Q_Empresa->isEmpty()
                                   ? Q_Empresa->findField(QStringLiteral("METODO_RENDIMENTO_PONDERADO"))
                                   : nullptr;
-    query.paramByName(QStringLiteral("METODO_RENDIMENTO_PONDERADO"))
-        .setAsInteger(metodo ? metodo->asInteger() : 0);
+    const std::pair<const char*, QVariant> valores[] = {
+        {"DATA_MOVIMENTO", dtMovimento->date()},
+        {"DATA_MOVIMENTO_FINAL", dtMovimentoFinal->date()},
+        {"PARAMETRO_LOTE", inteiro(nedtLote)},
+        {"CODIGO_FAMILIA", inteiro(nedtFamilia)},
+        {"ID_LINHA_PRODUCAO", linha()},
+        {"CODIGO_EMPRESA", empresa()},
+        {"ID_TABELA_PCP_MAE", inteiro(edtOpMae)},
+        {"QUEBRALINHAPRODUCAO", qlonglong(ckQuebrarPorLinhaAbate->isChecked() ? 1 : 0)},
+        {"METODO_RENDIMENTO_PONDERADO", qlonglong(metodo ? metodo->asInteger() : 0)},
+    };
+    query.prepare();
+    for (const auto& [nome, valor] : valores)
+        if (db::Param* param = query.findParam(QLatin1String(nome)))
+            param->setValue(valor);
 }
 
 void TF_RRendimentoDesossa::GeraRelatorio(QObject* Sender)
@@ -574,17 +565,17 @@ void TF_RRendimentoDesossa::PreencheListaOrdens()
 void TF_RRendimentoDesossa::AbreConsultas()
 {
     // the run's weighings summed once, then read by the raw material and the cuts
-    setParametrosMateriaPrima(*Q_MateriaPrimaExecucao);
+    setParametrosExecucao(*Q_MateriaPrimaExecucao);
     U_RRendimentoDesossaSQL::CalculaMateriaPrima(*Q_MateriaPrimaExecucao);
     Q_Relatorio->close();
-    setParametrosMateriaPrima(*Q_Relatorio);
+    setParametrosExecucao(*Q_Relatorio);
     Q_Relatorio->open();
     RelatorioAberto();
 
     // the cuts of every block at once, then those of the first block; each block re-opens them
     const bool contrato = ckbQuebraContratoVendaExportacao->isChecked();
     db::Query& cortesDaExecucao = contrato ? *Q_CortesExecucaoContrato : *Q_CortesExecucao;
-    setParametrosCortes(cortesDaExecucao);
+    setParametrosExecucao(cortesDaExecucao);
     U_RRendimentoDesossaSQL::CalculaCortes(cortesDaExecucao);
     Q_SubRelatorio->close();
     Q_SubRelatorio->prepare();

@@ -97,10 +97,8 @@ private:
     /// "BETWEEN <first date> AND <last date>" of the period, as literals.
     QString periodoSql() const;
     void carregaLista(QComboBox* lista, db::Query& query);
-    void setParametrosRelatorio(db::Query& query) const;
-    /// Prepares query (the run's raw material or Q_Relatorio) with the run's parameters.
-    void setParametrosMateriaPrima(db::Query& query) const;
-    void setParametrosCortes(db::Query& query) const;
+    /// Prepares query (a statement of the run) and gives the parameters it has the run's values.
+    void setParametrosExecucao(db::Query& query) const;
     void fechaConsultas();
     /// Hands the open queries to the report layout and previews or prints it.
     void mostraRelatorio(bool imprime);

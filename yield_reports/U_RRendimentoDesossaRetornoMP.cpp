@@ -5,7 +5,6 @@
 #include "U_ORVEN.h"
 #include "U_RRendimentoDesossaLayout.h"
 #include "U_RRendimentoDesossaRetornoMPSQL.h"
-#include "U_RRendimentoDesossaSQL.h"
 #include "db/Errors.h"
 #include "db/Query.h"
 
@@ -23,9 +22,8 @@ TF_RRendimentoDesossaRetornoMP::TF_RRendimentoDesossaRetornoMP(QWidget* owner)
 
 void TF_RRendimentoDesossaRetornoMP::RelatorioAberto()
 {
+    // it reads the run's raw material that Q_Relatorio reads, so it has no parameters of its own
     Q_RetornoMP->close();
-    // it reads the run's raw material too, so it lacks the parameters that only the run's statement has
-    U_RRendimentoDesossaSQL::CopiaParametros(*Q_Relatorio, *Q_RetornoMP);
     try {
         Q_RetornoMP->open();
     } catch (const db::DatabaseError& e) {

@@ -10,15 +10,15 @@ class TF_RRendimentoDesossaRetornoMP : public TF_RRendimentoDesossa {
 public:
     explicit TF_RRendimentoDesossaRetornoMP(QWidget* owner = nullptr);
 
-    /// The returned products of the run's orders, opened once per run with Q_Relatorio's parameters; it
-    /// stays open after the preview until the next run.
+    /// The returned products of the entries that Q_Relatorio reads, opened once per run right after it;
+    /// it stays open after the preview until the next run.
     db::Query* Q_RetornoMP;
 
     U_RRendimentoDesossaLayout::Dados DadosRelatorio() const override;
 
 protected:
-    /// Q_RetornoMP closed, given a copy of the Q_Relatorio parameters it has and opened. A returned product
-    /// whose code is not a number stops the run with a message that says so.
+    /// Q_RetornoMP closed and opened. A returned product whose code is not a number stops the run with a
+    /// message that says so.
     void RelatorioAberto() override;
 };
 

@@ -20,9 +20,10 @@ namespace U_RRendimentoDesossaRetornoMPSQL {
 ///   retorno_materia_prima = 0.
 const U_RRendimentoDesossaSQL::Variante& varianteRetornoMP();
 
-/// The returned products of the entries that Q_Relatorio reads (same parameters as Q_Relatorio): one row
-/// per product (CODIGO_PRODUTO, DESCRICAO, QUANTIDADE pieces, PESO kg), ordered by the numeric value of
-/// the code, then by the description. A code that is not a number fails the query with SQLSTATE 22P02.
+/// The returned products of the entries that Q_Relatorio reads, from the run's raw material (no
+/// parameters: the run's statement applied the filters): one row per product (CODIGO_PRODUTO, DESCRICAO,
+/// QUANTIDADE pieces, PESO kg), ordered by the numeric value of the code, then by the description. A code
+/// that is not a number fails the query with SQLSTATE 22P02.
 QStringList Q_RetornoMP();
 
 } // namespace U_RRendimentoDesossaRetornoMPSQL

@@ -99,6 +99,9 @@ void imprimeSqlDasJanelas()
         const bool comRetorno = janela == retorno.get();
         std::printf("-- ===== %s =====\n\n",
                     comRetorno ? "TF_RRendimentoDesossaRetornoMP" : "TF_RRendimentoDesossa");
+        db::Query ordens;
+        ordens.setSql(sql::OrdensDaExecucao());
+        imprimeSql("the run's orders", ordens);
         janela->Q_MateriaPrimaExecucao->prepare();
         imprimeSql("the run's raw material", *janela->Q_MateriaPrimaExecucao);
         for (db::Query* query :
@@ -283,6 +286,10 @@ int main(int argc, char** argv)
                 coluna([](const Rodada& r) { return r.pdf; }));
 
     if (opcoes.explica) {
+        db::Query ordens;
+        ordens.setDatabase(&db);
+        ordens.setSql(sql::OrdensDaExecucao());
+        explica("The run's orders:", ordens);
         explica("The run's raw material:", *janela->Q_MateriaPrimaExecucao);
         explica("Q_Relatorio:", *janela->Q_Relatorio);
         explica("The run's cuts:", *janela->Q_CortesExecucao);

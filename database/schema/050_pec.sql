@@ -28,7 +28,12 @@ CREATE TABLE orven_pec.pesagem_desossa (
     id_registro_abate    numeric,
     peso                 numeric NOT NULL DEFAULT 0
 );
-CREATE INDEX pesagem_desossa_ordem ON orven_pec.pesagem_desossa (id_ordem_producao);
+-- The yield report reads a run's weighings through this index alone, in its order: it holds every
+-- column the report reads, so the weighings of an order's entry lot come together and are summed as they
+-- come, without a sort or a hash over all of them.
+CREATE INDEX pesagem_desossa_ordem ON orven_pec.pesagem_desossa
+    (id_ordem_producao, id_parametro_lote, sequencial_produto, id_qualidade_carcaca, id_lote_entrada, id_registro_abate)
+    INCLUDE (peso);
 -- Covers the order of a leftover lot's weighings, which the yield report's cuts read lot by lot.
 CREATE INDEX pesagem_desossa_lote_entrada ON orven_pec.pesagem_desossa (id_lote_entrada) INCLUDE (id_ordem_producao);
 CREATE INDEX pesagem_desossa_parametro_lote ON orven_pec.pesagem_desossa (id_parametro_lote);

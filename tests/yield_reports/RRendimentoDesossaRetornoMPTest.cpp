@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(RRendimentoDesossaRetornoMP, ARunOpensTheReturnedProductsWithTheRawMaterialsParameters)
+TEST_F(RRendimentoDesossaRetornoMP, ARunOpensTheReturnedProductsOfTheRawMaterialItReads)
 {
     const auto window = abre();
     EXPECT_EQ(window->objectName(), QStringLiteral("F_RRendimentoDesossaRetornoMP"));
@@ -69,12 +69,6 @@ TEST_F(RRendimentoDesossaRetornoMP, ARunOpensTheReturnedProductsWithTheRawMateri
 
     ASSERT_TRUE(window->Q_RetornoMP->active());
     EXPECT_EQ(linhas(*window->Q_RetornoMP), (QStringList{"9", "10"}));
-    ASSERT_FALSE(window->Q_RetornoMP->params().empty());
-    for (const db::Param* copia : window->Q_RetornoMP->params()) {
-        const db::Param& param = window->Q_Relatorio->paramByName(copia->name());
-        EXPECT_EQ(copia->value(), param.value()) << param.name().toStdString();
-        EXPECT_EQ(copia->dataType(), param.dataType()) << param.name().toStdString();
-    }
     // The raw material of this variant: entry 1000's 30 kg and entry 1001's 60 kg returned.
     double retorno = 0;
     for (window->Q_Relatorio->first(); !window->Q_Relatorio->eof(); window->Q_Relatorio->next())

@@ -139,19 +139,20 @@ TEST_F(RRendimentoDesossaSQL, TheRunsRawMaterialFeedsTheListingAndTheCutsEachByI
     db::Query cortes;
     abreCortes(cortes, sql::CortesDaExecucao(), sql::Q_SubRelatorio());
 
-    // The listing leaves out weighing 11, whose lot's returns (30 + 25) exceed its 50 kg: product 100
-    // keeps weighings 1 and 2, 200 + 300.
+    // The listing leaves out weighing 11, whose lot's returns (30 + 25) exceed its 50 kg, and weighing 13,
+    // which weighs nothing; it keeps weighing 12 of the same lot at 70 - 55 = 15 kg: product 100 has
+    // weighings 1, 2 and 12, 200 + 300 + 15.
     vaiPara(relatorio, "CODIGO_PRODUTO", "100");
-    EXPECT_DOUBLE_EQ(num(relatorio, "QUANTIDADE"), 2);
-    EXPECT_DOUBLE_EQ(num(relatorio, "PESO"), 500);
-    EXPECT_DOUBLE_EQ(num(relatorio, "PESO_TOTAL"), 600); // with product 101's 100 kg
-    // The cuts count it at 50 - 55 = -5: product 100 feeds group 1.1 with 500 - 5 = 495 kg in 3
-    // weighings; the family, with product 101, 595 kg in 4.
+    EXPECT_DOUBLE_EQ(num(relatorio, "QUANTIDADE"), 3);
+    EXPECT_DOUBLE_EQ(num(relatorio, "PESO"), 515);
+    EXPECT_DOUBLE_EQ(num(relatorio, "PESO_TOTAL"), 615); // with product 101's 100 kg
+    // The cuts count every weighing, 11 at 50 - 55 = -5 and 13 at 0: product 100 feeds group 1.1 with
+    // 500 - 5 + 15 + 0 = 510 kg in 5 weighings; the family, with product 101, 610 kg in 6.
     vaiPara(cortes, "CODIGO_PRODUTO", "201");
-    EXPECT_DOUBLE_EQ(num(cortes, "PESO_GP_ENT"), 495);
-    EXPECT_DOUBLE_EQ(num(cortes, "QUANTIDADE_ENT_GP"), 3);
-    EXPECT_DOUBLE_EQ(num(cortes, "PESO_TOTAL_ENT"), 595);
-    EXPECT_DOUBLE_EQ(num(cortes, "QUANTIDADE_TOTAL_ENT"), 4);
+    EXPECT_DOUBLE_EQ(num(cortes, "PESO_GP_ENT"), 510);
+    EXPECT_DOUBLE_EQ(num(cortes, "QUANTIDADE_ENT_GP"), 5);
+    EXPECT_DOUBLE_EQ(num(cortes, "PESO_TOTAL_ENT"), 610);
+    EXPECT_DOUBLE_EQ(num(cortes, "QUANTIDADE_TOTAL_ENT"), 6);
 }
 
 // --- cuts --------------------------------------------------------------------------------------------
