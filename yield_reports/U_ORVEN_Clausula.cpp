@@ -56,3 +56,20 @@ void InsereClausulaIn(int Chave, const QVariant& Valor)
     liga(query.paramByName(QStringLiteral("DADOS")));
     query.execSQL();
 }
+
+void InsereClausulaIn(int Chave, const QList<int>& Valores)
+{
+    if (Valores.isEmpty())
+        return;
+    QStringList numeros;
+    for (int valor : Valores)
+        numeros << QString::number(valor);
+    db::Query query;
+    useDataBase(query, {QStringLiteral("INSERT INTO ORVEN.CLAUSULA_IN ( CHAVE , NUMERO )"),
+                        QStringLiteral("SELECT :CHAVE , unnest(CAST(:DADOS AS numeric[]))")});
+    query.paramByName(QStringLiteral("CHAVE")).setAsInteger(Chave);
+    // the list as an array literal, "{1,2,3}"
+    query.paramByName(QStringLiteral("DADOS"))
+        .setAsString(QLatin1Char('{') + numeros.join(QLatin1Char(',')) + QLatin1Char('}'));
+    query.execSQL();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QVariant>
 
 // The clause-table routines of U_ORVEN. They live in a unit of their own so that only YieldReports links
@@ -15,3 +16,7 @@ void LimpaClausulaIn(int Chave);
 /// Boolean, 64-bit integer, ...) raises "Tipo de dado inválido!" and writes nothing. Repeated values give
 /// repeated rows.
 void InsereClausulaIn(int Chave, const QVariant& Valor);
+
+/// Adds every whole number of Valores to the list Chave, in NUMERO, in one statement (one round trip however
+/// long the list): a row for each value, repeats included. Nothing is sent for an empty list.
+void InsereClausulaIn(int Chave, const QList<int>& Valores);

@@ -378,8 +378,7 @@ void TF_RRendimentoDesossa::PreencheClausulaOrdens()
                     .arg(texto)
                     .toStdString());
     }
-    for (int ordem : ordens)
-        InsereClausulaIn(ChaveOrdens, ordem);
+    InsereClausulaIn(ChaveOrdens, ordens);
 }
 
 void TF_RRendimentoDesossa::edtOrdemProducaoExit()

@@ -95,6 +95,14 @@ TEST_F(Clausula, RepeatedValuesGiveRepeatedRowsAndKeysStayApart)
     EXPECT_EQ(linhas(dataBase(), 2), QStringList{"200||"});
 }
 
+TEST_F(Clausula, AListOfNumbersGoesInOneStatementRepeatsIncluded)
+{
+    InsereClausulaIn(1, 7);
+    InsereClausulaIn(1, QList<int>{30, -2, 30, 2147483647});
+    InsereClausulaIn(1, QList<int>{}); // nothing to write
+    EXPECT_EQ(linhas(dataBase(), 1), (QStringList{"-2||", "2147483647||", "30||", "30||", "7||"}));
+}
+
 TEST_F(Clausula, EachConnectionSeesAndClearsOnlyItsOwnRows)
 {
     db::Database outra;
