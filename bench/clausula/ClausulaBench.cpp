@@ -1,7 +1,7 @@
 // Fills clause key 1 for 10,000 production orders the two ways a run does: from a blank memo (one
-// INSERT ... SELECT over the filters) and from a memo of 10,000 lines (one insert of the whole list), and prints
-// the time and the statements that reached the clause table (one round trip each) of both, counted on the
-// server by a statement trigger.
+// INSERT ... SELECT over the filters) and from a memo of 10,000 lines (one insert of the whole list), and
+// prints the time and the statements that reached the clause table (one round trip each) of both, counted
+// on the server by a statement trigger.
 // Needs the libpq environment of a server with the schema template (as scripts/test sets it up).
 #include <chrono>
 #include <cstdio>
