@@ -347,8 +347,9 @@ WITH metas AS (
      WHERE g.apuracao_rendimento IN ('R', 'D')
        AND CASE WHEN :codigo_familia = 0 THEN f.codigo_familia IS NOT NULL ELSE f.codigo_familia = :codigo_familia END
            ) mv
-     GROUP BY mv.ordena_grupo, mv.apuracao, mv.codigo_familia, mv.nome_familia, mv.id_grupo, mv.sequencial_produto,
-              mv.operacao, mv.producao, mv.sobra_periodo, mv.sobra_anterior, mv.condenacao{{agrupa_contrato}}
+     -- o produto primeiro: as linhas se distinguem logo na primeira chave
+     GROUP BY mv.sequencial_produto, mv.codigo_familia, mv.operacao, mv.producao, mv.sobra_periodo, mv.sobra_anterior,
+              mv.condenacao, mv.id_grupo, mv.ordena_grupo, mv.apuracao, mv.nome_familia{{agrupa_contrato}}
 ), movimentos_descritos AS (
     -- com tipo, grupo e metas, no bloco da sua operacao (sem ordem: no de cada operacao)
     SELECT ob.operacao AS operacao_bloco,
@@ -482,7 +483,9 @@ WITH metas AS (
 ), nivel_x AS (
     -- niveis x e x2: valores dos grupos
     SELECT r.*,
-           (SELECT gp.descricao FROM orven_pcp.grupo gp WHERE gp.codigo_grupo = r.grupo_pai) AS descricao_grupo_pai,
+           -- o grupo de codigo igual ao grupo pai, procurado pelo indice da parte inteira dos codigos
+           (SELECT gp.descricao FROM orven_pcp.grupo gp
+             WHERE trunc(gp.codigo_grupo) = r.grupo_pai AND gp.codigo_grupo = r.grupo_pai) AS descricao_grupo_pai,
            sum(r.peso) OVER por_subgrupo AS peso_total_grupo,
            sum(r.peso) OVER por_grupo_pai AS peso_total_grupo_pai,
            sum(r.peso) OVER por_tipo AS peso_total_tipo,
@@ -686,14 +689,15 @@ const char* const cortesDoBloco = R"(SELECT x3.*,{{variacoes}},
           {{ordem_produtos}})";
 
 // Runs the statement that keeps a run's table for the session: drops an earlier run's, runs it with the
-// memory it needs, and gathers the table's statistics for the statements that read it.
-void calculaTabela(db::Query& execucao, const QString& tabela)
+// memory it needs and, for a table that other statements join, gathers its statistics.
+void calculaTabela(db::Query& execucao, const QString& tabela, bool estatisticas)
 {
     db::Database* banco = execucao.database();
     banco->exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(tabela));
     execucao.setServerSetting(QStringLiteral("work_mem"), QString::fromLatin1(memoriaDaExecucao));
     execucao.execSQL();
-    banco->exec(QStringLiteral("ANALYZE pg_temp.%1").arg(tabela));
+    if (estatisticas)
+        banco->exec(QStringLiteral("ANALYZE pg_temp.%1").arg(tabela));
 }
 
 } // namespace
@@ -738,8 +742,8 @@ void CalculaMateriaPrima(db::Query& materiaPrimaDaExecucao)
     db::Query ordens;
     ordens.setDatabase(materiaPrimaDaExecucao.database());
     ordens.setSql(OrdensDaExecucao());
-    calculaTabela(ordens, QStringLiteral("ordens_execucao"));
-    calculaTabela(materiaPrimaDaExecucao, QStringLiteral("materia_prima_execucao"));
+    calculaTabela(ordens, QStringLiteral("ordens_execucao"), true);
+    calculaTabela(materiaPrimaDaExecucao, QStringLiteral("materia_prima_execucao"), true);
 }
 
 QStringList Q_Relatorio(const Variante& variante)
@@ -775,7 +779,8 @@ QStringList CortesDaExecucaoContrato(const Variante& variante)
 
 void CalculaCortes(db::Query& cortesDaExecucao)
 {
-    calculaTabela(cortesDaExecucao, QStringLiteral("cortes_execucao"));
+    // read block by block, a scan of a few hundred rows each
+    calculaTabela(cortesDaExecucao, QStringLiteral("cortes_execucao"), false);
 }
 
 QStringList Q_SubRelatorio()

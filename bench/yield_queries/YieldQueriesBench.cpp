@@ -286,6 +286,7 @@ int main(int argc, char** argv)
                 coluna([](const Rodada& r) { return r.pdf; }));
 
     if (opcoes.explica) {
+        explica("The floor:", piso);
         db::Query ordens;
         ordens.setDatabase(&db);
         ordens.setSql(sql::OrdensDaExecucao());
