@@ -483,9 +483,7 @@ WITH metas AS (
 ), nivel_x AS (
     -- niveis x e x2: valores dos grupos
     SELECT r.*,
-           -- o grupo de codigo igual ao grupo pai, procurado pelo indice da parte inteira dos codigos
-           (SELECT gp.descricao FROM orven_pcp.grupo gp
-             WHERE trunc(gp.codigo_grupo) = r.grupo_pai AND gp.codigo_grupo = r.grupo_pai) AS descricao_grupo_pai,
+           gp.descricao AS descricao_grupo_pai,
            sum(r.peso) OVER por_subgrupo AS peso_total_grupo,
            sum(r.peso) OVER por_grupo_pai AS peso_total_grupo_pai,
            sum(r.peso) OVER por_tipo AS peso_total_tipo,
@@ -523,6 +521,8 @@ WITH metas AS (
            dense_rank() OVER (por_grupo_pai ORDER BY r.codigo_grupo COLLATE "C")
              + dense_rank() OVER (por_grupo_pai ORDER BY r.codigo_grupo COLLATE "C" DESC) - 1 AS qtde_grupos
       FROM rendimentos r
+      -- o grupo de codigo igual ao grupo pai (os codigos sao unicos)
+      LEFT JOIN orven_pcp.grupo gp ON gp.codigo_grupo = r.grupo_pai
     WINDOW bloco AS (PARTITION BY r.operacao_bloco, r.codigo_familia),
            por_subgrupo AS (PARTITION BY r.operacao_bloco, r.codigo_familia, r.codigo_grupo),
            por_grupo_pai AS (PARTITION BY r.operacao_bloco, r.codigo_familia, r.grupo_pai),
