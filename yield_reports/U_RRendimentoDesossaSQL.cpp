@@ -370,7 +370,8 @@ WITH metas AS (
                               0) END AS rendimento_padrao_produto,
            coalesce(m.meta_ponderada, g.rendimento_padrao, 0) AS rendimento_padrao_grupo,{{chaves_contrato}}
            mv.codigo_empresa, mv.id_linha_producao, mv.numero_lote,
-           mv.caixas, mv.pecas, mv.peso, mv.producao, mv.sobra_periodo, mv.sobra_anterior, mv.condenacao
+           mv.caixas, mv.pecas, mv.peso, mv.producao, mv.sobra_periodo, mv.sobra_anterior, mv.condenacao,
+           mv.operacao IS NULL AS fora_das_ordens
       FROM movimentos mv
       JOIN operacoes ob ON ob.operacao = coalesce(mv.operacao, ob.operacao)
       LEFT JOIN orven_ven.produto pd ON pd.sequencial_produto = mv.sequencial_produto
@@ -420,6 +421,8 @@ WITH metas AS (
            max(mv.codigo_empresa) AS codigo_empresa,
            max(mv.id_linha_producao) AS id_linha_producao,
            max(mv.numero_lote) AS numero_lote,
+           -- so de movimentos sem ordem (as pesagens de produto da listagem por contrato)
+           bool_and(mv.fora_das_ordens) AS fora_das_ordens,
            -- producao mais sobra do periodo menos sobra anterior; e cada uma a parte
            sum(mv.caixas * (mv.producao + mv.sobra_periodo - mv.sobra_anterior)) AS caixas,
            sum(mv.pecas * (mv.producao + mv.sobra_periodo - mv.sobra_anterior)) AS pecas,
@@ -466,7 +469,7 @@ WITH metas AS (
            t.caixas_sobra_periodo, t.pecas_sobra_periodo, t.peso_sobra_periodo,
            t.caixas_sobra_anterior, t.pecas_sobra_anterior, t.peso_sobra_anterior,
            t.caixas_condenacao, t.pecas_condenacao, t.peso_condenacao,
-           t.codigo_empresa, t.id_linha_producao, t.numero_lote,
+           t.codigo_empresa, t.id_linha_producao, t.numero_lote, t.fora_das_ordens,
            t.quantidade_ent_gp, t.peso_gp_ent, t.quantidade_ent_gp_pai, t.quantidade_ent_tipo_gp,
            t.peso_total_ent, t.quantidade_total_ent,
            CASE WHEN t.quantidade_ent_gp = 0 THEN 0 ELSE t.peso / t.quantidade_ent_gp END AS peso_medio_pc_ent,
@@ -658,7 +661,7 @@ Pecas pecasDoCorte(bool contrato, const Variante& v)
         {"produto_grupo_padrao", "NULL"},
         // rows of one product are numbered in the listing's order
         {"desempate", "\n                                       r.numero_referencia_frigorifico COLLATE "
-                      "\"C\", r.cliente COLLATE \"C\","},
+                      "\"C\", r.cliente COLLATE \"C\", r.fora_das_ordens,"},
         {"entradas_produto", v.entradasProduto},
         {"lote_producao", v.loteProducao},
     };
@@ -812,8 +815,8 @@ QStringList Q_SubRelatorioContrato()
        coalesce(x3.peso_total_ent, 0) + coalesce(x3.peso_condenacao, 0) AS peso_prod_cond_total_ent)"},
                                        {"ordem_produtos", R"(x3.descricao_produto COLLATE "C",
           -- um produto vendido por varios contratos sai sempre na mesma ordem, os sem contrato por ultimo,
-          -- e as suas pesagens sem ordem antes da producao das ordens
-          x3.numero_referencia_frigorifico COLLATE "C", x3.cliente COLLATE "C", x3.numero_lote, x3.id_linha_producao)"},
+          -- e a producao das ordens antes das suas pesagens sem ordem
+          x3.numero_referencia_frigorifico COLLATE "C", x3.cliente COLLATE "C", x3.fora_das_ordens)"},
                                    });
 }
 

@@ -312,6 +312,21 @@ TEST_F(RRendimentoDesossaSQL, ContractCutsSplitByContractAndCountWhatThePlainLis
     EXPECT_DOUBLE_EQ(num(q, "PESO_PROD_COND_TOTAL_ENT"), 608); // 600 of raw material + 8 condemned
 }
 
+TEST_F(RRendimentoDesossaSQL, ContractCutsListAProductsOrderOutputBeforeItsWeighingsOutsideTheOrders)
+{
+    carrega("cortes.sql", {100, 101});
+    testsupport::testDatabase().exec(
+        "INSERT INTO orven_pcp.pesagem_produto VALUES (1, 201, 1, 1, 10, '2024-03-31 18:00', 2, 7)");
+    db::Query q;
+    abreCortes(q, sql::CortesDaExecucaoContrato(), sql::Q_SubRelatorioContrato(), {{"OPERACAO", "R"}});
+
+    // In the reprocessing block order 101's 10 kg of 201 take the reprocessing target (25) and the product
+    // weighing, which belongs to no order, the standard one (20): two rows of one product, neither with a
+    // contract, so only where they come from orders them.
+    EXPECT_EQ(linhas(q, {"CODIGO_PRODUTO", "RENDIMENTO_PADRAO_PRODUTO", "PESO"}).mid(0, 2),
+              QStringList({"201|25|10", "201|20|7"}));
+}
+
 TEST_F(RRendimentoDesossaSQL, EachRawMaterialBlockReopensTheCutsWithItsFamilyOperationAndWeight)
 {
     carrega("cortes.sql", {100, 101});
