@@ -553,6 +553,11 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
         return step.verb == QLatin1String("row") ? prepareRow(view, step, action, reason)
                                                  : prepareCell(view, step, action, reason);
     }
+    // Nobody types into a disabled control (a locked field, a read-only view): the step takes no effect.
+    if (!widget->isEnabled()) {
+        reason = QStringLiteral("%1 is disabled").arg(step.args[0]);
+        return Outcome::Fail;
+    }
     if (step.verb == QLatin1String("key")) {
         const QStringList keys = step.args.mid(1);
         action = [widget, keys] {

@@ -261,6 +261,12 @@ TEST(EndToEnd, CodeFieldsAreSearchedCheckedAndLockedThroughTheScriptedHost)
     EXPECT_EQ(exitCode, 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("SpeedButton5 is not an enabled button")))
         << qPrintable(errors);
+    host({QStringLiteral("--run"), empresa2 + QStringLiteral("set DBEdit5 3; click B_Grava")}, exitCode,
+         errors, QStringLiteral("Ex_F_ParametroPCP"));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("DBEdit5 is disabled"))) << qPrintable(errors);
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT desossa FROM orven_pcp.parametros WHERE codigo_empresa = 2")),
+              QStringLiteral("2"));
 
     parametros(empresa2 + QStringLiteral("set DBEdit22 2; answer OK; key DBEdit22 F3;"
                                          " choose \"ENTRADA PRODUÇÃO\"; set PageControl1 Produção;"

@@ -210,6 +210,22 @@ TEST(ScriptRunner, AFailingStepEndsTheScriptAndClosesTheWindows)
     }
 }
 
+// A disabled control takes nothing typed: the step fails and the control is left as it was.
+TEST(ScriptRunner, TypingIntoADisabledControlFails)
+{
+    for (const char* script : {"set Nome x; click Fecha", "key Nome A; click Fecha", "set Ativo sim"}) {
+        Window window;
+        window.nome->setEnabled(false);
+        window.ativo->setEnabled(false);
+        ScriptRunner runner(QString::fromUtf8(script), false);
+        runner.start();
+        window.exec();
+        EXPECT_TRUE(runner.failed()) << script;
+        EXPECT_TRUE(window.nome->text().isEmpty()) << script;
+        EXPECT_FALSE(window.ativo->isChecked()) << script;
+    }
+}
+
 // A window that refuses its first close with a message box, as an edit window does while an edit refuses
 // its value.
 struct RefusesToClose : QDialog {
