@@ -1,5 +1,9 @@
 #include "U_ParametrosRendimentoComum.h"
 
+#include <cmath>
+
+#include <QLocale>
+
 #include "U_ORVEN.h"
 #include "db/Errors.h"
 #include "db/Query.h"
@@ -37,10 +41,28 @@ bool Existe(const QStringList& sql, Parametros parametros)
 
 QVariant Valor(const QStringList& sql, Parametros parametros)
 {
+    return Registro(sql, parametros).value(0);
+}
+
+QVariantList Registro(const QStringList& sql, Parametros parametros)
+{
     db::Query consulta;
     liga(consulta, sql, parametros);
     consulta.open();
-    return consulta.isEmpty() ? QVariant() : consulta.fields().first()->value();
+    QVariantList valores;
+    if (!consulta.isEmpty())
+        for (const db::Field* campo : consulta.fields())
+            valores << campo->value();
+    return valores;
+}
+
+QVariant CodigoGrupoDigitado(const QString& texto)
+{
+    bool numero = false;
+    double codigo = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto.trimmed(), &numero);
+    if (!numero)
+        codigo = QLocale::c().toDouble(texto.trimmed(), &numero);
+    return numero && std::isfinite(codigo) ? QVariant(codigo) : QVariant();
 }
 
 bool Alterado(const db::Field& campo)

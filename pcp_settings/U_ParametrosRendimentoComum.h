@@ -28,6 +28,13 @@ bool Existe(const QStringList& sql, Parametros parametros);
 /// The first column of the first row that `sql` returns with `parametros`; null without a row.
 QVariant Valor(const QStringList& sql, Parametros parametros);
 
+/// The columns of the first row that `sql` returns with `parametros`; empty without a row.
+QVariantList Registro(const QStringList& sql, Parametros parametros);
+
+/// A group code as typed (Brazilian notation, else the C locale's): the number, or null for a text that is
+/// none (letters, a sign alone) or empty, so that it names no group and never fails a conversion.
+QVariant CodigoGrupoDigitado(const QString& texto);
+
 /// Whether the number in `campo` differs from the one it was read with (null and a number differ).
 bool Alterado(const db::Field& campo);
 

@@ -1,5 +1,7 @@
 #include "U_ParametrosRendimentoDetalhe.h"
 
+#include <memory>
+
 #include <QMenu>
 #include <QStyle>
 #include <QToolButton>
@@ -7,6 +9,8 @@
 #include "C_PesquisaGlobal5.h"
 #include "U_ORVEN.h"
 #include "U_ParametrosRendimentoComum.h"
+#include "U_ParametrosRendimentoDetalheComposto.h"
+#include "U_ParametrosRendimentoDetalheEstruturaCortes.h"
 #include "U_ParametrosRendimentoEspelho.h"
 #include "U_ParametrosRendimentoGrupo.h"
 #include "U_ParametrosRendimentoGrupoRegras.h"
@@ -765,10 +769,13 @@ void TF_ParametrosRendimentoDetalhe::DTVProdGrpDESCRICAO_RENDIMENTO_COMPOSTOProp
     AtualizaProdutos();
     if (!Q_Produto.active() || Q_Produto.isEmpty())
         return;
-    if (Q_Produto.fieldByName(QStringLiteral("RENDIMENTO_COMPOSTO")).asInteger() != 1)
+    if (Q_Produto.fieldByName(QStringLiteral("RENDIMENTO_COMPOSTO")).asInteger() != 1) {
         Advertencia(
             QStringLiteral("Este produto não está marcado como \"Rendimento Composto\" no cadastro de "
                            "Produtos!\n\nAltere o cadastro de Produto para poder cadastrar a composição."));
+        return;
+    }
+    abreDialogoProduto<TF_ParametrosRendimentoDetalheComposto>(F_ParametrosRendimentoDetalheComposto);
 }
 
 void TF_ParametrosRendimentoDetalhe::DTVProdGrpColumn1PropertiesButtonClick()
@@ -776,9 +783,27 @@ void TF_ParametrosRendimentoDetalhe::DTVProdGrpColumn1PropertiesButtonClick()
     AtualizaProdutos();
     if (!Q_Produto.active() || Q_Produto.isEmpty())
         return;
-    if (Q_Grupos.fieldByName(QStringLiteral("TIPO_GRUPO")).asString() != QLatin1String("P"))
+    if (Q_Grupos.fieldByName(QStringLiteral("TIPO_GRUPO")).asString() != QLatin1String("P")) {
         ui::messageDlg(QStringLiteral("Atenção! Este grupo selecionado não esta cadastrado como Primário."),
                        ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
+        return;
+    }
+    abreDialogoProduto<TF_ParametrosRendimentoDetalheEstruturaCortes>(
+        F_ParametrosRendimentoDetalheEstruturaCortes);
+}
+
+template <class Dialogo>
+void TF_ParametrosRendimentoDetalhe::abreDialogoProduto(Dialogo*& instancia)
+{
+    try {
+        const std::unique_ptr<Dialogo> dialogo(ui::create<Dialogo>(this, *this));
+        ui::setInstance(instancia, dialogo.get());
+        dialogo->showModal();
+    } catch (...) {
+        AtualizaProdutos();
+        throw;
+    }
+    AtualizaProdutos();
 }
 
 // --- the groups of a raw material --------------------------------------------------------------------

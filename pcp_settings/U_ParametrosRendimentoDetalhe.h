@@ -109,7 +109,9 @@ public:
     /// The code typed into a new row must be a product's; an existing row's product cannot change.
     void DTVProdGrpCODIGO_PRODUTOPropertiesValidate(QVariant& DisplayValue, QString& ErrorText, bool& Error);
     void grdProdGrpExit();
+    /// Writes the product and opens its composition, when its yield is composed.
     void DTVProdGrpDESCRICAO_RENDIMENTO_COMPOSTOPropertiesButtonClick();
+    /// Writes the product and opens its cut structure, in a primary group only.
     void DTVProdGrpColumn1PropertiesButtonClick();
     void Q_MaterialAfterScroll(db::DataSet& DataSet);
     void Q_MpGrpAfterOpen(db::DataSet& DataSet);
@@ -155,6 +157,10 @@ private:
     void excluiFilho(const QToolButton* botao, const QStringList& sql, const QString& chave,
                      db::Query& lista);
     void gravaGrupoMateriaPrima(db::DataSet& Grupo);
+    /// Shows the dialog of the current product `Dialogo` (its instance in `instancia`) modally, then writes
+    /// and lists the products again, also when the dialog fails.
+    template <class Dialogo>
+    void abreDialogoProduto(Dialogo*& instancia);
 
     bool reabreMpGrp = false;
     db::DataSource& familia_;

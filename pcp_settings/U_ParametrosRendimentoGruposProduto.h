@@ -1,0 +1,53 @@
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+
+#include <QString>
+
+class QToolButton;
+class TF_DetailGrid5;
+namespace db {
+class DataSet;
+class DataSource;
+} // namespace db
+namespace grid {
+class Grid;
+}
+
+/// The grid of groups that the dialogs of a product (its composition, its cut structure) share: a group
+/// code with its search, the group's description and percentages, three buttons beside it, and what the
+/// family window that opens them lets them write.
+namespace U_ParametrosRendimentoGruposProduto {
+
+/// What a dialog may do with its rows.
+struct Permissoes {
+    bool inclui = false;
+    bool altera = false;
+    bool exclui = false;
+};
+
+/// The rights of the family window `Familia` (none in its read-only view); rows are added and deleted
+/// only when `estrutura` (not in a mirror copy).
+Permissoes PermissoesDe(const TF_DetailGrid5& Familia, bool estrutura);
+
+/// Enables the buttons as `pode` allows and makes `linhas` refuse, silently, a new row without the insert
+/// right and an edit without the update right; the grid is read-only when it may do neither.
+void AplicaPermissoes(const Permissoes& pode, db::DataSet& linhas, grid::Grid& grade, QToolButton* inclui,
+                      QToolButton* altera, QToolButton* exclui);
+
+/// Shows `origem` in `grade` with the columns (field, caption) named `prefixo` + field: the first a group
+/// code with a search button, the second a read-only description, the others percentages. Enter moves to
+/// the next cell.
+void ColunasGrade(grid::Grid& grade, db::DataSource& origem, const QString& prefixo,
+                  std::initializer_list<std::pair<const char*, const char*>> colunas);
+
+/// The icons of the add, change and delete buttons.
+void IconesBotoes(QToolButton* inclui, QToolButton* altera, QToolButton* exclui);
+
+/// Leaving the row of `linhas` being edited (the grid or the dialog): a row left unchanged is cancelled; a
+/// changed one is posted when it has a group code (`CODIGO_GRUPO`), or when `postaSemCodigo` and it was
+/// stored before. A new row without a code stays as it is.
+void SaiDaLinha(db::DataSet& linhas, bool postaSemCodigo);
+
+} // namespace U_ParametrosRendimentoGruposProduto
