@@ -7,6 +7,7 @@
 
 #include "C_PesquisaGlobal5.h"
 #include "U_ORVEN.h"
+#include "U_ParametroRendimentoGrupoDetalhe.h"
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoGrupoSQL.h"
 #include "db/Errors.h"
@@ -35,6 +36,7 @@ void esvazia(db::DataSet& DataSet, std::initializer_list<const char*> campos)
 TF_ParametrosRendimentoGrupo::TF_ParametrosRendimentoGrupo(QWidget* owner, db::DataSource& DS_Grupos,
                                                            db::DataSource& DS_Familia)
     : TF_DetailGrid5(owner)
+    , grupos_(DS_Grupos)
     , familia_(DS_Familia)
 {
     setObjectName(QStringLiteral("F_ParametrosRendimentoGrupo"));
@@ -55,6 +57,8 @@ TF_ParametrosRendimentoGrupo::TF_ParametrosRendimentoGrupo(QWidget* owner, db::D
     Q_ComposicaoGrupoOnLine.setReadOnly(true);
     DS_ComposicaoGrupoOnLine.setDataSet(&Q_ComposicaoGrupoOnLine);
 
+    onCreate = [this] { FormCreate(); };
+    onDestroy = [this] { FormDestroy(); };
     onShow = [this] { FormShow(); };
     Q_ComposicaoGrupo.afterInsert = [this](db::DataSet& DataSet) { Q_ComposicaoGrupoAfterInsert(DataSet); };
     ui::connect(btnTpMov, &QToolButton::clicked, this, &TF_ParametrosRendimentoGrupo::btnTpMovClick);
@@ -79,6 +83,18 @@ db::DataSet& TF_ParametrosRendimentoGrupo::grupo() const
 bool TF_ParametrosRendimentoGrupo::editando() const
 {
     return MainTable->editing();
+}
+
+void TF_ParametrosRendimentoGrupo::FormCreate()
+{
+    TF_DetailGrid5::FormCreate();
+    composicao_ = ui::create<TF_ParametroRendimentoGrupoDetalhe>(this, DS_ComposicaoGrupo, grupos_);
+    ui::setInstance(F_ParametroRendimentoGrupoDetalhe, composicao_);
+}
+
+void TF_ParametrosRendimentoGrupo::FormDestroy()
+{
+    delete std::exchange(composicao_, nullptr);
 }
 
 void TF_ParametrosRendimentoGrupo::FormShow()

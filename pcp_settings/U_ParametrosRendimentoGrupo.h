@@ -6,6 +6,8 @@
 #include "db/UpdateSql.h"
 #include "ui_U_ParametrosRendimentoGrupo.h"
 
+class TF_ParametroRendimentoGrupoDetalhe;
+
 /// "Detalhes do Grupo": one yield group of the family under edit. Its controls edit the family detail
 /// window's Q_Grupos in place (bound to its DS_Grupos); the group's save rules are Q_Grupos's, in the detail
 /// window. Which controls show follows the yield method (movement type for 'M', standard product for 'R'
@@ -13,7 +15,7 @@
 /// equivalence); a mirror copy lets only its own targets and yields be changed.
 ///
 /// It also holds the group's composition rows (Q_ComposicaoGrupo, reopened for the group on every show),
-/// which no control of its own shows.
+/// which no control of its own shows; its composition dialog edits them, but nothing opens it.
 class TF_ParametrosRendimentoGrupo : public TF_DetailGrid5, public Ui::TF_ParametrosRendimentoGrupo {
     Q_OBJECT
 public:
@@ -27,6 +29,9 @@ public:
     db::Query Q_ComposicaoGrupoOnLine;
     db::DataSource DS_ComposicaoGrupoOnLine;
 
+    /// Makes the composition dialog F_ParametroRendimentoGrupoDetalhe, which lives as long as this window.
+    void FormCreate();
+    void FormDestroy();
     void FormShow();
     /// Searches the movement types and describes the one chosen.
     void btnTpMovClick();
@@ -55,7 +60,9 @@ private:
     db::DataSet& grupo() const;
     bool editando() const;
 
+    db::DataSource& grupos_;
     db::DataSource& familia_;
+    TF_ParametroRendimentoGrupoDetalhe* composicao_ = nullptr;
     bool tpMovNaoNumero_ = false; ///< the movement type last typed was text that is no number
 };
 

@@ -255,7 +255,8 @@ TEST_F(ParametrosRendimentoProduto, ALinkLostToAnotherUser)
     EXPECT_EQ(produtosDasCopias(), "7:911:3.2/3 7:912:9.5/9 8:911:3.2/3 8:912:9.5/9");
 }
 
-// The buttons of "Composição" and "Estrutura Cortes" check the product and the group first.
+// The buttons of "Composição" and "Estrutura Cortes" check the product and the group, then open their
+// dialog.
 TEST_F(ParametrosRendimentoProduto, DialogChecks)
 {
     const QString naoComposto = QStringLiteral(
@@ -267,13 +268,13 @@ TEST_F(ParametrosRendimentoProduto, DialogChecks)
         int grupo;
         const char* produto;
         int coluna;
-        QString mensagem;
+        QString aberto;
     };
     const Caso casos[] = {
         {1, "911", 4, naoComposto},
-        {1, "912", 4, {}},
+        {1, "912", 4, "F_ParametrosRendimentoDetalheComposto"},
         {4, "913", 5, naoPrimario},
-        {1, "912", 5, {}},
+        {1, "912", 5, "F_ParametrosRendimentoDetalheEstruturaCortes"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(testing::Message() << caso.produto << " " << caso.coluna);
@@ -282,9 +283,11 @@ TEST_F(ParametrosRendimentoProduto, DialogChecks)
             ASSERT_TRUE(produtos().locate("CODIGO_PRODUTO", {caso.produto}));
             d.grdProdGrp->setFocus();
             d.grdProdGrp->setFocusedColumn(caso.coluna);
-            testsupport::ModalAnswers aviso(testsupport::pressButtons());
+            testsupport::ModalAnswers janela([](QWidget* w) { w->close(); });
             QTest::keyClick(d.grdProdGrp->view(), Qt::Key_F3);
-            EXPECT_EQ(aviso.texts(), caso.mensagem.isEmpty() ? QStringList{} : QStringList{caso.mensagem});
+            ASSERT_EQ(janela.shown.size(), 1u);
+            const auto& aberto = janela.shown.front();
+            EXPECT_EQ(aberto.text.isEmpty() ? aberto.name : aberto.text, caso.aberto);
         });
     }
 }

@@ -1,0 +1,95 @@
+#include "C_PesquisaGlobal5.h"
+#include "GrupoFixture.h"
+#include "U_ParametroRendimentoGrupoDetalhe.h"
+
+namespace {
+
+using ParametroRendimentoGrupoDetalhe = GrupoFixture;
+
+// A composition row names a group or a product, never both: leaving one side with a code describes it,
+// locks the other side and empties it, its stored key included; leaving it empty unlocks the other side.
+// On show a new row has both sides open, a row being edited the side it names.
+TEST_F(ParametroRendimentoGrupoDetalhe, OneSideOnly)
+{
+    abreGrupos(1, 1, [&] {
+        janelaGrupo(detalhe().SpeedButton2, [&](TF_ParametrosRendimentoGrupo& g) {
+            TF_ParametroRendimentoGrupoDetalhe& c = *F_ParametroRendimentoGrupoDetalhe;
+            ASSERT_EQ(c.parent(), &g) << "the group window keeps it";
+            db::Query& q = g.Q_ComposicaoGrupo;
+            c.MainTable = &q;
+            q.append();
+            q.fieldByName("CODIGO_PRODUTO").setValue("951");
+            c.DBEdit2Exit();
+            EXPECT_EQ(q.fieldByName("SEQUENCIAL_PRODUTO").asInteger(), 951);
+            EXPECT_EQ(q.fieldByName("DESCRICAO_PRODUTO").asString(), "CARNE MOÍDA");
+            EXPECT_TRUE(c.DBEdit1->isReadOnly());
+            EXPECT_FALSE(c.SpeedButton1->isEnabled());
+
+            q.fieldByName("CODIGO_PRODUTO").clear();
+            c.DBEdit2Exit();
+            EXPECT_TRUE(q.fieldByName("SEQUENCIAL_PRODUTO").isNull());
+            EXPECT_FALSE(c.DBEdit1->isReadOnly());
+
+            q.fieldByName("CODIGO_PRODUTO").setValue("951");
+            c.DBEdit2Exit();
+            q.fieldByName("CODIGO_GRUPO").setValue(13);
+            c.DBEdit1Exit();
+            EXPECT_EQ(q.fieldByName("ID_GRUPO_FILHO").asInteger(), 4);
+            EXPECT_EQ(q.fieldByName("DESCRICAO_GRUPO").asString(), "SEBO E APARAS");
+            for (const char* campo : {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "SEQUENCIAL_PRODUTO"})
+                EXPECT_TRUE(q.fieldByName(campo).isNull()) << campo;
+            EXPECT_TRUE(c.DBEdit2->isReadOnly());
+            EXPECT_FALSE(c.SpeedButton2->isEnabled());
+            q.post();
+            q.applyUpdates();
+
+            struct Caso {
+                bool novo;
+                bool grupoTravado, produtoTravado;
+            };
+            for (const Caso caso : {Caso{true, false, false}, Caso{false, false, true}}) {
+                testsupport::ModalAnswers janela([&](QWidget*) {
+                    EXPECT_EQ(c.DBEdit1->isReadOnly(), caso.grupoTravado);
+                    EXPECT_EQ(c.DBEdit2->isReadOnly(), caso.produtoTravado);
+                    q.cancel();
+                    c.close();
+                });
+                caso.novo ? c.NovoRegistro(q) : c.AlteraRegistro(q);
+                EXPECT_EQ(janela.names(), QStringList{"F_ParametroRendimentoGrupoDetalhe"});
+            }
+        });
+    });
+    EXPECT_EQ(texto("select concat(id_grupo, ':', id_grupo_filho, ':', sequencial_produto)"
+                    " from orven_pcp.composicao_grupo"),
+              "1:4:");
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
+// The group search offers the groups not yet in the composition, and the one chosen names the row.
+TEST_F(ParametroRendimentoGrupoDetalhe, GroupSearch)
+{
+    library->exec("insert into orven_pcp.composicao_grupo values (1, 1, 4, null)");
+    QStringList oferecidos;
+    abreGrupos(1, 1, [&] {
+        janelaGrupo(detalhe().SpeedButton2, [&](TF_ParametrosRendimentoGrupo& g) {
+            TF_ParametroRendimentoGrupoDetalhe& c = *F_ParametroRendimentoGrupoDetalhe;
+            db::Query& q = g.Q_ComposicaoGrupo;
+            c.MainTable = &q;
+            q.append();
+            testsupport::ModalAnswers pesquisa([&](QWidget*) {
+                TF_PesquisaGlobal5& p = *F_PesquisaGlobal5;
+                for (p.Query->first(); !p.Query->eof(); p.Query->next())
+                    oferecidos << p.Query->fields().first()->asString();
+                ASSERT_TRUE(p.Query->locate("Código", {14}));
+                p.B_OK->click();
+            });
+            c.SpeedButton1->click();
+            EXPECT_EQ(q.fieldByName("ID_GRUPO_FILHO").asInteger(), 6);
+            q.cancel();
+        });
+    });
+    EXPECT_FALSE(oferecidos.contains("13"));
+    EXPECT_TRUE(oferecidos.contains("14"));
+}
+
+} // namespace
