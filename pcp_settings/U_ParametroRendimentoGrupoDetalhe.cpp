@@ -7,6 +7,7 @@
 #include "U_ORVEN.h"
 #include "U_ParametrosRendimentoGrupoSQL.h"
 #include "db/DataSource.h"
+#include "db/Query.h"
 #include "ui/Colors.h"
 #include "ui/Focus.h"
 #include "ui/Keys.h"

@@ -11,7 +11,8 @@ class DataSource;
 /// Q_ComposicaoGrupo), naming either a component group or a component product, never both: choosing one
 /// side locks the other and empties it, its stored key included. The group window keeps it for its life;
 /// nothing in the system shows it.
-class TF_ParametroRendimentoGrupoDetalhe : public TF_DetailGrid5, public Ui::TF_ParametroRendimentoGrupoDetalhe {
+class TF_ParametroRendimentoGrupoDetalhe : public TF_DetailGrid5,
+                                           public Ui::TF_ParametroRendimentoGrupoDetalhe {
     Q_OBJECT
 public:
     /// A dialog of the group window `owner` over its `DS_ComposicaoGrupo`; the composed group is the current

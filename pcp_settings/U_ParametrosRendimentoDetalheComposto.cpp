@@ -6,6 +6,7 @@
 #include "U_ParametrosRendimentoDetalhe.h"
 #include "U_ParametrosRendimentoGruposProduto.h"
 #include "db/Errors.h"
+#include "db/UpdateTable.h"
 #include "grid/Grid.h"
 
 TF_ParametrosRendimentoDetalheComposto* F_ParametrosRendimentoDetalheComposto = nullptr;
@@ -128,7 +129,8 @@ void TF_ParametrosRendimentoDetalheComposto::connectHandlers()
         DTVComposicaoCODIGO_GRUPOPropertiesValidate(valor, erro, recusado);
     };
     Q_FamCompProd.afterOpen = [this](db::DataSet& DataSet) { Q_FamCompProdAfterOpen(DataSet); };
-    Q_FamCompProd.afterInsert = [this](db::DataSet& DataSet) { Q_FamCompProdAfterInsert(DataSet); };
+    // Defaults do not make a new row a change of its own: left untouched, it is dropped, never saved.
+    Q_FamCompProd.onNewRecord = [this](db::DataSet& DataSet) { Q_FamCompProdAfterInsert(DataSet); };
     Q_FamCompProd.beforePost = [this](db::DataSet& DataSet) { Q_FamCompProdBeforePost(DataSet); };
     Q_FamCompProd.afterPost = [this](db::DataSet& DataSet) { Q_FamCompProdAfterPost(DataSet); };
     Q_FamCompProd.afterDelete = [this](db::DataSet& DataSet) { Q_FamCompProdAfterDelete(DataSet); };
@@ -157,9 +159,8 @@ void TF_ParametrosRendimentoDetalheComposto::FormShow()
         b_addProdutoGrupoClick();
 }
 
-void TF_ParametrosRendimentoDetalheComposto::FormClose(ui::CloseAction& Action)
+void TF_ParametrosRendimentoDetalheComposto::FormClose(ui::CloseAction&)
 {
-    TF_Single_Form5::FormClose(Action);
     grdComposicaoExit();
 }
 

@@ -10,6 +10,7 @@
 #include "U_ParametrosRendimentoGruposProduto.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
+#include "db/UpdateTable.h"
 #include "grid/Grid.h"
 
 TF_ParametrosRendimentoDetalheEstruturaCortes* F_ParametrosRendimentoDetalheEstruturaCortes = nullptr;
@@ -176,7 +177,8 @@ void TF_ParametrosRendimentoDetalheEstruturaCortes::connectHandlers()
         DTVComposicaoCODIGO_GRUPOPropertiesValidate(valor, erro, recusado);
     };
     Q_GrupoProduto.afterOpen = [this](db::DataSet& DataSet) { Q_GrupoProdutoAfterOpen(DataSet); };
-    Q_GrupoProduto.afterInsert = [this](db::DataSet& DataSet) { Q_GrupoProdutoAfterInsert(DataSet); };
+    // Defaults do not make a new row a change of its own: left untouched, it is dropped, never saved.
+    Q_GrupoProduto.onNewRecord = [this](db::DataSet& DataSet) { Q_GrupoProdutoAfterInsert(DataSet); };
     Q_GrupoProduto.beforePost = [this](db::DataSet& DataSet) { Q_GrupoProdutoBeforePost(DataSet); };
     Q_GrupoProduto.afterPost = [this](db::DataSet& DataSet) { Q_GrupoProdutoAfterPost(DataSet); };
     Q_GrupoProduto.beforeDelete = [this](db::DataSet& DataSet) { Q_GrupoProdutoBeforeDelete(DataSet); };
@@ -216,9 +218,8 @@ void TF_ParametrosRendimentoDetalheEstruturaCortes::FormShow()
         b_addProdutoGrupoClick();
 }
 
-void TF_ParametrosRendimentoDetalheEstruturaCortes::FormClose(ui::CloseAction& Action)
+void TF_ParametrosRendimentoDetalheEstruturaCortes::FormClose(ui::CloseAction&)
 {
-    TF_Single_Form5::FormClose(Action);
     grdComposicaoExit();
 }
 

@@ -42,6 +42,7 @@ TEST_F(ParametroRendimentoGrupoDetalhe, OneSideOnly)
             EXPECT_FALSE(c.SpeedButton2->isEnabled());
             q.post();
             q.applyUpdates();
+            q.commitUpdates();
 
             struct Caso {
                 bool novo;

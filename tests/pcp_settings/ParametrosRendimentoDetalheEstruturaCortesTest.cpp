@@ -28,20 +28,21 @@ protected:
     /// ("family:group:yield").
     static QString estruturaDe(int produto)
     {
-        return texto(QStringLiteral("select concat_ws(' | ',"
-                                    " (select string_agg(concat(y.codigo_grupo, ':', e.rendimento), ' '"
-                                    "    order by y.codigo_grupo) from orven_pcp.estrutura_corte e"
-                                    "    join orven_pcp.grupo y on y.id_grupo = e.id_grupo_estrutura"
-                                    "   where e.id_grupo = 1 and e.sequencial_produto = %1),"
-                                    " (select string_agg(concat(c.id_familia, ':', y.codigo_grupo, ':', e.rendimento),"
-                                    "    ' ' order by c.id_familia, y.codigo_grupo)"
-                                    "    from orven_pcp.estrutura_corte e"
-                                    "    join orven_pcp.grupo c on c.id_grupo = e.id_grupo and c.id_grupo_espelho = 1"
-                                    "    join orven_pcp.grupo y on y.id_grupo = e.id_grupo_estrutura"
-                                    "   where e.sequencial_produto = %1))")
-                         .arg(produto)
-                         .toUtf8()
-                         .constData());
+        return texto(
+            QStringLiteral("select concat_ws(' | ',"
+                           " (select string_agg(concat(y.codigo_grupo, ':', e.rendimento), ' '"
+                           "    order by y.codigo_grupo) from orven_pcp.estrutura_corte e"
+                           "    join orven_pcp.grupo y on y.id_grupo = e.id_grupo_estrutura"
+                           "   where e.id_grupo = 1 and e.sequencial_produto = %1),"
+                           " (select string_agg(concat(c.id_familia, ':', y.codigo_grupo, ':', e.rendimento),"
+                           "    ' ' order by c.id_familia, y.codigo_grupo)"
+                           "    from orven_pcp.estrutura_corte e"
+                           "    join orven_pcp.grupo c on c.id_grupo = e.id_grupo and c.id_grupo_espelho = 1"
+                           "    join orven_pcp.grupo y on y.id_grupo = e.id_grupo_estrutura"
+                           "   where e.sequencial_produto = %1))")
+                .arg(produto)
+                .toUtf8()
+                .constData());
     }
 
     /// The code of family 7's copy of the group `grupo`.
@@ -80,13 +81,13 @@ TEST_F(ParametrosRendimentoDetalheEstruturaCortes, QualifyingGroups)
         bool pesquisa, digitado, gravado;
     };
     const Caso casos[] = {
-        {"14", true, false, true},  // primary
-        {"11", false, false, true}, // the product's own (primary) group
-        {"15", true, true, true},   // secondary
-        {"13", true, true, true},   // by-product
-        {"12", false, false, false}, // paired with 911 in group 14's structure
+        {"15", true, true, true},        // secondary
+        {"13", true, true, true},        // by-product
+        {"14", true, false, true},       // primary
+        {"11", false, false, true},      // the product's own (primary) group
+        {"12", false, false, false},     // paired with 911 in group 14's structure
         {copia(4), false, false, false}, // a mirror copy of a by-product group
-        {"91", false, false, false}, // of an offal family
+        {"91", false, false, false},     // of an offal family
         {"999", false, false, false},
     };
     QString oferecidos;
@@ -157,9 +158,10 @@ TEST_F(ParametrosRendimentoDetalheEstruturaCortes, MirrorCopies)
     estrutura("911", [&](Estrutura& e) { EXPECT_EQ(gravaNova(e, 15), QString()); });
     EXPECT_EQ(estruturaDe(911), "15:1 | 7:15: 8:15:");
 
-    library->exec(QStringLiteral("update orven_pcp.estrutura_corte set rendimento = 3 where sequencial_produto = 911"
-                                 " and id_grupo = (select id_grupo from orven_pcp.grupo"
-                                 " where id_familia = 7 and id_grupo_espelho = 1)"));
+    library->exec(
+        QStringLiteral("update orven_pcp.estrutura_corte set rendimento = 3 where sequencial_produto = 911"
+                       " and id_grupo = (select id_grupo from orven_pcp.grupo"
+                       " where id_familia = 7 and id_grupo_espelho = 1)"));
     estrutura("911", [&](Estrutura& e) { EXPECT_EQ(gravaNova(e, 13), QString()); });
     EXPECT_EQ(estruturaDe(911), "13:1 15:1 | 7:13: 7:15:3 8:13: 8:15:");
 
@@ -196,8 +198,8 @@ TEST_F(ParametrosRendimentoDetalheEstruturaCortes, MirrorCopies)
 // In a mirror copy only the yields change: no row is added or deleted and no code edited.
 TEST_F(ParametrosRendimentoDetalheEstruturaCortes, MirrorGroupMode)
 {
-    const int copiaDe11 = texto("select id_grupo from orven_pcp.grupo where id_familia = 7 and id_grupo_espelho = 1")
-                              .toInt();
+    const int copiaDe11 =
+        texto("select id_grupo from orven_pcp.grupo where id_familia = 7 and id_grupo_espelho = 1").toInt();
     estrutura(
         "912",
         [&](Estrutura& e) {
@@ -218,8 +220,8 @@ TEST_F(ParametrosRendimentoDetalheEstruturaCortes, MirrorGroupMode)
 // Closing after Altera on a row left unchanged (a copy without yield included) writes nothing and closes.
 TEST_F(ParametrosRendimentoDetalheEstruturaCortes, ClosingAnUnchangedRow)
 {
-    const int copiaDe11 = texto("select id_grupo from orven_pcp.grupo where id_familia = 7 and id_grupo_espelho = 1")
-                              .toInt();
+    const int copiaDe11 =
+        texto("select id_grupo from orven_pcp.grupo where id_familia = 7 and id_grupo_espelho = 1").toInt();
     for (int familia : {1, 7}) {
         bool aberto = true;
         estrutura(
