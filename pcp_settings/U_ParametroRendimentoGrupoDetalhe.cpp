@@ -5,6 +5,7 @@
 
 #include "C_PesquisaGlobal5.h"
 #include "U_ORVEN.h"
+#include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoGrupoSQL.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -13,19 +14,6 @@
 #include "ui/Keys.h"
 
 TF_ParametroRendimentoGrupoDetalhe* F_ParametroRendimentoGrupoDetalhe = nullptr;
-
-namespace {
-
-void esvazia(db::DataSet& linha, std::initializer_list<const char*> campos)
-{
-    for (const char* nome : campos) {
-        db::Field& campo = linha.fieldByName(QString::fromLatin1(nome));
-        if (!campo.isNull())
-            campo.clear();
-    }
-}
-
-} // namespace
 
 TF_ParametroRendimentoGrupoDetalhe::TF_ParametroRendimentoGrupoDetalhe(QWidget* owner,
                                                                        db::DataSource& DS_ComposicaoGrupo,
@@ -153,7 +141,7 @@ void TF_ParametroRendimentoGrupoDetalhe::saiDoLado(const Lado& este, const Lado&
         return;
     const QVariant codigo = linha.fieldByName(QString::fromLatin1(este.codigo)).value();
     if (codigo.isNull()) {
-        esvazia(linha, {este.chave, este.descricao, outro.descricao});
+        U_ParametrosRendimentoComum::Esvazia(linha, {este.chave, este.descricao, outro.descricao});
         trava(outro, false);
         return;
     }
@@ -164,5 +152,5 @@ void TF_ParametroRendimentoGrupoDetalhe::saiDoLado(const Lado& este, const Lado&
     linha.fieldByName(QString::fromLatin1(este.chave)).setValue(busca(este.colunaChave));
     linha.fieldByName(QString::fromLatin1(este.descricao)).setValue(busca("DESCRICAO"));
     trava(outro, true);
-    esvazia(linha, {outro.codigo, outro.descricao, outro.chave});
+    U_ParametrosRendimentoComum::Esvazia(linha, {outro.codigo, outro.descricao, outro.chave});
 }

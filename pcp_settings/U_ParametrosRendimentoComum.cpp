@@ -65,6 +65,15 @@ QVariant CodigoGrupoDigitado(const QString& texto)
     return numero && std::isfinite(codigo) ? QVariant(codigo) : QVariant();
 }
 
+void Esvazia(db::DataSet& linha, std::initializer_list<const char*> campos)
+{
+    for (const char* nome : campos) {
+        db::Field& campo = linha.fieldByName(QString::fromLatin1(nome));
+        if (!campo.isNull())
+            campo.clear();
+    }
+}
+
 bool Alterado(const db::Field& campo)
 {
     const QVariant antes = campo.oldValue();

@@ -12,6 +12,7 @@
 class QWidget;
 namespace db {
 class DatabaseError;
+class DataSet;
 class Field;
 } // namespace db
 
@@ -34,6 +35,10 @@ QVariantList Registro(const QStringList& sql, Parametros parametros);
 /// A group code as typed (Brazilian notation, else the C locale's): the number, or null for a text that is
 /// none (letters, a sign alone) or empty, so that it names no group and never fails a conversion.
 QVariant CodigoGrupoDigitado(const QString& texto);
+
+/// Empties the fields `campos` of the current record of `linha` that hold a value (so that showing a
+/// record changes nothing).
+void Esvazia(db::DataSet& linha, std::initializer_list<const char*> campos);
 
 /// Whether the number in `campo` differs from the one it was read with (null and a number differ).
 bool Alterado(const db::Field& campo);

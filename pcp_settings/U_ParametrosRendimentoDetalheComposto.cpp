@@ -172,31 +172,17 @@ void TF_ParametrosRendimentoDetalheComposto::grdComposicaoExit()
 
 void TF_ParametrosRendimentoDetalheComposto::b_addProdutoGrupoClick()
 {
-    if (!b_addProdutoGrupo->isEnabled() || !Q_FamCompProd.active())
-        return;
-    Q_FamCompProd.append();
-    grdComposicao->setFocus();
-    grdComposicao->setFocusedColumn(Codigo);
+    IncluiLinha(b_addProdutoGrupo, Q_FamCompProd, *grdComposicao);
 }
 
 void TF_ParametrosRendimentoDetalheComposto::b_updProdutoGrupoClick()
 {
-    if (!b_updProdutoGrupo->isEnabled() || !Q_FamCompProd.active())
-        return;
-    if (Q_FamCompProd.isEmpty()) {
-        b_addProdutoGrupoClick();
-        return;
-    }
-    Q_FamCompProd.edit();
-    grdComposicao->setFocus();
+    AlteraLinha(b_updProdutoGrupo, b_addProdutoGrupo, Q_FamCompProd, *grdComposicao, Rendimento);
 }
 
 void TF_ParametrosRendimentoDetalheComposto::b_delProdutoGrupoClick()
 {
-    if (!b_delProdutoGrupo->isEnabled() || !Q_FamCompProd.active() || Q_FamCompProd.isEmpty())
-        return;
-    if (Confirma(QStringLiteral("Deseja excluir o Registro?")))
-        Q_FamCompProd.remove();
+    ExcluiLinha(b_delProdutoGrupo, Q_FamCompProd);
 }
 
 bool TF_ParametrosRendimentoDetalheComposto::preencheGrupo(const QVariant& codigo)

@@ -230,32 +230,17 @@ void TF_ParametrosRendimentoDetalheEstruturaCortes::grdComposicaoExit()
 
 void TF_ParametrosRendimentoDetalheEstruturaCortes::b_addProdutoGrupoClick()
 {
-    if (!b_addProdutoGrupo->isEnabled() || !Q_GrupoProduto.active())
-        return;
-    Q_GrupoProduto.append();
-    grdComposicao->setFocus();
-    grdComposicao->setFocusedColumn(Codigo);
+    IncluiLinha(b_addProdutoGrupo, Q_GrupoProduto, *grdComposicao);
 }
 
 void TF_ParametrosRendimentoDetalheEstruturaCortes::b_updProdutoGrupoClick()
 {
-    if (!b_updProdutoGrupo->isEnabled() || !Q_GrupoProduto.active())
-        return;
-    if (Q_GrupoProduto.isEmpty()) {
-        b_addProdutoGrupoClick();
-        return;
-    }
-    Q_GrupoProduto.edit();
-    grdComposicao->setFocus();
-    grdComposicao->setFocusedColumn(Rendimento);
+    AlteraLinha(b_updProdutoGrupo, b_addProdutoGrupo, Q_GrupoProduto, *grdComposicao, Rendimento);
 }
 
 void TF_ParametrosRendimentoDetalheEstruturaCortes::b_delProdutoGrupoClick()
 {
-    if (!b_delProdutoGrupo->isEnabled() || !Q_GrupoProduto.active() || Q_GrupoProduto.isEmpty())
-        return;
-    if (Confirma(QStringLiteral("Deseja excluir o Registro?")))
-        Q_GrupoProduto.remove();
+    ExcluiLinha(b_delProdutoGrupo, Q_GrupoProduto);
 }
 
 QVariantList TF_ParametrosRendimentoDetalheEstruturaCortes::grupoQualificado(int caminho,

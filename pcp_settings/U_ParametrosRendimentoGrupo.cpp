@@ -19,20 +19,6 @@ TF_ParametrosRendimentoGrupo* F_ParametrosRendimentoGrupo = nullptr;
 
 namespace SQL = U_ParametrosRendimentoGrupoSQL;
 
-namespace {
-
-void esvazia(db::DataSet& DataSet, std::initializer_list<const char*> campos)
-{
-    for (const char* nome : campos) {
-        db::Field& campo = DataSet.fieldByName(QString::fromLatin1(nome));
-        // Only what holds a value: showing a group must not change it.
-        if (!campo.isNull())
-            campo.clear();
-    }
-}
-
-} // namespace
-
 TF_ParametrosRendimentoGrupo::TF_ParametrosRendimentoGrupo(QWidget* owner, db::DataSource& DS_Grupos,
                                                            db::DataSource& DS_Familia)
     : TF_DetailGrid5(owner)
@@ -133,11 +119,11 @@ void TF_ParametrosRendimentoGrupo::rgApuracaoRendPropertiesEditValueChanged()
     if (!editando())
         return;
     if (metodo == QLatin1String("R") || metodo == QLatin1String("D")) {
-        esvazia(grupo(), {"CODIGO_TIPO_MOVIMENTACAO"});
+        U_ParametrosRendimentoComum::Esvazia(grupo(), {"CODIGO_TIPO_MOVIMENTACAO"});
     } else {
         if (metodo == QLatin1String("M"))
             ui::focusIfPossible(dbTpMov);
-        esvazia(grupo(), {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO"});
+        U_ParametrosRendimentoComum::Esvazia(grupo(), {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO"});
     }
 }
 
@@ -148,7 +134,7 @@ void TF_ParametrosRendimentoGrupo::cxDBRadioGroup1Click()
         familia_.dataSet()->fieldByName(QStringLiteral("CRITERIO_APURACAO")).asString() == QLatin1String("E");
     pnlRendimentoReferencia->setVisible(referencia);
     if (!referencia && editando())
-        esvazia(grupo(), {"RENDIMENTO_REFERENCIA"});
+        U_ParametrosRendimentoComum::Esvazia(grupo(), {"RENDIMENTO_REFERENCIA"});
 }
 
 void TF_ParametrosRendimentoGrupo::btnTpMovClick()
@@ -216,7 +202,8 @@ void TF_ParametrosRendimentoGrupo::edtProdutoExit()
     const QVariant descricao = codigo.isNull() ? QVariant() : busca("DESCRICAO");
     const bool desconhecido = !codigo.isNull() && descricao.isNull();
     if (desconhecido || codigo.isNull()) {
-        esvazia(grupo(), {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "SEQUENCIAL_PRODUTO"});
+        U_ParametrosRendimentoComum::Esvazia(grupo(),
+                                             {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "SEQUENCIAL_PRODUTO"});
         if (desconhecido)
             U_ParametrosRendimentoComum::Recusa(QStringLiteral("Produto não Cadastrado no Sistema!"),
                                                 ui::MsgDlgType::Warning, edtProduto);

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "C_DetailGrid5.h"
+#include "U_ParametrosRendimentoComum.h"
 #include "db/DataSet.h"
 #include "db/Errors.h"
 #include "grid/Grid.h"
@@ -57,6 +58,37 @@ void IconesBotoes(QToolButton* inclui, QToolButton* altera, QToolButton* exclui)
     inclui->setIcon(estilo->standardIcon(QStyle::SP_FileIcon));
     altera->setIcon(estilo->standardIcon(QStyle::SP_FileDialogDetailedView));
     exclui->setIcon(estilo->standardIcon(QStyle::SP_TrashIcon));
+}
+
+void IncluiLinha(const QToolButton* inclui, db::DataSet& linhas, grid::Grid& grade)
+{
+    if (!inclui->isEnabled() || !linhas.active())
+        return;
+    linhas.append();
+    grade.setFocus();
+    grade.setFocusedColumn(0);
+}
+
+void AlteraLinha(const QToolButton* altera, const QToolButton* inclui, db::DataSet& linhas, grid::Grid& grade,
+                 int coluna)
+{
+    if (!altera->isEnabled() || !linhas.active())
+        return;
+    // Editing an empty list would insert: a new row, then, and only where one may be added.
+    if (linhas.isEmpty()) {
+        IncluiLinha(inclui, linhas, grade);
+        return;
+    }
+    linhas.edit();
+    grade.setFocus();
+    grade.setFocusedColumn(coluna);
+}
+
+void ExcluiLinha(const QToolButton* exclui, db::DataSet& linhas)
+{
+    if (exclui->isEnabled() && linhas.active() && !linhas.isEmpty() &&
+        U_ParametrosRendimentoComum::Confirma(QStringLiteral("Deseja excluir o Registro?")))
+        linhas.remove();
 }
 
 void SaiDaLinha(db::DataSet& linhas, bool postaSemCodigo)

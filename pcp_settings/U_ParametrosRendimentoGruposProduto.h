@@ -45,6 +45,16 @@ void ColunasGrade(grid::Grid& grade, db::DataSource& origem, const QString& pref
 /// The icons of the add, change and delete buttons.
 void IconesBotoes(QToolButton* inclui, QToolButton* altera, QToolButton* exclui);
 
+/// Appends a row to `linhas` (a pending one is posted first) and takes the user to its group code in
+/// `grade`, while `inclui` is enabled.
+void IncluiLinha(const QToolButton* inclui, db::DataSet& linhas, grid::Grid& grade);
+/// Puts the current row into editing and takes the user to the column `coluna`, while `altera` is enabled;
+/// on an empty list it adds a row as IncluiLinha does (with `inclui`).
+void AlteraLinha(const QToolButton* altera, const QToolButton* inclui, db::DataSet& linhas, grid::Grid& grade,
+                 int coluna);
+/// Deletes the current row once the user confirms, while `exclui` is enabled.
+void ExcluiLinha(const QToolButton* exclui, db::DataSet& linhas);
+
 /// Leaving the row of `linhas` being edited (the grid or the dialog): a row left unchanged is cancelled; a
 /// changed one is posted when it has a group code (`CODIGO_GRUPO`), or when `postaSemCodigo` and it was
 /// stored before. A new row without a code stays as it is.
