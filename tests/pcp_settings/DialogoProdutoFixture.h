@@ -36,6 +36,57 @@ protected:
         });
     }
 
+    /// The family window's rights in a dialog of class `T` (instance `instancia`, rows `linhas`, opened from
+    /// the column `coluna` of the product grid): adding (the row on show too) needs the insert right,
+    /// changing a row the update right (without it the family is a read-only view, where nothing is
+    /// written), deleting the delete right; "Altera" and a double click on an empty list add only where
+    /// adding is allowed. `comLinhas` is a product with rows, `semLinhas` one without.
+    template <class T>
+    void verificaDireitos(T*& instancia, db::Query T::*linhas, int coluna, const char* comLinhas,
+                          const char* semLinhas)
+    {
+        struct Caso {
+            int noInsert, noUpdate, noDelete;
+            bool inclui, altera, exclui;
+        };
+        const Caso casos[] = {
+            {0, 0, 0, true, true, true},
+            {1, 0, 0, false, true, true},
+            {0, 1, 0, false, false, false},
+            {0, 0, 1, true, true, false},
+        };
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(testing::Message() << caso.noInsert << caso.noUpdate << caso.noDelete);
+            library->setRights(caso.noInsert, caso.noUpdate, caso.noDelete);
+            mostraLista();
+            dialogo<T>(instancia, 1, 1, comLinhas, coluna, [&](T& d) {
+                db::Query& q = d.*linhas;
+                EXPECT_EQ(d.b_addProdutoGrupo->isEnabled(), caso.inclui);
+                EXPECT_EQ(d.b_updProdutoGrupo->isEnabled(), caso.altera);
+                EXPECT_EQ(d.b_delProdutoGrupo->isEnabled(), caso.exclui);
+                EXPECT_EQ(d.grdComposicao->isReadOnly(), !caso.inclui && !caso.altera);
+                ui::guard([&] { q.append(); });
+                EXPECT_EQ(q.state() == db::DataSetState::Insert, caso.inclui);
+                q.cancel();
+                ui::guard([&] { q.edit(); });
+                EXPECT_EQ(q.state() == db::DataSetState::Edit, caso.altera);
+                q.cancel();
+                testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
+                d.b_delProdutoGrupo->click();
+                EXPECT_EQ(pergunta.shown.size(), caso.exclui ? 1u : 0u);
+            });
+            dialogo<T>(instancia, 1, 1, semLinhas, coluna, [&](T& d) {
+                db::Query& q = d.*linhas;
+                EXPECT_EQ(q.state() == db::DataSetState::Insert, caso.inclui) << "the row on show";
+                q.cancel();
+                d.grdComposicao->onDblClick();
+                EXPECT_EQ(q.state() == db::DataSetState::Insert, caso.inclui && caso.altera)
+                    << "double click";
+                q.cancel();
+            });
+        }
+    }
+
     /// Types `texto` into the cell of `coluna` of the current row of `grade`, as a user would, and presses
     /// Enter; returns the cell's error text (empty when the value was taken).
     static QString digita(grid::Grid& grade, int coluna, const QString& texto)

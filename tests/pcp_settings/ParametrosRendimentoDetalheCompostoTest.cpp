@@ -188,49 +188,11 @@ TEST_F(ParametrosRendimentoDetalheComposto, Deleting)
     EXPECT_EQ(composicaoDe(912), "11:80/9");
 }
 
-// The family window's rights: adding (the row on show too) needs the insert right, changing a row the
-// update right (without it the family is a read-only view, where nothing is written), deleting the delete
-// right. Altera and a double click on an empty list add only where adding is allowed.
+// The family window's rights (DialogoProdutoFixture::verificaDireitos), and nothing written under them.
 TEST_F(ParametrosRendimentoDetalheComposto, Rights)
 {
-    struct Caso {
-        int noInsert, noUpdate, noDelete;
-        bool inclui, altera, exclui;
-    };
-    const Caso casos[] = {
-        {0, 0, 0, true, true, true},
-        {1, 0, 0, false, true, true},
-        {0, 1, 0, false, false, false},
-        {0, 0, 1, true, true, false},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(testing::Message() << caso.noInsert << caso.noUpdate << caso.noDelete);
-        library->setRights(caso.noInsert, caso.noUpdate, caso.noDelete);
-        mostraLista();
-        composicao("912", [&](Composto& c) {
-            db::Query& q = c.Q_FamCompProd;
-            EXPECT_EQ(c.b_addProdutoGrupo->isEnabled(), caso.inclui);
-            EXPECT_EQ(c.b_updProdutoGrupo->isEnabled(), caso.altera);
-            EXPECT_EQ(c.b_delProdutoGrupo->isEnabled(), caso.exclui);
-            ui::guard([&] { q.append(); });
-            EXPECT_EQ(q.state() == db::DataSetState::Insert, caso.inclui);
-            q.cancel();
-            ui::guard([&] { q.edit(); });
-            EXPECT_EQ(q.state() == db::DataSetState::Edit, caso.altera);
-            q.cancel();
-            testsupport::ModalAnswers pergunta(testsupport::pressButtons({"&Não"}));
-            c.b_delProdutoGrupo->click();
-            EXPECT_EQ(pergunta.shown.size(), caso.exclui ? 1u : 0u);
-        });
-        composicao("911", [&](Composto& c) {
-            db::Query& q = c.Q_FamCompProd;
-            EXPECT_EQ(q.state() == db::DataSetState::Insert, caso.inclui) << "the row on show";
-            q.cancel();
-            c.grdComposicao->onDblClick();
-            EXPECT_EQ(q.state() == db::DataSetState::Insert, caso.inclui && caso.altera) << "double click";
-            q.cancel();
-        });
-    }
+    verificaDireitos<Composto>(F_ParametrosRendimentoDetalheComposto, &Composto::Q_FamCompProd, 4, "912",
+                               "911");
     EXPECT_EQ(composicaoDe(912), "11:80/9 21:20/10");
 }
 

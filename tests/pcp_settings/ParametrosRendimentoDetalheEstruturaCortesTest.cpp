@@ -240,43 +240,11 @@ TEST_F(ParametrosRendimentoDetalheEstruturaCortes, ClosingAnUnchangedRow)
     EXPECT_EQ(estruturaDe(912), "13:0.8 | 7:13: 8:13:");
 }
 
-// The family window's rights, as in the composition dialog: adding needs the insert right, changing a
-// row the update right (a read-only view writes nothing), deleting the delete right.
+// The family window's rights (DialogoProdutoFixture::verificaDireitos), and nothing written under them.
 TEST_F(ParametrosRendimentoDetalheEstruturaCortes, Rights)
 {
-    struct Caso {
-        int noInsert, noUpdate, noDelete;
-        bool inclui, altera, exclui;
-    };
-    const Caso casos[] = {
-        {1, 0, 0, false, true, true},
-        {0, 1, 0, false, false, false},
-        {0, 0, 1, true, true, false},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(testing::Message() << caso.noInsert << caso.noUpdate << caso.noDelete);
-        library->setRights(caso.noInsert, caso.noUpdate, caso.noDelete);
-        mostraLista();
-        estrutura("912", [&](Estrutura& e) {
-            db::Query& q = e.Q_GrupoProduto;
-            EXPECT_EQ(e.b_addProdutoGrupo->isEnabled(), caso.inclui);
-            EXPECT_EQ(e.b_updProdutoGrupo->isEnabled(), caso.altera);
-            EXPECT_EQ(e.b_delProdutoGrupo->isEnabled(), caso.exclui);
-            ui::guard([&] { q.append(); });
-            EXPECT_EQ(q.state() == db::DataSetState::Insert, caso.inclui);
-            q.cancel();
-            EXPECT_EQ(digita(*e.grdComposicao, 2, "4").isEmpty() && q.state() == db::DataSetState::Edit,
-                      caso.altera);
-            q.cancel();
-        });
-        estrutura("911", [&](Estrutura& e) {
-            EXPECT_EQ(e.Q_GrupoProduto.state() == db::DataSetState::Insert, caso.inclui) << "the row on show";
-            e.Q_GrupoProduto.cancel();
-            e.grdComposicao->onDblClick();
-            EXPECT_EQ(e.Q_GrupoProduto.state() == db::DataSetState::Insert, caso.inclui && caso.altera);
-            e.Q_GrupoProduto.cancel();
-        });
-    }
+    verificaDireitos<Estrutura>(F_ParametrosRendimentoDetalheEstruturaCortes, &Estrutura::Q_GrupoProduto, 5,
+                                "912", "911");
     EXPECT_EQ(estruturaDe(912), "13:0.8 | 7:13: 8:13:");
 }
 
