@@ -9,6 +9,8 @@
 #include "U_Parametro.h"
 #include "U_ParametroDetalheHintRastreabilidade.h"
 #include "U_ParametroHora.h"
+#include "U_ParametroSQL.h"
+#include "U_ParametroSQLEtiquetaTendal.h"
 #include "db/Field.h"
 #include "ui/Colors.h"
 #include "ui/FieldLink.h"
@@ -60,14 +62,20 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(QWidget* owner)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]?")), dbspintSegundaVia));
     useDataBase(Q_Parametros,
                 {QStringLiteral("SELECT * FROM ORVEN_PCP.PARAMETROS WHERE id_parametros = :id_parametros")});
+    ligaListas();
     connectHandlers();
 }
 
 void TF_ParametroDetalhe::connectHandlers()
 {
     onShow = [this] { FormShow(); };
-    QObject::disconnect(B_Novo, &QToolButton::clicked, this, nullptr);
+    for (QToolButton* botao : {B_Novo, B_Grava, B_Sair})
+        QObject::disconnect(botao, &QToolButton::clicked, this, nullptr);
     ui::connect(B_Novo, &QToolButton::clicked, this, &TF_ParametroDetalhe::B_NovoClick);
+    ui::connect(B_Grava, &QToolButton::clicked, this, &TF_ParametroDetalhe::B_GravaClick);
+    ui::connect(B_Sair, &QToolButton::clicked, this, &TF_ParametroDetalhe::B_SairClick);
+    ui::connect(SpeedButton22, &QPushButton::clicked, this, &TF_ParametroDetalhe::SpeedButton22Click);
+    ui::connect(SpeedButton2, &QPushButton::clicked, this, &TF_ParametroDetalhe::SpeedButton2Click);
     ui::connect(DBCheckBox16, &QCheckBox::clicked, this, &TF_ParametroDetalhe::DBCheckBox16Click);
     ui::connect(cbControleQuebraPesoDesossa, &QCheckBox::clicked, this,
                 &TF_ParametroDetalhe::cbControleQuebraPesoDesossaClick);
@@ -148,6 +156,7 @@ void TF_ParametroDetalhe::FormShow()
 {
     db::DataSet& row = *MainTable;
     codigos_.LeCodigosDigitados();
+    AbreNumerosEtiqueta();
     PageControl1->setCurrentWidget(TabEstoque);
     ckbExibirUltimasPesagensConferenciaCarcacaClick();
     const db::Field& ph = row.fieldByName(QStringLiteral("DESCLASSIFICA_CARCARCA_PH"));
@@ -179,8 +188,10 @@ void TF_ParametroDetalhe::FormShow()
     ckbUtilizaQuarteioExpedicao->setVisible(!gerarEstoqueAbate.startsWith(QLatin1Char('A')) &&
                                             !gerarEstoqueAbate.startsWith(QLatin1Char('P')));
     checkRadio(row.fieldByName(QStringLiteral("DESMONTAR_PALLET_COMP_PADRAO")).asString());
+    AbreUsuariosPallet();
     chkAtivarControleParadasClick();
     rdgImpressoesQuarteioClick();
+    AbrePermissoes();
 }
 
 void TF_ParametroDetalhe::B_NovoClick()
@@ -189,6 +200,35 @@ void TF_ParametroDetalhe::B_NovoClick()
     liberaTiposMovimento();
     ui::focusIfPossible(DBEdit3);
     chkProdutoVencidoInventarioClick();
+}
+
+void TF_ParametroDetalhe::B_GravaClick()
+{
+    PostaUsuario(Q_Permissoes);
+    PostaUsuario(Q_PermissoesEstornoProducao);
+    TF_DetailGrid5::B_GravaClick();
+}
+
+void TF_ParametroDetalhe::B_SairClick()
+{
+    PostaUsuario(Q_Permissoes);
+    PostaUsuario(Q_PermissoesEstornoProducao);
+    TF_DetailGrid5::B_SairClick();
+}
+
+void TF_ParametroDetalhe::SpeedButton22Click()
+{
+    const std::unique_ptr<TF_ParametroSQL> editor(ui::create<TF_ParametroSQL>(this, *MainTable));
+    ui::setInstance(F_ParametroSQL, editor.get());
+    editor->showModal();
+}
+
+void TF_ParametroDetalhe::SpeedButton2Click()
+{
+    const std::unique_ptr<TF_ParametroSQLEtiquetaTendal> editor(
+        ui::create<TF_ParametroSQLEtiquetaTendal>(this, *MainTable));
+    ui::setInstance(F_ParametroSQLEtiquetaTendal, editor.get());
+    editor->showModal();
 }
 
 // --- code fields -------------------------------------------------------------------------------------
@@ -364,7 +404,7 @@ void TF_ParametroDetalhe::rbPermiteAlterarComportamentoNAOClick()
 
 void TF_ParametroDetalhe::rbPermiteAlterarComportamentoFUNCIONARIOClick()
 {
-    enable(rbPermiteAlterarComportamentoFUNCIONARIO->isChecked(), {},
+    enable(rbPermiteAlterarComportamentoFUNCIONARIO->isChecked() && !SomenteLeitura(), {},
            {btnIncluirUsuarioAlterarComportamento, btnExcluirUsuarioAlterarComportamento});
 }
 
@@ -374,6 +414,8 @@ void TF_ParametroDetalhe::rdgImpressoesQuarteioClick()
     const bool selecionados = item >= 0 && rdgImpressoesQuarteio->valueAt(item) == QLatin1String("2");
     pnlImpressoesProdutos->setVisible(selecionados);
     grbProdutosQuarteio->setFixedHeight(selecionados ? 208 : 98);
+    if (selecionados)
+        AbreProdutosImpressao();
 }
 
 // --- pages -------------------------------------------------------------------------------------------

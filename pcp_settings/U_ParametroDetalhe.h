@@ -2,6 +2,7 @@
 
 #include "C_DetailGrid5.h"
 #include "U_ParametroDetalheCodigos.h"
+#include "U_ParametroDetalheListas.h"
 #include "db/Query.h"
 #include "ui_U_ParametroDetalhe.h"
 
@@ -15,8 +16,11 @@
 ///
 /// The code fields (U_ParametroDetalheCodigos) are searched, described and checked as they are left; on an
 /// existing row a movement type that is set cannot be changed, only an empty one filled in, until "&Novo"
-/// starts a new row.
-class TF_ParametroDetalhe : public TF_DetailGrid5, public Ui::TF_ParametroDetalhe {
+/// starts a new row. The lists beside the row (U_ParametroDetalheListas) are opened on show and write their
+/// rows at once; the two SQL texts are edited in their own dialogs (U_ParametroSQL).
+class TF_ParametroDetalhe : public TF_DetailGrid5,
+                            public Ui::TF_ParametroDetalhe,
+                            public TListasParametroDetalhe {
     Q_OBJECT
 public:
     explicit TF_ParametroDetalhe(QWidget* owner = nullptr);
@@ -28,6 +32,14 @@ public:
     /// Saves the row and starts a new one (the base's action), unlocks the movement types and focuses
     /// "Entrada Produção".
     void B_NovoClick();
+    /// Writes a pending release or reversal row (one without a user is dropped), then the base's save.
+    void B_GravaClick();
+    /// Writes a pending release or reversal row, then the base's close.
+    void B_SairClick();
+    /// The editors of SQL_CODIGO_BARRAS ("S&QL Código Barras") and SQL_CARNE_COM_OSSO ("S&QL Etiqueta
+    /// Tendal").
+    void SpeedButton22Click();
+    void SpeedButton2Click();
 
     // The search button, exit and key-down handlers of each code field.
 #define TF_PARAMETRODETALHE_CODIGO(edit, botao, ...)                                                         \

@@ -23,7 +23,9 @@ INSERT INTO orven_rh.funcionario (codigo_funcionario, nome, username, situacao) 
     (1, 'USUÁRIO DEMONSTRAÇÃO', 'demo', 'A'),
     (2, 'JOÃO CARLOS PEREIRA', 'jcpereira', 'A'),
     (3, 'MARIA APARECIDA SOUZA', NULL, 'A'),
-    (4, 'ANTÔNIO FERREIRA LIMA', NULL, 'D');
+    (4, 'ANTÔNIO FERREIRA LIMA', NULL, 'D'),
+    (5, 'PEDRO HENRIQUE COSTA', 'phcosta', 'D'),
+    (6, 'LUCIANA MOREIRA DIAS', 'lmdias', 'A');
 
 -- Production-module parameters: company 1 weighs targets by subgroup and ties raw-material lots to
 -- the physical reception; company 2 weighs by group and has not yet chosen the movement types of its
@@ -143,3 +145,23 @@ INSERT INTO orven_ven.entidade (id_entidade, nome) VALUES
 INSERT INTO orven_fin.cliente (codigo_cliente, razao_social) VALUES
     (1, 'AL RAYAN MEAT TRADING LLC'),
     (2, 'SHANGHAI FOOD IMPORT CO LTD');
+
+-- The lists beside the parameter rows: company 1 numbers its labels with its initials, lets the demo user
+-- release scheduling and reverse any label, and lets Luciana change how pallets are dismantled.
+INSERT INTO orven_pcp.parametro_numero_etiqueta (id_parametro_numero_etiqueta, codigo_empresa, empresa,
+                                                 formato_numero_caixa, imprime_empresa, numero_etiqueta) VALUES
+    (1, 1, 'FVV', '000000000', 1, '1'),
+    (2, 1, 'FVV2', '0000000', 0, '500000');
+
+INSERT INTO orven_pcp.parametro_usuario_liberacao (id_parametro_usuario_liberacao, codigo_empresa, usuario,
+                                                   tipo_permissao) VALUES
+    (1, 1, 'demo', 'A'),
+    (2, 2, 'jcpereira', 'L');
+
+INSERT INTO orven_pcp.parametro_usuario_estorno (id_parametro_usuario_estorno, codigo_empresa, usuario,
+                                                 tipo_permissao_estorno, forma_leitura) VALUES
+    (1, 1, 'demo', 'T', 'A'),
+    (2, 2, 'jcpereira', 'U', 'L');
+
+INSERT INTO orven_pcp.parametros_usuario_pallet (id_parametros_usuario_pallet, codigo_empresa, usuario) VALUES
+    (1, 1, 'lmdias');

@@ -44,7 +44,11 @@ INSERT INTO orven_ven.produto (sequencial_produto, codigo_produto, descricao, ti
     (904, '9004', 'MIÚDOS BOVINOS IN NATURA', NULL, 'S', 20, 3.50, 3.50, 0),
     -- Not in any yield group yet
     (951, '9501', 'CARNE MOÍDA BOVINA', NULL, 'S', NULL, NULL, NULL, 0),
-    (952, '9502', 'HAMBÚRGUER BOVINO', NULL, 'N', NULL, NULL, NULL, 0);
+    (952, '9502', 'HAMBÚRGUER BOVINO', NULL, 'N', NULL, NULL, NULL, 0),
+    -- Quarters that deboning sends back to stock
+    (961, '9601', 'QUARTO TRASEIRO RETORNO', 'CCO', 'D', NULL, NULL, NULL, 0),
+    (962, '9602', 'PONTA DE AGULHA RETORNO', 'CCO', 'D', NULL, NULL, NULL, 0),
+    (963, '9603', 'QUARTO DIANTEIRO RETORNO', 'CCO', 'D', NULL, NULL, NULL, 0);
 
 -- Every product is a stock material of its own.
 INSERT INTO orven_mat.material (codigo_material, nome)
@@ -52,8 +56,14 @@ SELECT 7000 + sequencial_produto, descricao FROM orven_ven.produto;
 
 UPDATE orven_ven.produto SET codigo_material = 7000 + sequencial_produto;
 
--- Quarters that may come back from deboning to stock.
-INSERT INTO orven_pcp.parametros_produto_retorno (id_parametros_produto_retorno, id_parametros, sequencial_produto)
-VALUES
-    (1, 1, 901),
-    (2, 1, 902);
+-- The piece each returned quarter is; PONTA DE AGULHA RETORNO is none of them.
+UPDATE orven_ven.produto SET tipo_peca = 1 WHERE sequencial_produto IN (901, 961);
+UPDATE orven_ven.produto SET tipo_peca = 3 WHERE sequencial_produto IN (902, 963);
+
+-- Quarters that may come back from deboning to stock; their quarter labels are printed.
+INSERT INTO orven_pcp.parametros_produto_retorno (id_parametros_produto_retorno, id_parametros, sequencial_produto,
+                                                  tipo_peca_retorno, retorno_mp_etiqueta_por_peca) VALUES
+    (1, 1, 901, 1, 1),
+    (2, 1, 902, 3, 0);
+
+UPDATE orven_ven.produto SET imprime_etiqueta_quarteio = 1 WHERE sequencial_produto IN (901, 902);

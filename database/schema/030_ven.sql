@@ -12,7 +12,9 @@ CREATE TABLE orven_ven.produto (
     id_grupo              numeric,
     rendimento_padrao     numeric,
     rendimento_reprocesso numeric,
-    rendimento_composto   numeric NOT NULL DEFAULT 0
+    rendimento_composto   numeric NOT NULL DEFAULT 0,
+    imprime_etiqueta_quarteio numeric(1), -- 1: its quarter labels are printed
+    tipo_peca             numeric         -- the piece it is: 1 hindquarter, 2 "P.A.", 3 forequarter
 );
 CREATE INDEX produto_material ON orven_ven.produto (codigo_material);
 CREATE INDEX produto_grupo ON orven_ven.produto (id_grupo);

@@ -176,38 +176,58 @@ CREATE TABLE orven_pcp.parametros (
 CREATE SEQUENCE orven_pcp.sq_parametros;
 CREATE INDEX parametros_empresa ON orven_pcp.parametros (codigo_empresa);
 
+-- Label numbers of a company: what its labels print beside the box number and the number's format.
 CREATE TABLE orven_pcp.parametro_numero_etiqueta (
     id_parametro_numero_etiqueta numeric PRIMARY KEY,
-    codigo_empresa               numeric NOT NULL
+    codigo_empresa               numeric NOT NULL,
+    empresa                      varchar(20),
+    formato_numero_caixa         varchar(30),
+    imprime_empresa              numeric(1) CHECK (imprime_empresa IN (0, 1)),
+    numero_etiqueta              varchar(30)
 );
 CREATE SEQUENCE orven_pcp.sq_parametro_numero_etiqueta;
 CREATE INDEX parametro_numero_etiqueta_empresa ON orven_pcp.parametro_numero_etiqueta (codigo_empresa);
 
+-- Users (logins of orven_rh.funcionario) who may release or disable production scheduling: TIPO_PERMISSAO
+-- 'A' both, 'D' disable, 'L' release.
 CREATE TABLE orven_pcp.parametro_usuario_liberacao (
     id_parametro_usuario_liberacao numeric PRIMARY KEY,
-    codigo_empresa                 numeric NOT NULL
+    codigo_empresa                 numeric NOT NULL,
+    usuario                        varchar(30),
+    tipo_permissao                 varchar(1)
 );
 CREATE SEQUENCE orven_pcp.sq_parametro_usuario_liberacao;
-CREATE INDEX parametro_usuario_liberacao_empresa ON orven_pcp.parametro_usuario_liberacao (codigo_empresa);
+CREATE UNIQUE INDEX parametro_usuario_liberacao_empresa ON orven_pcp.parametro_usuario_liberacao (codigo_empresa, usuario);
 
+-- Users who may reverse production labels: TIPO_PERMISSAO_ESTORNO 'T' any label, 'U' only the last one;
+-- FORMA_LEITURA 'L' reader, 'M' typed, 'A' both.
 CREATE TABLE orven_pcp.parametro_usuario_estorno (
     id_parametro_usuario_estorno numeric PRIMARY KEY,
-    codigo_empresa               numeric NOT NULL
+    codigo_empresa               numeric NOT NULL,
+    usuario                      varchar(30),
+    tipo_permissao_estorno       varchar(1),
+    forma_leitura                varchar(1)
 );
 CREATE SEQUENCE orven_pcp.sq_parametro_usuario_estorno;
-CREATE INDEX parametro_usuario_estorno_empresa ON orven_pcp.parametro_usuario_estorno (codigo_empresa);
+CREATE UNIQUE INDEX parametro_usuario_estorno_empresa ON orven_pcp.parametro_usuario_estorno (codigo_empresa, usuario);
 
+-- Users who may change how a pallet is dismantled.
 CREATE TABLE orven_pcp.parametros_usuario_pallet (
     id_parametros_usuario_pallet numeric PRIMARY KEY,
-    codigo_empresa               numeric NOT NULL
+    codigo_empresa               numeric NOT NULL,
+    usuario                      varchar(30)
 );
 CREATE SEQUENCE orven_pcp.sq_parametros_usuario_pallet;
-CREATE INDEX parametros_usuario_pallet_empresa ON orven_pcp.parametros_usuario_pallet (codigo_empresa);
+CREATE UNIQUE INDEX parametros_usuario_pallet_empresa ON orven_pcp.parametros_usuario_pallet (codigo_empresa, usuario);
 
+-- Products accepted back from deboning as raw material: TIPO_PECA_RETORNO 1 hindquarter, 2 "P.A.",
+-- 3 forequarter; RETORNO_MP_ETIQUETA_POR_PECA 1 prints one label per piece.
 CREATE TABLE orven_pcp.parametros_produto_retorno (
     id_parametros_produto_retorno numeric PRIMARY KEY,
     id_parametros                 numeric NOT NULL,
-    sequencial_produto            numeric NOT NULL
+    sequencial_produto            numeric NOT NULL,
+    tipo_peca_retorno             numeric,
+    retorno_mp_etiqueta_por_peca  numeric(1) NOT NULL DEFAULT 0
 );
 CREATE SEQUENCE orven_pcp.sq_parametros_produto_retorno;
 CREATE INDEX parametros_produto_retorno_parametros ON orven_pcp.parametros_produto_retorno (id_parametros);

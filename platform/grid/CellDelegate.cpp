@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -51,6 +52,18 @@ CellDelegate::CellDelegate(Grid& grid)
     : QStyledItemDelegate(&grid)
     , grid_(grid)
 {}
+
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!grid_.onDrawColumnCell || index.column() >= grid_.columnCount())
+        return;
+    painter->save();
+    ui::guard(
+        [&] { grid_.onDrawColumnCell(*painter, option.rect, index.row(), grid_.column(index.column())); });
+    painter->restore();
+}
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const

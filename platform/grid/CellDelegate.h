@@ -14,6 +14,8 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(Grid& grid);
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;

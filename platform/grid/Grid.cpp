@@ -111,6 +111,10 @@ Grid::Grid(QWidget* parent)
                 if (current.column() != previous.column())
                     emit focusedColumnChanged(current.column());
             });
+    connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (onCellClick && index.isValid() && index.column() < columnCount())
+            ui::guard([&] { onCellClick(index.row(), column(index.column())); });
+    });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (onTitleClick && section >= 0 && section < columnCount())
             ui::guard([&] { onTitleClick(column(section)); });

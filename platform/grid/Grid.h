@@ -12,6 +12,8 @@
 #include "Style.h"
 #include "db/DataSource.h"
 
+class QPainter;
+class QRect;
 class QTableView;
 
 namespace grid {
@@ -111,6 +113,10 @@ public:
     std::function<void()> onDblClick;
     /// Changes how one cell is drawn (row is 0-based over the dataset's records).
     std::function<void(int row, const Column& column, Style& style)> onCustomDrawCell;
+    /// Draws over a cell once the grid has drawn it, inside the cell's rectangle.
+    std::function<void(QPainter& painter, const QRect& rect, int row, const Column& column)> onDrawColumnCell;
+    /// A cell was clicked (the dataset is on its row).
+    std::function<void(int row, Column& column)> onCellClick;
 
 signals:
     /// The focused column changed.
