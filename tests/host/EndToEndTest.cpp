@@ -277,6 +277,24 @@ TEST(EndToEnd, CodeFieldsAreSearchedCheckedAndLockedThroughTheScriptedHost)
               QStringLiteral("1,1"));
 }
 
+// Company 1's reversal list gains a user chosen in its search, and the barcode SQL typed into its editor is
+// saved with the row.
+TEST(EndToEnd, ParameterListsAndSqlTextsThroughTheScriptedHost)
+{
+    parametros(
+        QStringLiteral("click B_Altera; set PageControl1 Permissões; set PageControl4 \"Estorno Produção\";"
+                       " click SpeedButton7; choose jcpereira; click B_Grava"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT tipo_permissao_estorno || forma_leitura"
+                                       " FROM orven_pcp.parametro_usuario_estorno"
+                                       " WHERE codigo_empresa = 1 AND usuario = 'jcpereira'")),
+              QStringLiteral("TL"));
+    parametros(QStringLiteral("click B_Altera; set PageControl1 Etiquetas; click SpeedButton22;"
+                              " set Memo1 \"select 1\"; click SpeedButton2; click B_Grava"));
+    EXPECT_EQ(demoValue(QStringLiteral(
+                  "SELECT sql_codigo_barras FROM orven_pcp.parametros WHERE codigo_empresa = 1")),
+              QStringLiteral("select 1"));
+}
+
 // A family typed into a new record is saved; a lot chosen in the search is linked to it at once; a family
 // that groups hang on is not deleted, and the refusal fails the run.
 TEST(EndToEnd, YieldFamiliesAreKeptThroughTheScriptedHost)

@@ -12,6 +12,7 @@
 #include "U_ParametroSQLEtiquetaTendal.h"
 #include "db/Field.h"
 #include "grid/Grid.h"
+#include "ui/Application.h"
 
 namespace {
 
@@ -21,16 +22,6 @@ protected:
     {
         testsupport::testDatabase().execFile("tests/fixtures/parametros/listas.sql");
         ParametroFixture::SetUp();
-    }
-
-    /// The detail window on company `empresa`'s row (0: a new row).
-    TF_ParametroDetalhe* abre(int empresa)
-    {
-        if (empresa == 0)
-            lista().insert();
-        else
-            edita(empresa);
-        return detalhe();
     }
 
     /// An answer for the search dialog: keeps what column `coluna` lists in `listados`, then picks the row
@@ -162,6 +153,22 @@ TEST_F(ParametroDetalheListas, LabelNumbersStartByTypingAndTheirMarkTogglesAtOnc
     EXPECT_EQ(pergunta.texts(), QStringList{QStringLiteral("Deseja excluir o registro ?")});
     EXPECT_EQ(etiquetas(), QString());
     EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+// A write the database refuses (a text longer than its column) is shown, and the list shows what is stored.
+TEST_F(ParametroDetalheListas, ARefusedListWriteLeavesTheListAsStored)
+{
+    exec("INSERT INTO orven_pcp.parametro_numero_etiqueta VALUES (1, 1, 'FU', NULL, 1, NULL)");
+    TF_ParametroDetalhe* janela = abre(1);
+    db::Query& numeros = janela->qryParametroEtiqueta;
+    numeros.edit();
+    numeros.fieldByName(QStringLiteral("empresa")).setValue(QString(21, QLatin1Char('X')));
+    ui::guard([&] { numeros.post(); });
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported.front().find("too long"), std::string::npos) << reported.front();
+    EXPECT_EQ(numeros.state(), db::DataSetState::Browse);
+    EXPECT_EQ(numeros.fieldByName(QStringLiteral("empresa")).asString(), QStringLiteral("FU"));
+    EXPECT_EQ(etiquetas(), QStringLiteral("1,FU,1"));
 }
 
 TEST_F(ParametroDetalheListas, ReversalAddSavesTheRowFirstAndOffersActiveEmployeesOnly)

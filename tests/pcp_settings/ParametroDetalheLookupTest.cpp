@@ -24,16 +24,6 @@ using U_ParametroDetalheCodigos::Campos;
 
 class ParametroDetalheLookup : public ParametroFixture {
 protected:
-    /// The detail window on `empresa`'s row (0: a new row).
-    TF_ParametroDetalhe* abre(int empresa)
-    {
-        if (empresa == 0)
-            lista().insert();
-        else
-            edita(empresa);
-        return detalhe();
-    }
-
     /// Turns the pages that hold `controle` to it and focuses it, its window active (as it is again once a
     /// message closes), so that the focus moves as the user moves it.
     static void foca(QWidget* controle)

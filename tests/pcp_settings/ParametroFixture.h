@@ -77,6 +77,16 @@ protected:
         return F_ParametroDetalhe;
     }
 
+    /// The detail window on company `empresa`'s row (0: a new row).
+    TF_ParametroDetalhe* abre(int empresa)
+    {
+        if (empresa == 0)
+            lista().insert();
+        else
+            edita(empresa);
+        return detalhe();
+    }
+
     /// The stored row of company `empresa`, as one text.
     static QString guardado(int empresa)
     {
