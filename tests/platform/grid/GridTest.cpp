@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -338,3 +339,29 @@ TEST(Grid, ShowsEveryFieldWithoutColumnsOfItsOwn)
 }
 
 } // namespace
+
+TEST(Grid, DrawsOverACellAndReportsACellClickOnItsRow)
+{
+    Fixture f;
+    QList<std::pair<int, QRect>> desenhadas;
+    f.g.onDrawColumnCell = [&](QPainter& painter, const QRect& rect, int row, const Column& column) {
+        if (&column != f.code)
+            return;
+        desenhadas.append({row, rect});
+        painter.fillRect(rect.left() + 40, rect.top() + 2, 4, 4, Qt::red);
+    };
+    f.view().viewport()->repaint();
+    ASSERT_EQ(desenhadas.size(), 3);
+    EXPECT_EQ(desenhadas[1].second, f.view().visualRect(f.cell(1, 0)));
+    const QImage imagem = f.view().viewport()->grab().toImage();
+    const QPoint marca = desenhadas[1].second.topLeft() + QPoint(41, 3);
+    EXPECT_EQ(imagem.pixelColor(marca * imagem.devicePixelRatio()), QColor(Qt::red));
+
+    QList<std::pair<int, QString>> cliques;
+    f.g.onCellClick = [&](int row, Column& column) {
+        cliques.append({row, column.fieldName()});
+        EXPECT_EQ(f.products.currentRow(), row);
+    };
+    QTest::mouseClick(f.view().viewport(), Qt::LeftButton, {}, f.view().visualRect(f.cell(2, 1)).center());
+    EXPECT_EQ(cliques, (QList<std::pair<int, QString>>{{2, QStringLiteral("RENDIMENTO")}}));
+}
