@@ -15,7 +15,8 @@ class DialogoProdutoFixture : public GrupoFixture {
 protected:
     /// Opens the family `familia` on its group `grupo`, presses the cell button of the column `coluna` of
     /// the product coded `produto` and hands the dialog of class `T` (its instance `instancia`) to `acao`;
-    /// the dialog is closed afterwards as the user closes it (a row being edited is posted or dropped).
+    /// the dialog is closed afterwards as the user closes it (a row being edited is posted or dropped), and
+    /// the product's cell read again into `celulaDepois`.
     template <class T>
     void dialogo(T*& instancia, int familia, int grupo, const char* produto, int coluna,
                  const std::function<void(T&)>& acao)
@@ -33,8 +34,13 @@ protected:
             d.grdProdGrp->setFocusedColumn(coluna);
             d.grdProdGrp->pressButton();
             ASSERT_EQ(janela.names().value(0), QString::fromLatin1(T::staticMetaObject.className()).mid(1));
+            ASSERT_TRUE(produtos().locate(QStringLiteral("CODIGO_PRODUTO"), {QString::fromLatin1(produto)}));
+            celulaDepois = d.grdProdGrp->cellText(produtos().currentRow(), coluna);
         });
     }
+
+    /// The product's cell that opened the last dialog, as the product list shows it once the dialog closed.
+    QString celulaDepois;
 
     /// The family window's rights in a dialog of class `T` (instance `instancia`, rows `linhas`, opened from
     /// the column `coluna` of the product grid): adding (the row on show too) needs the insert right,

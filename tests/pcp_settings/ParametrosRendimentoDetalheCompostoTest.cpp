@@ -79,6 +79,7 @@ TEST_F(ParametrosRendimentoDetalheComposto, SaveRules)
         });
         EXPECT_EQ(mensagens, caso.mensagem.isEmpty() ? QStringList{} : QStringList{caso.mensagem});
         EXPECT_EQ(composicaoDe(911), caso.depois);
+        EXPECT_EQ(celulaDepois, *caso.depois ? "Sim (1)" : "Sim (0)") << "the product list is read again";
     }
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
 }

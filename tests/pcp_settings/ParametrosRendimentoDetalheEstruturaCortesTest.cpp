@@ -157,6 +157,7 @@ TEST_F(ParametrosRendimentoDetalheEstruturaCortes, MirrorCopies)
 {
     estrutura("911", [&](Estrutura& e) { EXPECT_EQ(gravaNova(e, 15), QString()); });
     EXPECT_EQ(estruturaDe(911), "15:1 | 7:15: 8:15:");
+    EXPECT_EQ(celulaDepois, "Sim (1)") << "the product list is read again";
 
     library->exec(
         QStringLiteral("update orven_pcp.estrutura_corte set rendimento = 3 where sequencial_produto = 911"
@@ -193,6 +194,27 @@ TEST_F(ParametrosRendimentoDetalheEstruturaCortes, MirrorCopies)
     EXPECT_EQ(estruturaDe(912), "");
     EXPECT_EQ(estruturaDe(911), "13:1 15:1 | 7:13: 7:15:3 8:13: 8:15:");
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
+// A write that fails (here the copy into a mirror group) undoes the row and its copies alike; the error is
+// shown and the list shows what the database holds.
+TEST_F(ParametrosRendimentoDetalheEstruturaCortes, AFailedWriteUndoesAll)
+{
+    library->exec("create function recusa() returns trigger language plpgsql as $$ begin"
+                  " raise exception 'cópia recusada'; end $$;"
+                  "create trigger recusa before insert on orven_pcp.estrutura_corte for each row"
+                  " when (new.id_grupo <> 1) execute function recusa()");
+    int linhas = -1;
+    estrutura("911", [&](Estrutura& e) {
+        gravaNova(e, 15);
+        linhas = e.Q_GrupoProduto.recordCount();
+    });
+    library->exec("drop trigger recusa on orven_pcp.estrutura_corte; drop function recusa()");
+    EXPECT_EQ(linhas, 0);
+    EXPECT_EQ(estruturaDe(911), "");
+    EXPECT_EQ(celulaDepois, "Não");
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.front().contains("cópia recusada")) << reported.front().toStdString();
 }
 
 // In a mirror copy only the yields change: no row is added or deleted and no code edited.
