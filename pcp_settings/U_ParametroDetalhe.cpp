@@ -63,11 +63,14 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(QWidget* owner)
     useDataBase(Q_Parametros,
                 {QStringLiteral("SELECT * FROM ORVEN_PCP.PARAMETROS WHERE id_parametros = :id_parametros")});
     ligaListas();
+    ligaEstacoes();
     connectHandlers();
 }
 
 void TF_ParametroDetalhe::connectHandlers()
 {
+    onCreate = [this] { FormCreate(); };
+    onDestroy = [this] { FormDestroy(); };
     onShow = [this] { FormShow(); };
     for (QToolButton* botao : {B_Novo, B_Grava, B_Sair})
         QObject::disconnect(botao, &QToolButton::clicked, this, nullptr);
@@ -152,10 +155,22 @@ void TF_ParametroDetalhe::connectPages()
 
 // --- show, new ---------------------------------------------------------------------------------------
 
+void TF_ParametroDetalhe::FormCreate()
+{
+    TF_DetailGrid5::FormCreate();
+    CriaEditorEstacao();
+}
+
+void TF_ParametroDetalhe::FormDestroy()
+{
+    LiberaEditorEstacao();
+}
+
 void TF_ParametroDetalhe::FormShow()
 {
     db::DataSet& row = *MainTable;
     codigos_.LeCodigosDigitados();
+    AbreEstacoes();
     AbreNumerosEtiqueta();
     PageControl1->setCurrentWidget(TabEstoque);
     ckbExibirUltimasPesagensConferenciaCarcacaClick();

@@ -2,6 +2,7 @@
 
 #include "C_DetailGrid5.h"
 #include "U_ParametroDetalheCodigos.h"
+#include "U_ParametroDetalheEstacoes.h"
 #include "U_ParametroDetalheListas.h"
 #include "db/Query.h"
 #include "ui_U_ParametroDetalhe.h"
@@ -17,10 +18,13 @@
 /// The code fields (U_ParametroDetalheCodigos) are searched, described and checked as they are left; on an
 /// existing row a movement type that is set cannot be changed, only an empty one filled in, until "&Novo"
 /// starts a new row. The lists beside the row (U_ParametroDetalheListas) are opened on show and write their
-/// rows at once; the two SQL texts are edited in their own dialogs (U_ParametroSQL).
+/// rows at once; the two SQL texts are edited in their own dialogs (U_ParametroSQL). The company's
+/// workstations (U_ParametroDetalheEstacoes) are listed on "Estações de Trabalho" and edited in the station
+/// editor, which the window makes once and releases with itself.
 class TF_ParametroDetalhe : public TF_DetailGrid5,
                             public Ui::TF_ParametroDetalhe,
-                            public TListasParametroDetalhe {
+                            public TListasParametroDetalhe,
+                            public TEstacoesParametroDetalhe {
     Q_OBJECT
 public:
     explicit TF_ParametroDetalhe(QWidget* owner = nullptr);
@@ -28,6 +32,8 @@ public:
     /// The stored row, read again on show for its SQL texts.
     db::Query Q_Parametros;
 
+    void FormCreate();
+    void FormDestroy();
     void FormShow();
     /// Saves the row and starts a new one (the base's action), unlocks the movement types and focuses
     /// "Entrada Produção".

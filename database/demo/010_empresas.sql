@@ -119,23 +119,58 @@ INSERT INTO orven_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo
     (1, 'ID_LOTE_ENTRADA', 'CÓDIGO DE BARRAS DA CAIXA'),
     (2, 'ID_PALLET', 'CÓDIGO DE BARRAS DO PALLET');
 
-INSERT INTO orven_pcp.balanca (id_balanca, descricao) VALUES
-    (1, 'TOLEDO 9091'),
-    (2, 'FILIZOLA ID-M');
+-- Scale models: a generic one, whose weight string the station's scale copies as a template, and a fixed one.
+INSERT INTO orven_pcp.balanca (id_balanca, nome_modelo_balanca, rotina, caracter_inicio, caracter_fim,
+                               posicao_carater_estabilizacao, caracter_peso, posicao_inicio_peso, tamanho_peso,
+                               casas_decimais_peso, utiliza_estabilizacao_balanca, quantidade_verificacao_peso,
+                               protocolo_captura_peso, forma_envio_peso, posicao_inicio_seq_pesagem,
+                               tamanho_seq_pesagem) VALUES
+    (1, 'TOLEDO 9091', 'G', E'\x02', E'\x0D', 2, 'E', 4, 6, 3, 1, 3, 0, 0, NULL, NULL),
+    (2, 'FILIZOLA ID-M', 'F', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, 0, NULL, NULL),
+    (3, 'PRIX TOLEDO PRT1', 'G', E'\x02', E'\x03', 1, 'S', 3, 7, 3, 1, 2, 1, 1, 10, 2);
 
-INSERT INTO orven_pcp.antena_rfid (id_antena_rfid, descricao) VALUES
-    (1, 'ANTENA PORTAL CÂMARA 1');
+INSERT INTO orven_pcp.antena_rfid (id_antena_rfid, descricao, tipo_comunicacao, ip, porta, delimitador_rfid,
+                                   modelo_leitor, tempo_leitura) VALUES
+    (1, 'ANTENA PORTAL CÂMARA 1', 'T', '10.0.0.31', 5084, ';', 2, 500),
+    (2, 'ANTENA EXPEDIÇÃO', 'S', NULL, NULL, ';', 1, 300);
 
-INSERT INTO orven_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao) VALUES
-    (1, 1, 'DESOSSA-PC01'),
-    (2, 1, 'DESOSSA-PC02');
+INSERT INTO orven_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, nome_alias,
+                                         terminal_sem_porta_serial, utiliza_estabilizacao_balancao,
+                                         usa_spool_impressao_etiqueta, permite_enderecar_camara, terminal_dif,
+                                         utiliza_terminal_desossa, trocar_prod_balanca_zerada, plc_comunicacao,
+                                         ativa_leitor_2, tipo_leitor, porta_leitor, bits_segundos_leitor,
+                                         bits_dados_leitor, paridade_leitor, bits_parada_leitor,
+                                         controle_fluxo_leitor, string_inicio_leitor, string_fim_leitor,
+                                         tamanho_string_leitor, enviar_feedback_leitor_serial, tipo_leitor_2,
+                                         env_feedback_leitor_serial_2, qtde_impressoras_estacao,
+                                         porta_impressora_1, porta_impressora_2, resolucao_impressora_zebra,
+                                         utiliza_leitor_ph, tipo_leitor_ph, equip_clas_utiliza, utiliza_rfid,
+                                         id_antena_rfid) VALUES
+    (1, 1, 'DESOSSA-PC01', 'BALANÇA ENTRADA DESOSSA', 0, 1, 0, 0, 0, 1, 0, 0, 0, 'S', 'COM1', '9600', '8',
+     'Nenhum', '1', 'Nenhum', E'\x02', E'\x0D\x0A', 13, 0, 'S', 0, 1, 'LPT1', NULL, 1, 0, 'S', 0, 1, 1),
+    (2, 1, 'DESOSSA-PC02', 'BALANÇA SAÍDA DESOSSA', 0, 0, 1, 0, 0, 2, 1, 0, 1, 'L', NULL, NULL, NULL, NULL,
+     NULL, NULL, NULL, NULL, NULL, 0, 'S', 0, 2, 'COM2', 'COM3', 2, 1, 'S', 0, 0, NULL),
+    (3, 2, 'ABATE-PC01', 'TIPIFICAÇÃO CARCAÇAS', 1, 0, 0, 0, 0, 0, 0, 0, 0, 'S', 'COM1', '9600', '8', 'Nenhum',
+     '1', 'Nenhum', NULL, NULL, NULL, 0, 'S', 0, 1, 'PRN', NULL, 1, 0, 'S', 1, 0, NULL);
 
-INSERT INTO orven_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca) VALUES
-    (1, 1, 1),
-    (2, 2, 2);
+INSERT INTO orven_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca,
+                                              descricao_balanca, comunicacao, caracter_estab, posicoes_estab,
+                                              posicoes_peso, tamanho_string, inicio_string, fim_string,
+                                              numero_decimais, quantidade_verificacao_peso,
+                                              utiliza_estabilizacao_balanca, padrao, protocolo_captura_peso,
+                                              comando_leitura_balanca, forma_envio_peso, porta, bits_segundos,
+                                              bits_dados, paridade, bits_parada, controle_fluxo,
+                                              detectar_porta_serial, ip, ip_porta) VALUES
+    (1, 1, 1, 'TOLEDO 9091', 'S', 'E', 2, 4, 6, E'\x02', E'\x0D', 3, 3, 1, 1, 0, NULL, 0, 'COM2', '9600', '8',
+     'Nenhum', '1', 'Nenhum', 0, NULL, NULL),
+    (2, 2, 2, 'FILIZOLA ID-M', 'I', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 1, 0, NULL, 0, NULL, NULL,
+     NULL, NULL, NULL, NULL, 0, '10.0.0.52', 4001),
+    (3, 2, 1, 'TOLEDO 9091 MESA 2', 'S', 'E', 2, 4, 6, E'\x02', E'\x0D', 3, 3, 1, 0, 0, NULL, 0, 'COM1',
+     '19200', '8', 'Nenhum', '1,5', 'Nenhum', 0, NULL, NULL);
 
-INSERT INTO orven_pcp.parametro_balanca_rfid (id_parametro_balanca_rfid, id_parametro_balanca, id_antena_rfid) VALUES
-    (1, 1, 1);
+INSERT INTO orven_pcp.parametro_balanca_rfid (id_parametro_balanca_rfid, id_parametro_balanca, id_antena_rfid,
+                                              padrao) VALUES
+    (1, 1, 1, 1);
 
 -- Parties: cattle suppliers and the export clients.
 INSERT INTO orven_ven.entidade (id_entidade, nome) VALUES

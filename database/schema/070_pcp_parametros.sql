@@ -244,38 +244,194 @@ CREATE TABLE orven_pcp.parametro_codigo_barras (
     descricao                  varchar(100)
 );
 
--- Weighing workstations: ESTACAO is the computer's name.
+-- Weighing workstations: ESTACAO is the computer's name. Serial settings, ports, strings and PLC tags are
+-- kept as the text picked or typed ("1.5" for the readers' stop bits, "1,5" for the scales'); flags are 1/0.
 CREATE TABLE orven_pcp.parametro_balanca (
-    id_parametro_balanca numeric PRIMARY KEY,
-    codigo_empresa       numeric NOT NULL,
-    estacao              varchar(60)
+    id_parametro_balanca           numeric PRIMARY KEY,
+    codigo_empresa                 numeric NOT NULL,
+    estacao                        varchar(60),
+    nome_alias                     varchar(60),
+    terminal_sem_porta_serial      numeric(1),
+    utiliza_estabilizacao_balancao numeric(1),
+    usa_spool_impressao_etiqueta   numeric(1),
+    permite_enderecar_camara       numeric(1),
+    terminal_dif                   numeric(1),
+    utiliza_terminal_desossa       numeric(1),
+    trocar_prod_balanca_zerada     numeric(1),
+    plc_comunicacao                numeric(1),
+    plc_tag_server                 varchar(100),
+    plc_tag_identificador          varchar(100),
+    plc_tag_write_item1            varchar(100),
+    plc_tag_read_item1             varchar(100),
+    ativa_leitor_2                 numeric(1),
+    tipo_leitor                    varchar(1),
+    porta_leitor                   varchar(10),
+    bits_segundos_leitor           varchar(10),
+    bits_dados_leitor              varchar(10),
+    paridade_leitor                varchar(10),
+    bits_parada_leitor             varchar(10),
+    controle_fluxo_leitor          varchar(10),
+    string_inicio_leitor           varchar(20),
+    string_fim_leitor              varchar(20),
+    tamanho_string_leitor          numeric(5),
+    enviar_feedback_leitor_serial  numeric(1),
+    tipo_leitor_2                  varchar(1),
+    porta_leitor_2                 varchar(10),
+    bits_segundos_leitor_2         varchar(10),
+    bits_dados_leitor_2            varchar(10),
+    paridade_leitor_2              varchar(10),
+    bits_parada_leitor_2           varchar(10),
+    controle_fluxo_leitor_2        varchar(10),
+    string_inicio_leitor_2         varchar(20),
+    string_fim_leitor_2            varchar(20),
+    tamanho_string_leitor_2        numeric(5),
+    env_feedback_leitor_serial_2   numeric(1),
+    qtde_impressoras_estacao       numeric(1),
+    porta_impressora_1             varchar(10),
+    porta_impressora_2             varchar(10),
+    resolucao_impressora_zebra     numeric(1),
+    utiliza_leitor_ph              numeric(1),
+    tipo_leitor_ph                 varchar(1),
+    porta_leitor_ph                varchar(10),
+    bits_segundos_leitor_ph        varchar(10),
+    bits_dados_leitor_ph           varchar(10),
+    paridade_leitor_ph             varchar(10),
+    bits_parada_leitor_ph          varchar(10),
+    controle_fluxo_leitor_ph       varchar(10),
+    tamanho_medicao_ph             numeric(5),
+    string_inicio_leitor_ph        varchar(20),
+    string_fim_leitor_ph           varchar(20),
+    posicao_inicio_medicao_ph      numeric(5),
+    numero_decimais_medicao_ph     numeric(2),
+    tamanho_string_leitor_ph       numeric(5),
+    equip_clas_utiliza             numeric(1),
+    equip_clas_porta               varchar(10),
+    equip_clas_bits_segundos       varchar(10),
+    equip_clas_bits_dados          varchar(10),
+    equip_clas_paridade            varchar(10),
+    equip_clas_bits_parada         varchar(10),
+    equip_clas_controle_fluxo      varchar(10),
+    equip_clas_carc_ini_str        varchar(20),
+    equip_clas_carc_fim_str        varchar(20),
+    equip_clas_inicio_toucinho     numeric(5),
+    equip_clas_tamanho_toucinho    numeric(5),
+    equip_clas_inicio_lombo        numeric(5),
+    equip_clas_tamanho_lombo       numeric(5),
+    equip_clas_inicio_pcm          numeric(5),
+    equip_clas_tamanho_pcm         numeric(5),
+    utiliza_rfid                   numeric(1),
+    id_antena_rfid                 numeric,
+    -- The station's single scale of the earlier layout; its scales are now rows of parametro_balanca_item.
+    balanca                        varchar(60),
+    caracter_estab                 varchar(10),
+    caracter_zerada                varchar(10),
+    porta                          varchar(10),
+    bits_segundos                  varchar(10),
+    bits_dados                     varchar(10),
+    paridade                       varchar(10),
+    bits_parada                    varchar(10),
+    controle_fluxo                 varchar(10),
+    sleep                          numeric(6),
+    tamanho_string                 numeric(5),
+    inicio_string                  varchar(10),
+    fim_string                     varchar(10),
+    numero_decimais                numeric(2),
+    posicoes_peso                  numeric(5),
+    posicoes_estab                 numeric(5),
+    quantidade_verificacao_peso    numeric(5),
+    variacao_verificacao_peso      numeric(12,3),
+    utiliza_estabilizacao_balanca  numeric(1),
+    armazena_buffer                numeric(1),
+    mascara_string_peso            varchar(60),
+    intervalo_peso                 numeric(1),
+    id_balanca                     numeric,
+    casas_decimais_arredonda_peso  numeric(2)
 );
 CREATE SEQUENCE orven_pcp.sq_parametro_balanca;
 CREATE INDEX parametro_balanca_empresa ON orven_pcp.parametro_balanca (codigo_empresa, estacao);
 
--- Scale models.
+-- Scale models: ROTINA 'G' is a generic model whose weight string follows the template columns; any
+-- other routine is a fixed model.
 CREATE TABLE orven_pcp.balanca (
-    id_balanca numeric PRIMARY KEY,
-    descricao  varchar(60) NOT NULL
+    id_balanca                    numeric PRIMARY KEY,
+    nome_modelo_balanca           varchar(60) NOT NULL,
+    rotina                        varchar(1),
+    caracter_inicio               varchar(10),
+    caracter_fim                  varchar(10),
+    posicao_carater_estabilizacao numeric(5),
+    caracter_peso                 varchar(10),
+    posicao_inicio_peso           numeric(5),
+    tamanho_peso                  numeric(5),
+    casas_decimais_peso           numeric(2),
+    utiliza_estabilizacao_balanca numeric(1),
+    quantidade_verificacao_peso   numeric(5),
+    protocolo_captura_peso        numeric(1),
+    forma_envio_peso              numeric(1),
+    posicao_inicio_seq_pesagem    numeric(5),
+    tamanho_seq_pesagem           numeric(5)
 );
 
+-- The scales of a workstation.
 CREATE TABLE orven_pcp.parametro_balanca_item (
-    id_parametro_balanca_item numeric PRIMARY KEY,
-    id_parametro_balanca      numeric NOT NULL,
-    id_balanca                numeric
+    id_parametro_balanca_item     numeric PRIMARY KEY,
+    id_parametro_balanca          numeric NOT NULL,
+    id_balanca                    numeric,
+    descricao_balanca             varchar(60),
+    sleep                         numeric(6),
+    mascara_string_peso           varchar(60),
+    comunicacao                   varchar(1),
+    caracter_estab                varchar(10),
+    caracter_zerada               varchar(10),
+    posicoes_estab                numeric(5),
+    posicoes_peso                 numeric(5),
+    tamanho_string                numeric(5),
+    inicio_string                 varchar(10),
+    fim_string                    varchar(10),
+    numero_decimais               numeric(2),
+    quantidade_verificacao_peso   numeric(5),
+    variacao_verificacao_peso     numeric(12,3),
+    intervalo_peso                numeric(1),
+    utiliza_estabilizacao_balanca numeric(1),
+    armazena_buffer               numeric(1),
+    casas_decimais_arredonda_peso numeric(2),
+    padrao                        numeric(1),
+    protocolo_captura_peso        numeric(1),
+    comando_leitura_balanca       varchar(20),
+    forma_envio_peso              numeric(1),
+    posicao_inicio_seq_pesagem    numeric(5),
+    tamanho_seq_pesagem           numeric(5),
+    tamanho_buffer                numeric(6),
+    porta                         varchar(10),
+    bits_segundos                 varchar(10),
+    bits_dados                    varchar(10),
+    paridade                      varchar(10),
+    bits_parada                   varchar(10),
+    controle_fluxo                varchar(10),
+    detectar_porta_serial         numeric(1),
+    ip                            varchar(40),
+    ip_porta                      numeric(6)
 );
 CREATE SEQUENCE orven_pcp.sq_parametro_balanca_item;
 CREATE INDEX parametro_balanca_item_estacao ON orven_pcp.parametro_balanca_item (id_parametro_balanca);
 
+-- RFID antennas: TIPO_COMUNICACAO 'S' serial, 'T' TCP/IP, 'U' USB; MODELO_LEITOR 1 "EDGE 50 AUTO ID",
+-- 2 "EDGE 50 TCPIP".
 CREATE TABLE orven_pcp.antena_rfid (
-    id_antena_rfid numeric PRIMARY KEY,
-    descricao      varchar(60) NOT NULL
+    id_antena_rfid   numeric PRIMARY KEY,
+    descricao        varchar(60) NOT NULL,
+    tipo_comunicacao varchar(1),
+    ip               varchar(40),
+    porta            numeric(6),
+    delimitador_rfid varchar(10),
+    modelo_leitor    numeric(1),
+    tempo_leitura    numeric(6)
 );
 
 CREATE TABLE orven_pcp.parametro_balanca_rfid (
     id_parametro_balanca_rfid numeric PRIMARY KEY,
     id_parametro_balanca      numeric NOT NULL,
-    id_antena_rfid            numeric
+    id_antena_rfid            numeric,
+    padrao                    numeric(1)
 );
 CREATE SEQUENCE orven_pcp.sq_parametro_balanca_rfid;
 CREATE INDEX parametro_balanca_rfid_estacao ON orven_pcp.parametro_balanca_rfid (id_parametro_balanca);

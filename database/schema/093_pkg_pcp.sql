@@ -7,16 +7,20 @@ CREATE FUNCTION pkg_rendimento.ppl_meta_redimento_ponderada()
     LANGUAGE sql STABLE
     AS $$ SELECT m.id_grupo, m.meta_ponderada FROM orven_pcp.meta_rendimento_ponderada m $$;
 
--- Copies a workstation with its scales and RFID antennas to another computer of the same company.
--- Copies go column by column through a record, so columns added to these tables later are copied too.
+-- Copies a workstation with its scales and RFID antennas to another computer, in the destination company
+-- (the source's when none is given). Copies go column by column through a record, so columns added to
+-- these tables later are copied too.
 CREATE FUNCTION pkg_parametro_balanca.copiarparametrobalanca(id_parametro_balanca_origem double precision,
-                                                             estacao_destino text) RETURNS void
+                                                             estacao_destino text,
+                                                             codigo_empresa_destino numeric DEFAULT NULL)
+    RETURNS void
     LANGUAGE plpgsql
     AS $$
 DECLARE
     origem  orven_pcp.parametro_balanca;
     destino varchar := upper(trim(estacao_destino));
     novo_id numeric;
+    empresa numeric;
 BEGIN
     SELECT * INTO origem FROM orven_pcp.parametro_balanca b
      WHERE b.id_parametro_balanca = id_parametro_balanca_origem;
@@ -26,8 +30,9 @@ BEGIN
     IF coalesce(destino, '') = '' THEN
         RAISE EXCEPTION 'Informe o nome do computador de destino.';
     END IF;
+    empresa := coalesce(codigo_empresa_destino, origem.codigo_empresa);
     IF EXISTS (SELECT 1 FROM orven_pcp.parametro_balanca b
-                WHERE b.codigo_empresa = origem.codigo_empresa AND upper(b.estacao) = destino) THEN
+                WHERE b.codigo_empresa = empresa AND upper(b.estacao) = destino) THEN
         RAISE EXCEPTION 'Já existe estação de trabalho para o computador % nesta empresa.', destino;
     END IF;
 
@@ -35,7 +40,8 @@ BEGIN
     INSERT INTO orven_pcp.parametro_balanca
     SELECT (jsonb_populate_record(NULL::orven_pcp.parametro_balanca,
                                   to_jsonb(origem)
-                                  || jsonb_build_object('id_parametro_balanca', novo_id, 'estacao', destino))).*;
+                                  || jsonb_build_object('id_parametro_balanca', novo_id, 'estacao', destino,
+                                                        'codigo_empresa', empresa))).*;
 
     INSERT INTO orven_pcp.parametro_balanca_item
     SELECT (jsonb_populate_record(NULL::orven_pcp.parametro_balanca_item,

@@ -1,5 +1,7 @@
 #include "ui/DbComboBox.h"
 
+#include <QLineEdit>
+
 #include "db/Field.h"
 #include "ui/FieldText.h"
 
@@ -10,6 +12,7 @@ DbComboBox::DbComboBox(QWidget* parent)
     , link_(this)
 {
     link_.onDataChange = [this] { dataChange(); };
+    link_.onUpdateRecord = [this] { writeField(); };
     connect(this, &QComboBox::activated, this, &DbComboBox::userChose);
 }
 
@@ -33,6 +36,16 @@ void DbComboBox::dataChange()
             index = i;
     }
     setCurrentIndex(index);
+    if (isEditable())
+        setEditText(f && !f->isNull() ? f->asString() : QString());
+}
+
+void DbComboBox::writeField()
+{
+    if (!isEditable() || !lineEdit()->isModified())
+        return;
+    link_.modify([&](db::Field& field) { setFieldText(field, currentText()); });
+    lineEdit()->setModified(false);
 }
 
 void DbComboBox::userChose(int index)

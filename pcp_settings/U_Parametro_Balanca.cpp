@@ -1,0 +1,315 @@
+#include "U_Parametro_Balanca.h"
+
+#include <QMenu>
+#include <QRegularExpressionValidator>
+
+#include "U_ORVEN.h"
+#include "U_Parametro_BalancaSQL.h"
+#include "db/Field.h"
+#include "grid/Grid.h"
+#include "ui/Colors.h"
+
+TF_Parametro_Balanca* F_Parametro_Balanca = nullptr;
+
+namespace SQL = U_Parametro_BalancaSQL;
+
+namespace {
+
+// Editable with the window colour, or read-only with the button-face colour.
+void editavel(bool on, const QList<QWidget*>& controles)
+{
+    for (QWidget* controle : controles) {
+        if (auto* edit = qobject_cast<QLineEdit*>(controle))
+            edit->setReadOnly(!on);
+        else
+            controle->setEnabled(on);
+        ui::setControlColor(controle, on ? ui::ControlColor::Window : ui::ControlColor::ButtonFace);
+    }
+}
+
+bool ligado(const db::Field& flag)
+{
+    return !flag.isNull() && flag.asFloat() != 0;
+}
+
+} // namespace
+
+TF_Parametro_Balanca::TF_Parametro_Balanca(QWidget* owner, db::DataSource& DS_Parametro_Balanca)
+    : TF_DetailGrid5(owner)
+{
+    setObjectName(QStringLiteral("F_Parametro_Balanca"));
+    setWindowTitle(QStringLiteral("Estações de Trabalho"));
+    Ui::TF_Parametro_Balanca::setupUi(ClientArea);
+    resize(780, 600);
+    FirstTabField = DBEdit2;
+    useDataBase(Q_TerminalDesossa, SQL::Q_TerminalDesossa());
+    DS_TerminalDesossa.setDataSet(&Q_TerminalDesossa);
+    cmbTerminalDesossa->setListSource(&DS_TerminalDesossa);
+    ui::bindDataControls(ClientArea, &DS_Parametro_Balanca);
+    // Decimals of the pH measurement: 1 to 10.
+    edtNumeroDecimaisMedicaoPH->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("([1-9]|10)?")), edtNumeroDecimaisMedicaoPH));
+
+    useDataBase(qryBalancaItem, SQL::qryBalancaItem());
+    qryBalancaItem.setCachedUpdates(true);
+    updBalancaItem.setStatements(SQL::BalancaItem());
+    qryBalancaItem.setUpdateObject(&updBalancaItem);
+    dsBalancaItem.setDataSet(&qryBalancaItem);
+    grdBalancaDBTV->setDataSource(&dsBalancaItem);
+    grdBalancaDBTV->addColumn(QStringLiteral("NOME_MODELO_BALANCA"), QStringLiteral("Balança"));
+    grdBalancaDBTV->addColumn(QStringLiteral("DESCRICAO_BALANCA"), QStringLiteral("Descrição"))
+        .setReadOnly(true);
+    grdBalancaDBTV->addColumn(QStringLiteral("DESCRICAO_ROTINA"), QStringLiteral("Rotina")).setReadOnly(true);
+    grid::Column& padrao = grdBalancaDBTV->addColumn(QStringLiteral("PADRAO"), QStringLiteral("Padrão"));
+    padrao.setEditor(grid::EditorKind::CheckBox);
+    padrao.setCheckValues(1, 0);
+    grdBalancaDBTV->refreshColumns();
+    grdBalancaDBTV->setColumnsFitWidth(true);
+    pnlBalancaItem->addActions(PopupMenu2->actions());
+    pnlBalancaItem->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    onShow = [this] { FormShow(); };
+    ui::connect(ckbTerminaSemPortaSeria, &QCheckBox::clicked, this,
+                &TF_Parametro_Balanca::ckbTerminaSemPortaSeriaClick);
+    ui::connect(dbgComunicacaoPLC, &QGroupBox::clicked, this, &TF_Parametro_Balanca::dbgComunicacaoPLCClick);
+    ui::connect(ckbTerminalPossuiLeitorDePH, &QCheckBox::clicked, this,
+                &TF_Parametro_Balanca::ckbTerminalPossuiLeitorDePHClick);
+    ui::connect(dbcTerminalUtilizaEquipClass, &QCheckBox::clicked, this,
+                &TF_Parametro_Balanca::dbcTerminalUtilizaEquipClassClick);
+    // Turning a radio button on from code runs its rule, as a click does.
+    ui::connect(rdbImpressora1, &QRadioButton::toggled, this, &TF_Parametro_Balanca::rdbImpressora1Click);
+    ui::connect(rdbImpressora2, &QRadioButton::toggled, this, &TF_Parametro_Balanca::rdbImpressora2Click);
+    // The reader and PLC rules follow the row as it is loaded as well as the user's changes.
+    QObject::connect(&DS_Parametro_Balanca, &db::DataSource::dataChanged, this, [this] {
+        ui::guard([this] {
+            habilitaLeitores();
+            mostraPlc();
+            gerenciaPlc();
+        });
+    });
+    QObject::connect(&DS_Parametro_Balanca, &db::DataSource::recordChanged, this,
+                     [this](db::Field*) { ui::guard([this] { habilitaLeitores(); }); });
+}
+
+db::DataSet& TF_Parametro_Balanca::estacao() const
+{
+    return *MainTable;
+}
+
+bool TF_Parametro_Balanca::gravavel() const
+{
+    return MainTable && !SomenteLeitura();
+}
+
+void TF_Parametro_Balanca::edita()
+{
+    if (!estacao().editing())
+        estacao().edit();
+}
+
+void TF_Parametro_Balanca::FormShow()
+{
+    TF_DetailGrid5::FormShow();
+    DBEdit1->setEnabled(false);
+    pgcEstacao->setCurrentWidget(tabGeral);
+    for (QComboBox* lista : {cmbPortaImpressora1, cmbPortaImpressora21, cmbPortaImpressora22})
+        lista->setCurrentIndex(-1);
+    if (estacao().state() == db::DataSetState::Insert) {
+        rdbImpressora1->setChecked(true);
+        // A new station starts with a link to its scales.
+        ckbTerminaSemPortaSeria->setChecked(false);
+        habilitaBalancas(true);
+    } else {
+        const bool semPorta =
+            estacao().fieldByName(QStringLiteral("TERMINAL_SEM_PORTA_SERIAL")).asInteger() == 1;
+        if (ckbTerminaSemPortaSeria->isChecked() != semPorta) {
+            ckbTerminaSemPortaSeria->setChecked(semPorta);
+            ckbTerminaSemPortaSeriaClick();
+        }
+        habilitaBalancas(!semPorta);
+        mostraImpressoras();
+    }
+    qryBalancaItem.close();
+    qryBalancaItem.paramByName(QStringLiteral("ID_PARAMETRO_BALANCA"))
+        .setValue(estacao().fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA")).value());
+    qryBalancaItem.open();
+    habilitaLeitorPH(estacao().fieldByName(QStringLiteral("UTILIZA_LEITOR_PH")).asInteger() == 1);
+    db::Query pistola;
+    useDataBase(pistola, SQL::UtilizaPistolaClassificadora());
+    pistola.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(estacao().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    pistola.open();
+    habilitaEquipClassificador(false);
+    if (!pistola.isEmpty() && pistola.fields().at(0)->asInteger() == 1)
+        habilitaEquipClassificador(estacao().fieldByName(QStringLiteral("EQUIP_CLAS_UTILIZA")).asInteger() ==
+                                   1);
+    Q_TerminalDesossa.close();
+    Q_TerminalDesossa.open();
+    pgcEstacao->setTabVisible(pgcEstacao->indexOf(tabLeitorRFID), false);
+    habilitaLeitores();
+    mostraPlc();
+    gerenciaPlc();
+}
+
+void TF_Parametro_Balanca::mostraImpressoras()
+{
+    const db::Field& quantidade = estacao().fieldByName(QStringLiteral("QTDE_IMPRESSORAS_ESTACAO"));
+    const bool duas = !quantidade.isNull() && quantidade.asInteger() == 2;
+    if (duas)
+        rdbImpressora2->setChecked(true);
+    else if (quantidade.isNull() || quantidade.asInteger() <= 1)
+        rdbImpressora1->setChecked(true);
+    const QString porta1 = estacao().fieldByName(QStringLiteral("PORTA_IMPRESSORA_1")).asString();
+    escolhe(duas ? cmbPortaImpressora21 : cmbPortaImpressora1, porta1);
+    escolhe(cmbPortaImpressora22, estacao().fieldByName(QStringLiteral("PORTA_IMPRESSORA_2")).asString());
+}
+
+void TF_Parametro_Balanca::escolhe(QComboBox* lista, const QString& porta)
+{
+    lista->setCurrentIndex(porta.isEmpty() ? -1 : lista->findText(porta, Qt::MatchExactly));
+}
+
+QString TF_Parametro_Balanca::porta(const QComboBox* lista)
+{
+    return lista->currentIndex() < 0 ? QString() : lista->currentText();
+}
+
+void TF_Parametro_Balanca::habilitaBalancas(bool on)
+{
+    for (QWidget* controle : std::initializer_list<QWidget*>{
+             btnAdicionaBalancaItem, btnAlteraBalancaItem, btnExcluiBalancaItem, grdBalancaDBTV,
+             ckbUsaSpoolImpressao, ckbPesagemGeral, ckbPermiteEnderecarCamara})
+        controle->setEnabled(on);
+    for (QAction* item : {Adiciona1, Modifica1, Exclui1})
+        item->setEnabled(on);
+}
+
+void TF_Parametro_Balanca::ckbTerminaSemPortaSeriaClick()
+{
+    if (!MainTable || estacao().state() != db::DataSetState::Edit)
+        return;
+    if (!gravavel()) {
+        ckbTerminaSemPortaSeria->setChecked(!ckbTerminaSemPortaSeria->isChecked());
+        return;
+    }
+    const bool semPorta = ckbTerminaSemPortaSeria->isChecked();
+    habilitaBalancas(!semPorta);
+    estacao().fieldByName(QStringLiteral("TERMINAL_SEM_PORTA_SERIAL")).setValue(semPorta ? 1 : 0);
+}
+
+void TF_Parametro_Balanca::mostraPlc()
+{
+    if (MainTable && estacao().active())
+        dbgComunicacaoPLC->setChecked(ligado(estacao().fieldByName(QStringLiteral("PLC_COMUNICACAO"))));
+}
+
+void TF_Parametro_Balanca::dbgComunicacaoPLCClick()
+{
+    if (!gravavel()) {
+        mostraPlc();
+        return;
+    }
+    edita();
+    estacao().fieldByName(QStringLiteral("PLC_COMUNICACAO")).setValue(dbgComunicacaoPLC->isChecked() ? 1 : 0);
+    gerenciaPlc();
+}
+
+void TF_Parametro_Balanca::gerenciaPlc()
+{
+    if (!isVisible() || !MainTable || !estacao().active())
+        return;
+    const bool plc = dbgComunicacaoPLC->isChecked();
+    const QList<QWidget*> tags = {dbeTagServer, dbeTagIdentificador, dbeTagConfirmacao1, dbeTagBalanca1};
+    if (!plc && gravavel()) {
+        for (const char* coluna :
+             {"PLC_TAG_SERVER", "PLC_TAG_IDENTIFICADOR", "PLC_TAG_WRITE_ITEM1", "PLC_TAG_READ_ITEM1"}) {
+            db::Field& tag = estacao().fieldByName(QString::fromLatin1(coluna));
+            if (!tag.isNull()) {
+                edita();
+                tag.clear();
+            }
+        }
+    }
+    for (QWidget* tag : tags) {
+        tag->setEnabled(plc);
+        ui::setControlColor(tag, plc ? ui::ControlColor::Window : ui::ControlColor::ButtonFace);
+    }
+    for (QWidget* pagina : {tabBalanca, tabLeitor, tabLeitorPH, tabEquipClassificador})
+        pgcEstacao->setTabVisible(pgcEstacao->indexOf(pagina), !plc);
+}
+
+void TF_Parametro_Balanca::habilitaLeitores()
+{
+    if (!MainTable || !estacao().active())
+        return;
+    const auto teclado = [this](const char* coluna) {
+        return estacao().fieldByName(QString::fromLatin1(coluna)).asString() == QLatin1String("L");
+    };
+    const bool leitor1 = !teclado("TIPO_LEITOR");
+    const bool leitor2 =
+        !teclado("TIPO_LEITOR_2") && ligado(estacao().fieldByName(QStringLiteral("ATIVA_LEITOR_2")));
+    for (QWidget* controle : std::initializer_list<QWidget*>{
+             cmbLeitor1Porta, cmbLeitor1BitsSegundos, cmbLeitor1BitsDados, cmbLeitor1Paridade,
+             cmbLeitor1BitsParada, cmbLeitor1ControleFluxo, edtStringInicioLeitor1, edtStringFimLeitor1,
+             edtTamanhoStringLeitor1, ckbFeedbackLeitor1})
+        controle->setEnabled(leitor1);
+    for (QWidget* controle : std::initializer_list<QWidget*>{
+             cmbLeitor2Porta, cmbLeitor2BitsSegundos, cmbLeitor2BitsDados, cmbLeitor2Paridade,
+             cmbLeitor2BitsParada, cmbLeitor2ControleFluxo, edtStringInicioLeitor2, edtStringFimLeitor2,
+             edtTamanhoStringLeitor2, ckbFeedbackLeitor2})
+        controle->setEnabled(leitor2);
+    bPsqStringInicioLeitor->setEnabled(leitor1 && gravavel());
+    bPsqStringFimLeitor->setEnabled(leitor1 && gravavel());
+    SpeedButton1->setEnabled(leitor2 && gravavel());
+    SpeedButton2->setEnabled(leitor2 && gravavel());
+}
+
+void TF_Parametro_Balanca::habilitaLeitorPH(bool on)
+{
+    rgTipoLeitor->setEnabled(on);
+    ui::setControlColor(rgTipoLeitor, on ? ui::ControlColor::Window : ui::ControlColor::ButtonFace);
+    editavel(on,
+             {cmbLeitorPHPorta, cmbLeitorPHBitsSegundos, cmbLeitorPHBitsDados, cmbLeitorPHParidade,
+              cmbLeitorPHBitsParada, cmbLeitorPHControleFluxo, edtTamanhoMedicaoPH, edtStringInicioLeitorPH,
+              edtStringFimLeitorPH, edtPosicaoInicioMedicaoPH, edtNumeroDecimaisMedicaoPH});
+}
+
+void TF_Parametro_Balanca::habilitaEquipClassificador(bool on)
+{
+    editavel(on, {cmbEquipClasPorta, cmbEquipClasBitsSegundos, cmbEquipClasBitsDados, cmbEquipClasParidade,
+                  cmbEquipClasBitsParada, cmbEquipClasControleFluxo, edtEquipClasIniStr, edtEquipClasFimStr,
+                  edtEquipClasInicioToucinho, edtEquipClasTamanhoToucinho, edtEquipClasInicioLombo,
+                  edtEquipClasTamanhoLombo, edtEquipClasInicioPCM, edtEquipClasTamanhoPCM});
+}
+
+void TF_Parametro_Balanca::ckbTerminalPossuiLeitorDePHClick()
+{
+    habilitaLeitorPH(ckbTerminalPossuiLeitorDePH->isChecked());
+}
+
+void TF_Parametro_Balanca::dbcTerminalUtilizaEquipClassClick()
+{
+    habilitaEquipClassificador(dbcTerminalUtilizaEquipClass->isChecked());
+}
+
+void TF_Parametro_Balanca::rdbImpressora1Click()
+{
+    if (!rdbImpressora1->isChecked())
+        return;
+    for (QComboBox* lista : {cmbPortaImpressora1, cmbPortaImpressora21, cmbPortaImpressora22})
+        lista->setCurrentIndex(-1);
+    cmbPortaImpressora1->setEnabled(true);
+    cmbPortaImpressora21->setEnabled(false);
+    cmbPortaImpressora22->setEnabled(false);
+}
+
+void TF_Parametro_Balanca::rdbImpressora2Click()
+{
+    if (!rdbImpressora2->isChecked())
+        return;
+    for (QComboBox* lista : {cmbPortaImpressora1, cmbPortaImpressora21, cmbPortaImpressora22})
+        lista->setCurrentIndex(-1);
+    cmbPortaImpressora1->setEnabled(false);
+    cmbPortaImpressora21->setEnabled(true);
+    cmbPortaImpressora22->setEnabled(true);
+}

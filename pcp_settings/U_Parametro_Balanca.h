@@ -1,0 +1,68 @@
+#pragma once
+
+#include "C_DetailGrid5.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "db/UpdateSql.h"
+#include "ui_U_Parametro_Balanca.h"
+
+/// "Estações de Trabalho": one weighing workstation of the company whose production parameters are being
+/// edited. Its controls edit the detail window's Q_Parametro_Balanca in place (bound to its
+/// DS_Parametro_Balanca); the station's save rules are that query's, in the detail window. The editor is
+/// made once by the detail window and serves every station.
+///
+/// The serial-less box, the printer radio buttons and the three port lists are not bound: the show sets
+/// them from the row and the save writes them back. Enabling rules follow the row as it is loaded as well
+/// as the user's clicks: the PLC box hides the device pages, a reader of type "Teclado/USB" (and reader 2
+/// while "Leitor #2" is off) has no serial settings, the pH reader and the classifier gun are editable
+/// only while they are ticked (the gun only where the company uses one). Nothing is written in a
+/// read-only view.
+class TF_Parametro_Balanca : public TF_DetailGrid5, public Ui::TF_Parametro_Balanca {
+    Q_OBJECT
+public:
+    TF_Parametro_Balanca(QWidget* owner, db::DataSource& DS_Parametro_Balanca);
+
+    /// The scales of the station.
+    db::Query qryBalancaItem;
+    db::UpdateSql updBalancaItem;
+    db::DataSource dsBalancaItem;
+    /// The choices of "Utiliza Estação Desossa".
+    db::Query Q_TerminalDesossa;
+    db::DataSource DS_TerminalDesossa;
+
+    void FormShow();
+    /// Ticked, an existing station has no serial or network link to scales: its scale list, scale actions
+    /// and the three general boxes that need one are disabled.
+    void ckbTerminaSemPortaSeriaClick();
+    /// The PLC box: on, the tags are editable and the device pages hidden; off, the tags are emptied and
+    /// disabled and the pages shown. Only while the window shows.
+    void gerenciaPlc();
+    /// Reader 1 has serial settings unless it is a keyboard/USB reader; reader 2 also only while present.
+    void habilitaLeitores();
+    void habilitaLeitorPH(bool editavel);
+    void habilitaEquipClassificador(bool editavel);
+    void ckbTerminalPossuiLeitorDePHClick();
+    void dbcTerminalUtilizaEquipClassClick();
+    void rdbImpressora1Click();
+    void rdbImpressora2Click();
+    void dbgComunicacaoPLCClick();
+
+    /// The port picked in a printer list; empty without a pick or with the empty entry.
+    static QString porta(const QComboBox* lista);
+
+private:
+    db::DataSet& estacao() const;
+    /// The station may be changed here: it is not shown read-only.
+    bool gravavel() const;
+    /// Puts the station into editing unless it is being edited or inserted.
+    void edita();
+    /// The printer port lists pick `porta` (no pick when it is not an entry).
+    static void escolhe(QComboBox* lista, const QString& porta);
+    void mostraImpressoras();
+    /// The scale list, its actions and the boxes that need a scale link, enabled or not.
+    void habilitaBalancas(bool on);
+    /// The PLC box shows the row's flag (any non-zero value is on).
+    void mostraPlc();
+};
+
+extern TF_Parametro_Balanca* F_Parametro_Balanca;
