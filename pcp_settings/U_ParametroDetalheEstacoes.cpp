@@ -64,6 +64,7 @@ void TEstacoesParametroDetalhe::ligaEstacoes()
     ui::connect(j.b_adiciona, &QPushButton::clicked, &j, &TEstacoesParametroDetalhe::b_adicionaClick);
     ui::connect(j.b_modifica, &QPushButton::clicked, &j, &TEstacoesParametroDetalhe::b_modificaClick);
     ui::connect(j.b_exclui, &QPushButton::clicked, &j, &TEstacoesParametroDetalhe::b_excluiClick);
+    ui::connect(j.b_copiaEstacao, &QPushButton::clicked, &j, &TEstacoesParametroDetalhe::b_copiaEstacaoClick);
     ui::connect(j.Adiciona1, &QAction::triggered, &j, &TEstacoesParametroDetalhe::Adiciona1Click);
 }
 
@@ -156,6 +157,12 @@ void TEstacoesParametroDetalhe::b_excluiClick()
         throw;
     }
     reabre({});
+}
+
+void TEstacoesParametroDetalhe::b_copiaEstacaoClick()
+{
+    ui::messageDlg(QStringLiteral("A cópia de estações ainda não está disponível nesta versão."),
+                   ui::MsgDlgType::Information, ui::MsgButtons::Ok);
 }
 
 void TEstacoesParametroDetalhe::Q_Parametro_BalancaAfterInsert(db::DataSet& DataSet)

@@ -27,6 +27,8 @@ public:
     void b_adicionaClick();
     void b_modificaClick();
     void b_excluiClick();
+    /// The station copy is not part of this version, which says so.
+    void b_copiaEstacaoClick();
     void Adiciona1Click();
     void Q_Parametro_BalancaAfterInsert(db::DataSet& DataSet);
     void Q_Parametro_BalancaAfterOpen(db::DataSet& DataSet);

@@ -1,13 +1,17 @@
 #include "U_Parametro_Balanca.h"
 
+#include <memory>
+
 #include <QMenu>
 #include <QRegularExpressionValidator>
 
+#include "U_CapturaTeclado.h"
 #include "U_ORVEN.h"
 #include "U_Parametro_BalancaSQL.h"
 #include "db/Field.h"
 #include "grid/Grid.h"
 #include "ui/Colors.h"
+#include "ui/Messages.h"
 
 TF_Parametro_Balanca* F_Parametro_Balanca = nullptr;
 
@@ -79,6 +83,18 @@ TF_Parametro_Balanca::TF_Parametro_Balanca(QWidget* owner, db::DataSource& DS_Pa
     // Turning a radio button on from code runs its rule, as a click does.
     ui::connect(rdbImpressora1, &QRadioButton::toggled, this, &TF_Parametro_Balanca::rdbImpressora1Click);
     ui::connect(rdbImpressora2, &QRadioButton::toggled, this, &TF_Parametro_Balanca::rdbImpressora2Click);
+    const std::pair<QToolButton*, void (TF_Parametro_Balanca::*)()> capturas[] = {
+        {bPsqStringInicioLeitor, &TF_Parametro_Balanca::bPsqStringInicioLeitorClick},
+        {bPsqStringFimLeitor, &TF_Parametro_Balanca::bPsqStringFimLeitorClick},
+        {SpeedButton1, &TF_Parametro_Balanca::SpeedButton1Click},
+        {SpeedButton2, &TF_Parametro_Balanca::SpeedButton2Click},
+        {btnInicioDaStringLeitorPH, &TF_Parametro_Balanca::btnInicioDaStringLeitorPHClick},
+        {btnFimDaStringLeitorPH, &TF_Parametro_Balanca::btnFimDaStringLeitorPHClick},
+    };
+    for (const auto& [botao, handler] : capturas)
+        ui::connect(botao, &QToolButton::clicked, this, handler);
+    for (QToolButton* botao : {btnAdicionaBalancaItem, btnAlteraBalancaItem, btnExcluiBalancaItem})
+        ui::connect(botao, &QToolButton::clicked, this, &TF_Parametro_Balanca::btnAdicionaBalancaItemClick);
     // The reader and PLC rules follow the row as it is loaded as well as the user's changes.
     QObject::connect(&DS_Parametro_Balanca, &db::DataSource::dataChanged, this, [this] {
         ui::guard([this] {
@@ -312,4 +328,52 @@ void TF_Parametro_Balanca::rdbImpressora2Click()
     cmbPortaImpressora1->setEnabled(false);
     cmbPortaImpressora21->setEnabled(true);
     cmbPortaImpressora22->setEnabled(true);
+}
+
+void TF_Parametro_Balanca::btnAdicionaBalancaItemClick()
+{
+    ui::messageDlg(
+        QStringLiteral("A configuração das balanças da estação ainda não está disponível nesta versão."),
+        ui::MsgDlgType::Information, ui::MsgButtons::Ok);
+}
+
+void TF_Parametro_Balanca::capturaTeclas(const char* coluna)
+{
+    const std::unique_ptr<TF_CapturaTeclado> captura(ui::create<TF_CapturaTeclado>(this));
+    ui::setInstance(F_CapturaTeclado, captura.get());
+    captura->showModal();
+    if (captura->retornoModalResult != 1 || !gravavel())
+        return;
+    edita();
+    estacao().fieldByName(QString::fromLatin1(coluna)).setValue(captura->textoCapturado);
+}
+
+void TF_Parametro_Balanca::bPsqStringInicioLeitorClick()
+{
+    capturaTeclas("STRING_INICIO_LEITOR");
+}
+
+void TF_Parametro_Balanca::bPsqStringFimLeitorClick()
+{
+    capturaTeclas("STRING_FIM_LEITOR");
+}
+
+void TF_Parametro_Balanca::SpeedButton1Click()
+{
+    capturaTeclas("STRING_INICIO_LEITOR_2");
+}
+
+void TF_Parametro_Balanca::SpeedButton2Click()
+{
+    capturaTeclas("STRING_FIM_LEITOR_2");
+}
+
+void TF_Parametro_Balanca::btnInicioDaStringLeitorPHClick()
+{
+    capturaTeclas("STRING_INICIO_LEITOR_PH");
+}
+
+void TF_Parametro_Balanca::btnFimDaStringLeitorPHClick()
+{
+    capturaTeclas("STRING_FIM_LEITOR_PH");
 }

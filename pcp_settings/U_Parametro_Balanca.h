@@ -46,6 +46,15 @@ public:
     void rdbImpressora1Click();
     void rdbImpressora2Click();
     void dbgComunicacaoPLCClick();
+    /// The scale actions: the scale editor is not part of this version, which says so.
+    void btnAdicionaBalancaItemClick();
+    // The six keystroke captures of the start and end strings.
+    void bPsqStringInicioLeitorClick();
+    void bPsqStringFimLeitorClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void btnInicioDaStringLeitorPHClick();
+    void btnFimDaStringLeitorPHClick();
 
     /// The port picked in a printer list; empty without a pick or with the empty entry.
     static QString porta(const QComboBox* lista);
@@ -61,6 +70,8 @@ private:
     void mostraImpressoras();
     /// The scale list, its actions and the boxes that need a scale link, enabled or not.
     void habilitaBalancas(bool on);
+    /// Replaces `coluna` by the keys captured in F_CapturaTeclado, when they are confirmed.
+    void capturaTeclas(const char* coluna);
     /// The PLC box shows the row's flag (any non-zero value is on).
     void mostraPlc();
 };

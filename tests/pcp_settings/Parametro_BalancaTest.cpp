@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "ModalAnswers.h"
+#include "ParametroFixture.h"
+#include "U_CapturaTeclado.h"
+#include "U_Parametro_Balanca.h"
+#include "db/Field.h"
+#include "grid/Grid.h"
+
+// Texts compared in these tests are shown as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& texto, std::ostream* os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+class Parametro_Balanca : public ParametroFixture {
+protected:
+    void SetUp() override
+    {
+        testsupport::testDatabase().execFile("tests/fixtures/parametros/estacoes.sql");
+        ParametroFixture::SetUp();
+    }
+
+    db::Query& estacoes() { return F_ParametroDetalhe->Q_Parametro_Balanca; }
+
+    /// Runs `acao` on the detail window of company `empresa`, with `noEditor` done in the station editor
+    /// while it shows; the editor is left with "&Sair" (unsaved changes discarded) unless `noEditor`
+    /// closed it.
+    void noEditor(int empresa, const std::function<void(TF_ParametroDetalhe&)>& acao,
+                  const std::function<void(TF_Parametro_Balanca&)>& editor)
+    {
+        TF_ParametroDetalhe& detalhe = *abre(empresa);
+        testsupport::ModalAnswers janela([&](QWidget*) {
+            editor(*F_Parametro_Balanca);
+            if (F_Parametro_Balanca->isVisible()) {
+                testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
+                F_Parametro_Balanca->B_Sair->click();
+            }
+        });
+        acao(detalhe);
+        EXPECT_EQ(janela.names(), QStringList{QStringLiteral("F_Parametro_Balanca")});
+    }
+
+    /// The station `estacao` of the detail window of company `empresa`, in its editor.
+    void altera(int empresa, const QString& estacao, const std::function<void(TF_Parametro_Balanca&)>& editor)
+    {
+        noEditor(
+            empresa,
+            [&](TF_ParametroDetalhe& detalhe) {
+                ASSERT_TRUE(estacoes().locate(QStringLiteral("ESTACAO"), {estacao}));
+                detalhe.b_modificaClick();
+            },
+            editor);
+    }
+
+    /// The stored stations of company `empresa`: "ESTACAO,NOME_ALIAS,QTDE,PORTA1,PORTA2" each.
+    static QString guardadas(int empresa)
+    {
+        return texto(
+            QStringLiteral("SELECT string_agg(concat_ws(',', estacao, coalesce(nome_alias, '-'), "
+                           "qtde_impressoras_estacao,"
+                           " coalesce(porta_impressora_1, '-'), coalesce(porta_impressora_2, '-')), ' | '"
+                           " ORDER BY estacao) FROM orven_pcp.parametro_balanca WHERE codigo_empresa = %1")
+                .arg(empresa));
+    }
+};
+
+// A user's click on a check group box.
+void clica(QGroupBox* caixa)
+{
+    caixa->setChecked(!caixa->isChecked());
+    emit caixa->clicked(caixa->isChecked());
+}
+
+bool editavel(const QWidget* controle)
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(controle);
+    return controle->isEnabled() && !(edit && edit->isReadOnly());
+}
+
+// What each station enables as it is loaded: the serial-less box, the PLC tags and pages, the readers, the pH
+// reader and the gun (editable only where the company uses one).
+TEST_F(Parametro_Balanca, EnablingRulesFollowTheStationShown)
+{
+    struct Caso {
+        int empresa;
+        const char* estacao;
+        bool semPorta, plc, leitor1, leitor2, ph, pistola;
+    };
+    const Caso casos[] = {
+        {1, "PC-1", false, false, true, false, true, false}, // gun ticked, company without guns
+        {1, "PC-2", true, true, false, false, false, false}, // keyboard readers, PLC on
+        {2, "PC-9", false, false, true, true, false, true},  // reader 2 present, company with guns
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.estacao);
+        altera(c.empresa, QString::fromLatin1(c.estacao), [&](TF_Parametro_Balanca& e) {
+            EXPECT_EQ(e.ckbTerminaSemPortaSeria->isChecked(), c.semPorta);
+            EXPECT_EQ(e.btnAdicionaBalancaItem->isEnabled(), !c.semPorta);
+            EXPECT_EQ(e.ckbUsaSpoolImpressao->isEnabled(), !c.semPorta);
+            EXPECT_EQ(e.dbgComunicacaoPLC->isChecked(), c.plc);
+            EXPECT_EQ(e.dbeTagServer->isEnabled(), c.plc);
+            EXPECT_EQ(e.pgcEstacao->isTabVisible(e.pgcEstacao->indexOf(e.tabBalanca)), !c.plc);
+            EXPECT_EQ(e.pgcEstacao->isTabVisible(e.pgcEstacao->indexOf(e.tabLeitorPH)), !c.plc);
+            EXPECT_FALSE(e.pgcEstacao->isTabVisible(e.pgcEstacao->indexOf(e.tabLeitorRFID)));
+            EXPECT_EQ(e.cmbLeitor1Porta->isEnabled(), c.leitor1);
+            EXPECT_EQ(e.bPsqStringInicioLeitor->isEnabled(), c.leitor1);
+            EXPECT_EQ(e.cmbLeitor2Porta->isEnabled(), c.leitor2);
+            EXPECT_EQ(e.ckbFeedbackLeitor2->isEnabled(), c.leitor2);
+            EXPECT_EQ(editavel(e.edtStringInicioLeitorPH), c.ph);
+            EXPECT_EQ(e.rgTipoLeitor->isEnabled(), c.ph);
+            EXPECT_EQ(editavel(e.edtEquipClasInicioLombo), c.pistola);
+            EXPECT_TRUE(e.dbcTerminalUtilizaEquipClass->isEnabled());
+            EXPECT_FALSE(e.DBEdit1->isEnabled());
+        });
+    }
+}
+
+TEST_F(Parametro_Balanca, ClicksApplyTheSameRules)
+{
+    altera(1, QStringLiteral("PC-2"), [](TF_Parametro_Balanca& e) {
+        db::DataSet& estacao = *e.MainTable;
+        // PLC off empties the tags and shows the device pages; on again keeps them empty.
+        clica(e.dbgComunicacaoPLC);
+        EXPECT_FALSE(e.dbgComunicacaoPLC->isChecked());
+        EXPECT_TRUE(estacao.fieldByName(QStringLiteral("PLC_TAG_SERVER")).isNull());
+        EXPECT_EQ(estacao.fieldByName(QStringLiteral("PLC_COMUNICACAO")).asInteger(), 0);
+        EXPECT_TRUE(e.pgcEstacao->isTabVisible(e.pgcEstacao->indexOf(e.tabLeitor)));
+        clica(e.dbgComunicacaoPLC);
+        EXPECT_EQ(estacao.fieldByName(QStringLiteral("PLC_COMUNICACAO")).asInteger(), 1);
+        EXPECT_TRUE(e.dbeTagServer->isEnabled());
+        estacao.fieldByName(QStringLiteral("PLC_TAG_SERVER")).setValue(QStringLiteral("S2"));
+        clica(e.dbgComunicacaoPLC);
+        clica(e.dbgComunicacaoPLC);
+        EXPECT_TRUE(estacao.fieldByName(QStringLiteral("PLC_TAG_SERVER")).isNull());
+
+        // Reader 1 back to serial, reader 2 switched off: the first editable, the second not.
+        e.cxDBRadioGroup1->findChildren<QRadioButton*>().at(0)->click();
+        EXPECT_TRUE(e.cmbLeitor1Porta->isEnabled());
+        e.cxDBRadioGroup2->findChildren<QRadioButton*>().at(0)->click();
+        EXPECT_TRUE(e.cmbLeitor2Porta->isEnabled());
+        e.ckbAtivaLeitor2->click();
+        EXPECT_FALSE(e.cmbLeitor2Porta->isEnabled());
+
+        // pH and gun boxes.
+        e.ckbTerminalPossuiLeitorDePH->click();
+        EXPECT_TRUE(editavel(e.edtStringFimLeitorPH));
+        e.dbcTerminalUtilizaEquipClass->click();
+        EXPECT_TRUE(editavel(e.edtEquipClasIniStr));
+        e.dbcTerminalUtilizaEquipClass->click();
+        EXPECT_FALSE(editavel(e.edtEquipClasIniStr));
+
+        // The serial-less box of an existing station.
+        e.ckbTerminaSemPortaSeria->click();
+        EXPECT_TRUE(e.grdBalancaDBTV->isEnabled());
+        EXPECT_EQ(estacao.fieldByName(QStringLiteral("TERMINAL_SEM_PORTA_SERIAL")).asInteger(), 0);
+
+        // Printers: two, with port 1 not in the list (no pick) and port 2 picked.
+        EXPECT_TRUE(e.rdbImpressora2->isChecked());
+        EXPECT_EQ(e.cmbPortaImpressora21->currentIndex(), -1);
+        EXPECT_EQ(e.cmbPortaImpressora22->currentText(), QStringLiteral("LPT2"));
+        EXPECT_FALSE(e.cmbPortaImpressora1->isEnabled());
+        e.rdbImpressora1->click();
+        EXPECT_EQ(e.cmbPortaImpressora22->currentIndex(), -1);
+        EXPECT_TRUE(e.cmbPortaImpressora1->isEnabled());
+        EXPECT_FALSE(e.cmbPortaImpressora22->isEnabled());
+    });
+    EXPECT_EQ(guardadas(1), QStringLiteral("PC-1,MESA 1,1,LPT1,- | PC-2,MESA 2,2,COM9,LPT2"))
+        << "left without saving";
+}
+
+// A new station starts with the serial-less box off and its scale controls on, whatever the station shown
+// before; it is stored with the printer choices of the editor.
+TEST_F(Parametro_Balanca, ANewStationIsSavedWithItsPrinterChoices)
+{
+    altera(1, QStringLiteral("PC-2"), [](TF_Parametro_Balanca&) {});
+    testsupport::ModalAnswers janela([](QWidget*) {
+        TF_Parametro_Balanca& e = *F_Parametro_Balanca;
+        EXPECT_FALSE(e.ckbTerminaSemPortaSeria->isChecked());
+        EXPECT_TRUE(e.btnAdicionaBalancaItem->isEnabled());
+        EXPECT_TRUE(e.rdbImpressora1->isChecked());
+        QTest::keyClicks(e.DBEdit2, QStringLiteral("pc-3"));
+        e.DBEdit2->writeField();
+        e.rdbImpressora2->click();
+        e.cmbPortaImpressora21->setCurrentText(QStringLiteral("COM1"));
+        e.cmbPortaImpressora22->setCurrentText(QStringLiteral("GENERIC"));
+        e.B_Grava->click();
+    });
+    F_ParametroDetalhe->b_adicionaClick();
+    EXPECT_EQ(janela.names(), QStringList{QStringLiteral("F_Parametro_Balanca")});
+    EXPECT_EQ(reported, std::vector<std::string>{});
+    EXPECT_EQ(guardadas(1),
+              QStringLiteral("PC-1,MESA 1,1,LPT1,- | PC-2,MESA 2,2,COM9,LPT2 | PC-3,-,2,COM1,GENERIC"));
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT concat_ws(',', terminal_sem_porta_serial, tipo_leitor, utiliza_rfid)"
+                             " FROM orven_pcp.parametro_balanca WHERE estacao = 'PC-3'")),
+        QStringLiteral("0,S,0"));
+    EXPECT_EQ(estacoes().fieldByName(QStringLiteral("ESTACAO")).asString(), QStringLiteral("PC-2"))
+        << "the list goes back to the station it stood on";
+}
+
+TEST_F(Parametro_Balanca, AMissingPrinterPortRefusesTheSave)
+{
+    struct Caso {
+        const char* nome;
+        bool duas;
+        const char* porta1;
+        const char* porta2;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"one printer without a port", false, "", "", "É necessário informar a porta da impressora #1"},
+        {"the empty entry", false, "", "LPT1", "É necessário informar a porta da impressora #1"},
+        {"two printers, port 2 missing", true, "LPT1", "", "É necessário informar a porta da impressora #2"},
+        {"two printers, both missing", true, "", "", "É necessário informar a porta da impressora #1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList textos;
+        noEditor(
+            1, [](TF_ParametroDetalhe& detalhe) { detalhe.b_adicionaClick(); },
+            [&](TF_Parametro_Balanca& e) {
+                e.MainTable->fieldByName(QStringLiteral("ESTACAO")).setValue(QStringLiteral("PC-X"));
+                (c.duas ? e.rdbImpressora2 : e.rdbImpressora1)->click();
+                QComboBox* primeira = c.duas ? e.cmbPortaImpressora21 : e.cmbPortaImpressora1;
+                if (*c.porta1)
+                    primeira->setCurrentText(QString::fromLatin1(c.porta1));
+                else if (QString::fromLatin1(c.nome) == QLatin1String("the empty entry"))
+                    primeira->setCurrentIndex(primeira->count() - 1);
+                if (*c.porta2)
+                    e.cmbPortaImpressora22->setCurrentText(QString::fromLatin1(c.porta2));
+                testsupport::ModalAnswers aviso(testsupport::pressButtons());
+                e.B_Grava->click();
+                textos = aviso.texts();
+                EXPECT_TRUE(e.isVisible()) << "the editor stays open on the station";
+            });
+        EXPECT_EQ(textos, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(guardadas(1), QStringLiteral("PC-1,MESA 1,1,LPT1,- | PC-2,MESA 2,2,COM9,LPT2"));
+        delete F_ParametroDetalhe;
+        abreLista();
+    }
+}
+
+// Keys captured and confirmed replace the column (control characters included); the close button and
+// "&Sair" store nothing; "&Excluir Seleção" removes the selected item only.
+TEST_F(Parametro_Balanca, CapturedKeysReplaceTheStringOnlyWhenConfirmed)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TF_CapturaTeclado&)> teclas;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"enter twice, confirmed",
+         [](TF_CapturaTeclado& c) {
+             c.btnPadraoEnterClick();
+             c.btnPadraoEnterClick();
+             c.B_Ok->click();
+         },
+         "\\r\\n\\r\\n"},
+        {"typed, one removed, confirmed",
+         [](TF_CapturaTeclado& c) {
+             QTest::keyClicks(&c, QStringLiteral("AB"));
+             QTest::keyClick(&c, Qt::Key_Return);
+             EXPECT_EQ(c.ListBoxTeclas->count(), 3);
+             c.btnExcluiItemClick();
+             EXPECT_EQ(c.ListBoxTeclas->count(), 3) << "nothing selected";
+             c.ListBoxTeclas->setCurrentRow(1);
+             c.btnExcluiItemClick();
+             c.B_Ok->click();
+         },
+         "A\\r"},
+        {"nothing, confirmed", [](TF_CapturaTeclado& c) { c.B_Ok->click(); }, ""},
+        {"left",
+         [](TF_CapturaTeclado& c) {
+             c.btnPadraoEnterClick();
+             c.B_Sair->click();
+         },
+         "STX"},
+        {"closed",
+         [](TF_CapturaTeclado& c) {
+             c.btnPadraoEnterClick();
+             c.close();
+         },
+         "STX"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        testsupport::testDatabase().execFile("tests/fixtures/parametros/estacoes.sql");
+        library->exec(QStringLiteral("UPDATE orven_pcp.parametro_balanca SET string_inicio_leitor = 'STX'"));
+        altera(1, QStringLiteral("PC-1"), [&](TF_Parametro_Balanca& e) {
+            {
+                testsupport::ModalAnswers captura([&](QWidget*) { c.teclas(*F_CapturaTeclado); });
+                e.bPsqStringInicioLeitor->click();
+                EXPECT_EQ(captura.names(), QStringList{QStringLiteral("F_CapturaTeclado")});
+            }
+            e.B_Grava->click();
+        });
+        EXPECT_EQ(
+            texto(QStringLiteral("SELECT replace(replace(string_inicio_leitor, chr(13), '\\r'), chr(10),"
+                                 " '\\n') FROM orven_pcp.parametro_balanca WHERE estacao = 'PC-1'")),
+            QString::fromLatin1(c.guardado));
+        delete F_ParametroDetalhe;
+        abreLista();
+    }
+}
+
+TEST_F(Parametro_Balanca, ADeletedStationTakesItsScalesAndAntennas)
+{
+    TF_ParametroDetalhe& detalhe = *abre(1);
+    ASSERT_TRUE(estacoes().locate(QStringLiteral("ESTACAO"), {QStringLiteral("PC-1")}));
+    {
+        testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Sim")}));
+        detalhe.b_excluiClick();
+    }
+    EXPECT_EQ(guardadas(1), QStringLiteral("PC-2,MESA 2,2,COM9,LPT2"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT count(*) FROM orven_pcp.parametro_balanca_item"
+                                   " WHERE id_parametro_balanca = 1")),
+              QStringLiteral("0"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT count(*) FROM orven_pcp.parametro_balanca_rfid")),
+              QStringLiteral("0"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT count(*) FROM orven_pcp.parametro_balanca_item")),
+              QStringLiteral("2"))
+        << "another company's scales stay";
+    EXPECT_EQ(estacoes().recordCount(), 1);
+}
+
+// Adding needs the insert right, deleting the delete right; "Modifica" on an empty list adds only where
+// adding is allowed.
+TEST_F(Parametro_Balanca, StationActionsNeedTheirRights)
+{
+    library->exec(QStringLiteral("DELETE FROM orven_pcp.parametro_balanca WHERE codigo_empresa = 1"));
+    struct Caso {
+        bool noInsert, noDelete;
+        bool adiciona, exclui;
+    };
+    for (const Caso& c :
+         {Caso{false, false, true, true}, Caso{true, false, false, true}, Caso{false, true, true, false}}) {
+        SCOPED_TRACE(c.noInsert * 10 + c.noDelete);
+        library->setRights(c.noInsert, 0, c.noDelete);
+        abreLista();
+        ASSERT_TRUE(lista().locate(QStringLiteral("CODIGO_EMPRESA"), {1}));
+        TF_ParametroDetalhe* detalhe = nullptr;
+        {
+            // The list window reads the rights as it opens the detail window.
+            testsupport::ModalAnswers janelas([&](QWidget*) {
+                detalhe = F_ParametroDetalhe;
+                EXPECT_EQ(detalhe->b_adiciona->isEnabled(), c.adiciona);
+                EXPECT_EQ(detalhe->b_copiaEstacao->isEnabled(), c.adiciona);
+                EXPECT_EQ(detalhe->b_exclui->isEnabled(), c.exclui);
+                {
+                    testsupport::ModalAnswers editor([](QWidget*) {
+                        testsupport::ModalAnswers pergunta(
+                            testsupport::pressButtons({QStringLiteral("&Não")}));
+                        F_Parametro_Balanca->B_Sair->click();
+                    });
+                    detalhe->DBGrid1->onDblClick();
+                    EXPECT_EQ(editor.names(), c.adiciona ? QStringList{QStringLiteral("F_Parametro_Balanca")}
+                                                         : QStringList{});
+                }
+                testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
+                detalhe->B_Sair->click();
+            });
+            F_Parametro->DBGrid1->onDblClick();
+        }
+        EXPECT_NE(detalhe, nullptr);
+    }
+}
+
+} // namespace
