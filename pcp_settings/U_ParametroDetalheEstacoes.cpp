@@ -1,11 +1,13 @@
 #include "U_ParametroDetalheEstacoes.h"
 
+#include <memory>
 #include <utility>
 
 #include "U_ORVEN.h"
 #include "U_ParametroDetalhe.h"
 #include "U_Parametro_Balanca.h"
 #include "U_Parametro_BalancaSQL.h"
+#include "U_Parametro_Balanca_Copia.h"
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "grid/Grid.h"
@@ -161,8 +163,40 @@ void TEstacoesParametroDetalhe::b_excluiClick()
 
 void TEstacoesParametroDetalhe::b_copiaEstacaoClick()
 {
-    ui::messageDlg(QStringLiteral("A cópia de estações ainda não está disponível nesta versão."),
-                   ui::MsgDlgType::Information, ui::MsgButtons::Ok);
+    if (!janela().b_copiaEstacao->isEnabled())
+        return;
+    const std::unique_ptr<TF_Parametro_Balanca_Copia> copia(ui::create<TF_Parametro_Balanca_Copia>(nullptr));
+    ui::setInstance(F_Parametro_Balanca_Copia, copia.get());
+    if (!Q_Parametro_Balanca.isEmpty())
+        copia->Preseleciona(Q_Parametro_Balanca.fieldByName(Chave).value());
+    copia->showModal();
+    if (!copia->GerarCopia)
+        return;
+    if (!executaCopiaEstacao(*copia)) {
+        ui::messageBox(
+            QStringLiteral("Problemas na Geração da Cópia do Parâmetros Balança, a Cópia não foi gerada."),
+            QStringLiteral(".:: Erro ::."), ui::MsgIcon::Error);
+        return;
+    }
+    reabre(Q_Parametro_Balanca.isEmpty() ? QVariant() : Q_Parametro_Balanca.fieldByName(Chave).value());
+}
+
+bool TEstacoesParametroDetalhe::executaCopiaEstacao(const TF_Parametro_Balanca_Copia& Copia)
+{
+    db::Query copia;
+    useDataBase(copia, SQL::CopiaEstacao());
+    copia.paramByName(QStringLiteral("ID_PARAMETRO_BALANCA_ORIGEM")).setValue(Copia.Origem());
+    copia.paramByName(QStringLiteral("ESTACAO_DESTINO")).setValue(Copia.Destino());
+    copia.paramByName(QStringLiteral("CODIGO_EMPRESA_DESTINO"))
+        .setValue(janela().MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    try {
+        copia.execSQL();
+    } catch (const db::DatabaseError& erro) {
+        ui::messageBox(QStringLiteral("Erro ao copiar os Parâmetros Balança.\r\n\r\n") + erro.message(),
+                       QStringLiteral(".:: Erro ::."), ui::MsgIcon::Error);
+        return false;
+    }
+    return true;
 }
 
 void TEstacoesParametroDetalhe::Q_Parametro_BalancaAfterInsert(db::DataSet& DataSet)

@@ -9,6 +9,7 @@
 class TF_ParametroDetalhe;
 class TF_DetailGrid5;
 class TF_Parametro_Balanca;
+class TF_Parametro_Balanca_Copia;
 
 /// The weighing workstations of the company whose production parameters "Detalhes Parâmetros Módulo
 /// Produção" edits (page "Estações de Trabalho"). The detail window inherits them, so that the dataset and
@@ -27,8 +28,12 @@ public:
     void b_adicionaClick();
     void b_modificaClick();
     void b_excluiClick();
-    /// The station copy is not part of this version, which says so.
+    /// "Copiar": copies the station picked in F_Parametro_Balanca_Copia (the current one is offered) to the
+    /// computer typed, in this window's company, and reads the list again.
     void b_copiaEstacaoClick();
+    /// Runs the server's copy of the dialog's choice, outside any transaction of the window; a failure is
+    /// shown and gives false.
+    bool executaCopiaEstacao(const TF_Parametro_Balanca_Copia& Copia);
     void Adiciona1Click();
     void Q_Parametro_BalancaAfterInsert(db::DataSet& DataSet);
     void Q_Parametro_BalancaAfterOpen(db::DataSet& DataSet);

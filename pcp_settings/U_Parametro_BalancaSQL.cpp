@@ -144,6 +144,13 @@ QStringList ExcluiItensEstacao()
     };
 }
 
+QStringList CopiaEstacao()
+{
+    return {
+        QStringLiteral("SELECT pkg_parametro_balanca.copiarparametrobalanca(:ID_PARAMETRO_BALANCA_ORIGEM,"),
+        QStringLiteral("       :ESTACAO_DESTINO, :CODIGO_EMPRESA_DESTINO)")};
+}
+
 QStringList UtilizaPistolaClassificadora()
 {
     return {QStringLiteral("SELECT utiliza_pistola_classificadora FROM orven_pec.parametros"),

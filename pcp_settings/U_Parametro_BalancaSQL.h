@@ -15,6 +15,9 @@ const db::UpdateTable& Estacao();
 QStringList Q_Parametro_Balanca();
 /// Deletes the scales and the antennas of the station :ID_PARAMETRO_BALANCA (before the station itself).
 QStringList ExcluiItensEstacao();
+/// The server's copy of the station :ID_PARAMETRO_BALANCA_ORIGEM to the computer :ESTACAO_DESTINO of the
+/// company :CODIGO_EMPRESA_DESTINO.
+QStringList CopiaEstacao();
 /// ORVEN_PEC.PARAMETROS.UTILIZA_PISTOLA_CLASSIFICADORA of the company :CODIGO_EMPRESA.
 QStringList UtilizaPistolaClassificadora();
 /// The deboning-station choices: "Nenhum", "Entrada Desossa", "Saída Desossa".

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -11,6 +12,7 @@
 #include "ParametroFixture.h"
 #include "U_CapturaTeclado.h"
 #include "U_Parametro_Balanca.h"
+#include "U_Parametro_Balanca_Copia.h"
 #include "db/Field.h"
 #include "grid/Grid.h"
 
@@ -314,6 +316,64 @@ TEST_F(Parametro_Balanca, CapturedKeysReplaceTheStringOnlyWhenConfirmed)
         delete F_ParametroDetalhe;
         abreLista();
     }
+}
+
+// The copy lands in the company of the window, under new keys, with the source's settings and scales; a
+// refusal of the dialog or of the server copies nothing.
+TEST_F(Parametro_Balanca, AStationIsCopiedIntoTheWindowsCompany)
+{
+    // Copies `origem` to `destino` in the dialog; the messages shown, the dialog's and the window's.
+    const auto copia = [](const char* origem, const char* destino) {
+        QStringList mensagens;
+        testsupport::ModalAnswers dialogo(
+            testsupport::inOrder({[&](QWidget*) {
+                                      TF_Parametro_Balanca_Copia& c = *F_Parametro_Balanca_Copia;
+                                      c.DBLookupComboBox1->setCurrentIndex(
+                                          c.DBLookupComboBox1->findText(QString::fromUtf8(origem)));
+                                      c.edtDestino->setText(QString::fromUtf8(destino));
+                                      testsupport::ModalAnswers aviso(testsupport::pressButtons());
+                                      c.SpeedButton2->click();
+                                      mensagens += aviso.texts();
+                                      if (c.isVisible())
+                                          c.SpeedButton1->click();
+                                  },
+                                  testsupport::pressButtons(), testsupport::pressButtons()}));
+        F_ParametroDetalhe->b_copiaEstacaoClick();
+        return mensagens + dialogo.texts().filter(QRegularExpression(QStringLiteral(".")));
+    };
+    TF_ParametroDetalhe& detalhe = *abre(1);
+    ASSERT_TRUE(estacoes().locate(QStringLiteral("ESTACAO"), {QStringLiteral("PC-2")}));
+    {
+        testsupport::ModalAnswers dialogo([](QWidget*) {
+            EXPECT_EQ(F_Parametro_Balanca_Copia->DBLookupComboBox1->currentText(),
+                      QStringLiteral("(01) PC-2"))
+                << "the station the list stands on is offered";
+            EXPECT_EQ(F_Parametro_Balanca_Copia->DBLookupComboBox1->count(), 3) << "every company's stations";
+            F_Parametro_Balanca_Copia->SpeedButton1->click();
+        });
+        detalhe.b_copiaEstacaoClick();
+    }
+
+    EXPECT_EQ(copia("(02) PC-9", "  "), QStringList{QStringLiteral("Estação DESTINO não informada!")});
+    EXPECT_EQ(copia("", "PC-7"), QStringList{QStringLiteral("Estação ORIGEM não informada!")});
+    const QStringList erros = copia("(02) PC-9", "pc-1");
+    ASSERT_EQ(erros.size(), 2);
+    EXPECT_TRUE(erros.at(0).startsWith(QStringLiteral("Erro ao copiar os Parâmetros Balança.\r\n\r\n")))
+        << erros.at(0).toStdString();
+    EXPECT_EQ(erros.at(1),
+              QStringLiteral("Problemas na Geração da Cópia do Parâmetros Balança, a Cópia não foi gerada."));
+    EXPECT_EQ(guardadas(1), QStringLiteral("PC-1,MESA 1,1,LPT1,- | PC-2,MESA 2,2,COM9,LPT2"));
+
+    copia("(02) PC-9", " pc-5 ");
+    EXPECT_EQ(guardadas(1),
+              QStringLiteral("PC-1,MESA 1,1,LPT1,- | PC-2,MESA 2,2,COM9,LPT2 | PC-5,ABATE,1,PRN,-"));
+    EXPECT_TRUE(estacoes().locate(QStringLiteral("ESTACAO"), {QStringLiteral("PC-5")})) << "listed at once";
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(concat_ws(',', i.descricao_balanca, i.padrao), ' | '"
+                                   " ORDER BY i.id_parametro_balanca_item) FROM orven_pcp.parametro_balanca b"
+                                   " JOIN orven_pcp.parametro_balanca_item i USING (id_parametro_balanca)"
+                                   " WHERE b.estacao = 'PC-5' AND i.id_parametro_balanca_item > 100")),
+              QStringLiteral("ABATE GENÉRICA,1 | ABATE FIXA,0"));
+    EXPECT_EQ(guardadas(2), QStringLiteral("PC-9,ABATE,1,PRN,-")) << "the source stays";
 }
 
 TEST_F(Parametro_Balanca, ADeletedStationTakesItsScalesAndAntennas)
