@@ -1,14 +1,18 @@
 #include "U_Parametro_Balanca.h"
 
 #include <memory>
+#include <utility>
 
 #include <QMenu>
 #include <QRegularExpressionValidator>
 
 #include "U_CapturaTeclado.h"
 #include "U_ORVEN.h"
+#include "U_ParametroBalancaItem.h"
 #include "U_Parametro_BalancaSQL.h"
+#include "db/Errors.h"
 #include "db/Field.h"
+#include "db/Transaction.h"
 #include "grid/Grid.h"
 #include "ui/Colors.h"
 #include "ui/Messages.h"
@@ -67,6 +71,7 @@ TF_Parametro_Balanca::TF_Parametro_Balanca(QWidget* owner, db::DataSource& DS_Pa
     grid::Column& padrao = grdBalancaDBTV->addColumn(QStringLiteral("PADRAO"), QStringLiteral("Padrão"));
     padrao.setEditor(grid::EditorKind::CheckBox);
     padrao.setCheckValues(1, 0);
+    padrao.setImmediatePost(true);
     grdBalancaDBTV->refreshColumns();
     grdBalancaDBTV->setColumnsFitWidth(true);
     pnlBalancaItem->addActions(PopupMenu2->actions());
@@ -93,8 +98,21 @@ TF_Parametro_Balanca::TF_Parametro_Balanca(QWidget* owner, db::DataSource& DS_Pa
     };
     for (const auto& [botao, handler] : capturas)
         ui::connect(botao, &QToolButton::clicked, this, handler);
-    for (QToolButton* botao : {btnAdicionaBalancaItem, btnAlteraBalancaItem, btnExcluiBalancaItem})
-        ui::connect(botao, &QToolButton::clicked, this, &TF_Parametro_Balanca::btnAdicionaBalancaItemClick);
+    ui::connect(btnAdicionaBalancaItem, &QToolButton::clicked, this,
+                &TF_Parametro_Balanca::btnAdicionaBalancaItemClick);
+    ui::connect(btnAlteraBalancaItem, &QToolButton::clicked, this,
+                &TF_Parametro_Balanca::btnAlteraBalancaItemClick);
+    ui::connect(btnExcluiBalancaItem, &QToolButton::clicked, this,
+                &TF_Parametro_Balanca::btnExcluiBalancaItemClick);
+    ui::connect(Adiciona1, &QAction::triggered, this, &TF_Parametro_Balanca::btnAdicionaBalancaItemClick);
+    ui::connect(Modifica1, &QAction::triggered, this, &TF_Parametro_Balanca::btnAlteraBalancaItemClick);
+    ui::connect(Exclui1, &QAction::triggered, this, &TF_Parametro_Balanca::btnExcluiBalancaItemClick);
+    grdBalancaDBTV->onDblClick = [this] { ui::guard([this] { btnAlteraBalancaItemClick(); }); };
+    qryBalancaItem.afterInsert = [this](db::DataSet& DataSet) { qryBalancaItemAfterInsert(DataSet); };
+    qryBalancaItem.beforePost = [this](db::DataSet& DataSet) { qryBalancaItemBeforePost(DataSet); };
+    qryBalancaItem.afterPost = [this](db::DataSet& DataSet) { qryBalancaItemAfterPost(DataSet); };
+    onCreate = [this] { FormCreate(); };
+    onDestroy = [this] { FormDestroy(); };
     // The reader and PLC rules follow the row as it is loaded as well as the user's changes.
     QObject::connect(&DS_Parametro_Balanca, &db::DataSource::dataChanged, this, [this] {
         ui::guard([this] {
@@ -145,10 +163,7 @@ void TF_Parametro_Balanca::FormShow()
         habilitaBalancas(!semPorta);
         mostraImpressoras();
     }
-    qryBalancaItem.close();
-    qryBalancaItem.paramByName(QStringLiteral("ID_PARAMETRO_BALANCA"))
-        .setValue(estacao().fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA")).value());
-    qryBalancaItem.open();
+    abreBalancas();
     habilitaLeitorPH(estacao().fieldByName(QStringLiteral("UTILIZA_LEITOR_PH")).asInteger() == 1);
     db::Query pistola;
     useDataBase(pistola, SQL::UtilizaPistolaClassificadora());
@@ -192,12 +207,15 @@ QString TF_Parametro_Balanca::porta(const QComboBox* lista)
 
 void TF_Parametro_Balanca::habilitaBalancas(bool on)
 {
-    for (QWidget* controle : std::initializer_list<QWidget*>{
-             btnAdicionaBalancaItem, btnAlteraBalancaItem, btnExcluiBalancaItem, grdBalancaDBTV,
-             ckbUsaSpoolImpressao, ckbPesagemGeral, ckbPermiteEnderecarCamara})
+    for (QWidget* controle :
+         std::initializer_list<QWidget*>{btnAlteraBalancaItem, grdBalancaDBTV, ckbUsaSpoolImpressao,
+                                         ckbPesagemGeral, ckbPermiteEnderecarCamara})
         controle->setEnabled(on);
-    for (QAction* item : {Adiciona1, Modifica1, Exclui1})
-        item->setEnabled(on);
+    btnAdicionaBalancaItem->setEnabled(on && !NO_Insert);
+    btnExcluiBalancaItem->setEnabled(on && !NO_Delete);
+    Adiciona1->setEnabled(btnAdicionaBalancaItem->isEnabled());
+    Modifica1->setEnabled(on);
+    Exclui1->setEnabled(btnExcluiBalancaItem->isEnabled());
 }
 
 void TF_Parametro_Balanca::ckbTerminaSemPortaSeriaClick()
@@ -330,11 +348,126 @@ void TF_Parametro_Balanca::rdbImpressora2Click()
     cmbPortaImpressora22->setEnabled(true);
 }
 
+void TF_Parametro_Balanca::FormCreate()
+{
+    TF_DetailGrid5::FormCreate();
+    balancaItem_ = ui::create<TF_ParametroBalancaItem>(this, dsBalancaItem);
+    ui::setInstance(F_ParametroBalancaItem, balancaItem_);
+}
+
+void TF_Parametro_Balanca::FormDestroy()
+{
+    delete std::exchange(balancaItem_, nullptr);
+}
+
+void TF_Parametro_Balanca::abreBalancas(const QVariant& item)
+{
+    qryBalancaItem.close();
+    qryBalancaItem.paramByName(QStringLiteral("ID_PARAMETRO_BALANCA"))
+        .setValue(estacao().fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA")).value());
+    qryBalancaItem.open();
+    if (!item.isNull())
+        qryBalancaItem.locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), {item});
+}
+
+void TF_Parametro_Balanca::acaoBalanca(const std::function<void()>& acao)
+{
+    const QVariant atual =
+        qryBalancaItem.isEmpty()
+            ? QVariant()
+            : qryBalancaItem.fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).value();
+    try {
+        if (estacao().editing() && !SomenteLeitura()) {
+            Grava();
+            Altera();
+        }
+        acao();
+    } catch (...) {
+        abreBalancas(atual);
+        throw;
+    }
+    abreBalancas(atual);
+}
+
 void TF_Parametro_Balanca::btnAdicionaBalancaItemClick()
 {
-    ui::messageDlg(
-        QStringLiteral("A configuração das balanças da estação ainda não está disponível nesta versão."),
-        ui::MsgDlgType::Information, ui::MsgButtons::Ok);
+    if (!btnAdicionaBalancaItem->isEnabled())
+        return;
+    acaoBalanca([this] { balancaItem_->NovoRegistro(qryBalancaItem); });
+}
+
+void TF_Parametro_Balanca::btnAlteraBalancaItemClick()
+{
+    if (!btnAlteraBalancaItem->isEnabled())
+        return;
+    // Editing an empty list would insert: a new scale, then, and only where one may be added.
+    if (qryBalancaItem.isEmpty()) {
+        btnAdicionaBalancaItemClick();
+        return;
+    }
+    acaoBalanca([this] { balancaItem_->AlteraRegistro(qryBalancaItem); });
+}
+
+void TF_Parametro_Balanca::btnExcluiBalancaItemClick()
+{
+    if (!btnExcluiBalancaItem->isEnabled() || qryBalancaItem.isEmpty())
+        return;
+    acaoBalanca([this] { balancaItem_->ExcluiRegistro(qryBalancaItem, true, 0); });
+}
+
+void TF_Parametro_Balanca::qryBalancaItemAfterInsert(db::DataSet& DataSet)
+{
+    DataSet.fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"))
+        .setValue(ProximoSequencial(QStringLiteral("ORVEN_PCP.SQ_PARAMETRO_BALANCA_ITEM")));
+    DataSet.fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA"))
+        .setValue(estacao().fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA")).value());
+    SQL::BalancaItem().setDefaults(DataSet);
+    DataSet.fieldByName(QStringLiteral("ROTINA")).setValue(QStringLiteral("G"));
+    if (balancaItem_)
+        balancaItem_->habilitaConfiguracao(QLatin1Char('G'));
+}
+
+void TF_Parametro_Balanca::qryBalancaItemBeforePost(db::DataSet& DataSet)
+{
+    const auto aviso = [](const QString& texto) {
+        ui::messageDlg(texto, ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
+        db::abort();
+    };
+    const db::Field& protocolo = DataSet.fieldByName(QStringLiteral("PROTOCOLO_CAPTURA_PESO"));
+    if (protocolo.isNull() || protocolo.asInteger() == 0)
+        DataSet.fieldByName(QStringLiteral("COMANDO_LEITURA_BALANCA")).clear();
+    const db::Field& modelo = DataSet.fieldByName(QStringLiteral("ID_BALANCA"));
+    if (modelo.isNull())
+        aviso(QStringLiteral("É necessário informar a Balança!"));
+    if (DataSet.fieldByName(QStringLiteral("FORMA_ENVIO_PESO")).asInteger() == 1) {
+        if (DataSet.fieldByName(QStringLiteral("POSICAO_INICIO_SEQ_PESAGEM")).asFloat() <= 0)
+            aviso(QStringLiteral("É Necessário Informar o campo Início Indicador Pesagem!"));
+        if (DataSet.fieldByName(QStringLiteral("TAMANHO_SEQ_PESAGEM")).asFloat() <= 0)
+            aviso(QStringLiteral("É Necessário Informar o campo Tamanho Indicador Pesagem!"));
+    }
+    const bool generica = DataSet.fieldByName(QStringLiteral("ROTINA")).asString() == QLatin1String("G");
+    if (DataSet.state() == db::DataSetState::Insert && !generica)
+        aviso(QStringLiteral("Atenção! Somente é permitido incluir Balanças com a Rotina Genérica!"));
+    if (DataSet.state() == db::DataSetState::Edit && !generica && modelo.value() != modelo.oldValue())
+        aviso(QStringLiteral("Atenção! Somente é permitido informar Balanças com a Rotina Genérica!"));
+}
+
+void TF_Parametro_Balanca::qryBalancaItemAfterPost(db::DataSet& DataSet)
+{
+    // The scale editor saves its own rows.
+    if (balancaItem_ && balancaItem_->isVisible())
+        return;
+    const QVariant item = DataSet.fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).value();
+    try {
+        db::Transaction transacao(*qryBalancaItem.database());
+        qryBalancaItem.applyUpdates();
+        transacao.commit();
+    } catch (...) {
+        qryBalancaItem.cancelUpdates();
+        abreBalancas(item);
+        throw;
+    }
+    abreBalancas(item);
 }
 
 void TF_Parametro_Balanca::capturaTeclas(const char* coluna)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include "C_DetailGrid5.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "ui_U_Parametro_Balanca.h"
+
+class TF_ParametroBalancaItem;
 
 /// "Estações de Trabalho": one weighing workstation of the company whose production parameters are being
 /// edited. Its controls edit the detail window's Q_Parametro_Balanca in place (bound to its
@@ -46,8 +50,22 @@ public:
     void rdbImpressora1Click();
     void rdbImpressora2Click();
     void dbgComunicacaoPLCClick();
-    /// The scale actions: the scale editor is not part of this version, which says so.
+    /// Makes the scale editor F_ParametroBalancaItem, which lives as long as this window.
+    void FormCreate();
+    void FormDestroy();
+    /// The scale actions: a station being edited is saved first (a refused save opens nothing); the list is
+    /// read again afterwards. Adding needs the insert right, deleting the delete right; "Modifica" on an
+    /// empty list adds where adding is allowed.
     void btnAdicionaBalancaItemClick();
+    void btnAlteraBalancaItemClick();
+    void btnExcluiBalancaItemClick();
+    void qryBalancaItemAfterInsert(db::DataSet& DataSet);
+    /// The scale's save rules: the command emptied for the conventional protocol; a model required; the
+    /// sequence indicator for a scale that sends after stabilising; only generic models added or switched
+    /// to.
+    void qryBalancaItemBeforePost(db::DataSet& DataSet);
+    /// A change of "Padrão" in the grid is written at once.
+    void qryBalancaItemAfterPost(db::DataSet& DataSet);
     // The six keystroke captures of the start and end strings.
     void bPsqStringInicioLeitorClick();
     void bPsqStringFimLeitorClick();
@@ -70,6 +88,13 @@ private:
     void mostraImpressoras();
     /// The scale list, its actions and the boxes that need a scale link, enabled or not.
     void habilitaBalancas(bool on);
+    /// Saves the station when it is being edited, puts it back into editing, runs `acao` and reads the scale
+    /// list again (also when a step failed).
+    void acaoBalanca(const std::function<void()>& acao);
+    void abreBalancas(const QVariant& item = {});
+
+    TF_ParametroBalancaItem* balancaItem_ = nullptr;
+
     /// Replaces `coluna` by the keys captured in F_CapturaTeclado, when they are confirmed.
     void capturaTeclas(const char* coluna);
     /// The PLC box shows the row's flag (any non-zero value is on).
