@@ -9,6 +9,7 @@
 #include "U_CapturaTeclado.h"
 #include "U_ORVEN.h"
 #include "U_ParametroBalancaItem.h"
+#include "U_ParametroBalancaRFIDDetalhe.h"
 #include "U_Parametro_BalancaSQL.h"
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -34,6 +35,9 @@ void editavel(bool on, const QList<QWidget*>& controles)
         ui::setControlColor(controle, on ? ui::ControlColor::Window : ui::ControlColor::ButtonFace);
     }
 }
+
+const QString ItemBalanca = QStringLiteral("ID_PARAMETRO_BALANCA_ITEM");
+const QString ItemAntena = QStringLiteral("ID_PARAMETRO_BALANCA_RFID");
 
 bool ligado(const db::Field& flag)
 {
@@ -74,6 +78,22 @@ TF_Parametro_Balanca::TF_Parametro_Balanca(QWidget* owner, db::DataSource& DS_Pa
     padrao.setImmediatePost(true);
     grdBalancaDBTV->refreshColumns();
     grdBalancaDBTV->setColumnsFitWidth(true);
+    useDataBase(Q_AntenaRFIDItem, SQL::Q_AntenaRFIDItem());
+    Q_AntenaRFIDItem.setCachedUpdates(true);
+    Upd_AntenaRFIDItem.setStatements(SQL::AntenaItem());
+    Q_AntenaRFIDItem.setUpdateObject(&Upd_AntenaRFIDItem);
+    Ds_AntenaRFIDItem.setDataSet(&Q_AntenaRFIDItem);
+    DbgAntenaRFIDItem->setDataSource(&Ds_AntenaRFIDItem);
+    DbgAntenaRFIDItem->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Antena RFID"))
+        .setReadOnly(true);
+    DbgAntenaRFIDItem->addColumn(QStringLiteral("IP"), QStringLiteral("IP")).setReadOnly(true);
+    DbgAntenaRFIDItem->addColumn(QStringLiteral("PORTA"), QStringLiteral("Porta")).setReadOnly(true);
+    grid::Column& antenaPadrao =
+        DbgAntenaRFIDItem->addColumn(QStringLiteral("PADRAO"), QStringLiteral("Padrão"));
+    antenaPadrao.setEditor(grid::EditorKind::CheckBox);
+    antenaPadrao.setCheckValues(1, 0);
+    antenaPadrao.setImmediatePost(true);
+    DbgAntenaRFIDItem->refreshColumns();
     pnlBalancaItem->addActions(PopupMenu2->actions());
     pnlBalancaItem->setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -108,6 +128,18 @@ TF_Parametro_Balanca::TF_Parametro_Balanca(QWidget* owner, db::DataSource& DS_Pa
     ui::connect(Modifica1, &QAction::triggered, this, &TF_Parametro_Balanca::btnAlteraBalancaItemClick);
     ui::connect(Exclui1, &QAction::triggered, this, &TF_Parametro_Balanca::btnExcluiBalancaItemClick);
     grdBalancaDBTV->onDblClick = [this] { ui::guard([this] { btnAlteraBalancaItemClick(); }); };
+    ui::connect(btnAdicionaAntenaRFID, &QToolButton::clicked, this,
+                &TF_Parametro_Balanca::btnAdicionaAntenaRFIDClick);
+    ui::connect(btnAlteraAntenaRFID, &QToolButton::clicked, this,
+                &TF_Parametro_Balanca::btnAlteraAntenaRFIDClick);
+    ui::connect(btnExcluiAntenaRFID, &QToolButton::clicked, this,
+                &TF_Parametro_Balanca::btnExcluiAntenaRFIDClick);
+    ui::connect(ckbUtilizaLeitorRFID, &QCheckBox::clicked, this,
+                &TF_Parametro_Balanca::ckbUtilizaLeitorRFIDPropertiesChange);
+    DbgAntenaRFIDItem->onDblClick = [this] { ui::guard([this] { btnAlteraAntenaRFIDClick(); }); };
+    Q_AntenaRFIDItem.afterInsert = [this](db::DataSet& DataSet) { Q_AntenaRFIDItemAfterInsert(DataSet); };
+    Q_AntenaRFIDItem.beforePost = [this](db::DataSet& DataSet) { Q_AntenaRFIDItemBeforePost(DataSet); };
+    Q_AntenaRFIDItem.afterPost = [this](db::DataSet& DataSet) { Q_AntenaRFIDItemAfterPost(DataSet); };
     qryBalancaItem.afterInsert = [this](db::DataSet& DataSet) { qryBalancaItemAfterInsert(DataSet); };
     qryBalancaItem.beforePost = [this](db::DataSet& DataSet) { qryBalancaItemBeforePost(DataSet); };
     qryBalancaItem.afterPost = [this](db::DataSet& DataSet) { qryBalancaItemAfterPost(DataSet); };
@@ -163,7 +195,9 @@ void TF_Parametro_Balanca::FormShow()
         habilitaBalancas(!semPorta);
         mostraImpressoras();
     }
-    abreBalancas();
+    habilitaAntenas(estacao().fieldByName(QStringLiteral("UTILIZA_RFID")).asInteger() == 1);
+    abreLista(qryBalancaItem, ItemBalanca);
+    abreLista(Q_AntenaRFIDItem, ItemAntena);
     habilitaLeitorPH(estacao().fieldByName(QStringLiteral("UTILIZA_LEITOR_PH")).asInteger() == 1);
     db::Query pistola;
     useDataBase(pistola, SQL::UtilizaPistolaClassificadora());
@@ -353,29 +387,30 @@ void TF_Parametro_Balanca::FormCreate()
     TF_DetailGrid5::FormCreate();
     balancaItem_ = ui::create<TF_ParametroBalancaItem>(this, dsBalancaItem);
     ui::setInstance(F_ParametroBalancaItem, balancaItem_);
+    antenaItem_ = ui::create<TF_ParametroBalancaRFIDDetalhe>(this, Ds_AntenaRFIDItem);
+    ui::setInstance(F_ParametroBalancaRFIDDetalhe, antenaItem_);
 }
 
 void TF_Parametro_Balanca::FormDestroy()
 {
     delete std::exchange(balancaItem_, nullptr);
+    delete std::exchange(antenaItem_, nullptr);
 }
 
-void TF_Parametro_Balanca::abreBalancas(const QVariant& item)
+void TF_Parametro_Balanca::abreLista(db::Query& lista, const QString& chave, const QVariant& item)
 {
-    qryBalancaItem.close();
-    qryBalancaItem.paramByName(QStringLiteral("ID_PARAMETRO_BALANCA"))
+    lista.close();
+    lista.paramByName(QStringLiteral("ID_PARAMETRO_BALANCA"))
         .setValue(estacao().fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA")).value());
-    qryBalancaItem.open();
+    lista.open();
     if (!item.isNull())
-        qryBalancaItem.locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), {item});
+        lista.locate(chave, {item});
 }
 
-void TF_Parametro_Balanca::acaoBalanca(const std::function<void()>& acao)
+void TF_Parametro_Balanca::acaoLista(db::Query& lista, const QString& chave,
+                                     const std::function<void()>& acao)
 {
-    const QVariant atual =
-        qryBalancaItem.isEmpty()
-            ? QVariant()
-            : qryBalancaItem.fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).value();
+    const QVariant atual = lista.isEmpty() ? QVariant() : lista.fieldByName(chave).value();
     try {
         if (estacao().editing() && !SomenteLeitura()) {
             Grava();
@@ -383,17 +418,35 @@ void TF_Parametro_Balanca::acaoBalanca(const std::function<void()>& acao)
         }
         acao();
     } catch (...) {
-        abreBalancas(atual);
+        abreLista(lista, chave, atual);
         throw;
     }
-    abreBalancas(atual);
+    abreLista(lista, chave, atual);
+}
+
+void TF_Parametro_Balanca::gravaPadrao(db::Query& lista, const QString& chave, const TF_DetailGrid5* editor)
+{
+    // The editor saves its own rows.
+    if (editor && editor->isVisible())
+        return;
+    const QVariant item = lista.fieldByName(chave).value();
+    try {
+        db::Transaction transacao(*lista.database());
+        lista.applyUpdates();
+        transacao.commit();
+    } catch (...) {
+        lista.cancelUpdates();
+        abreLista(lista, chave, item);
+        throw;
+    }
+    abreLista(lista, chave, item);
 }
 
 void TF_Parametro_Balanca::btnAdicionaBalancaItemClick()
 {
     if (!btnAdicionaBalancaItem->isEnabled())
         return;
-    acaoBalanca([this] { balancaItem_->NovoRegistro(qryBalancaItem); });
+    acaoLista(qryBalancaItem, ItemBalanca, [this] { balancaItem_->NovoRegistro(qryBalancaItem); });
 }
 
 void TF_Parametro_Balanca::btnAlteraBalancaItemClick()
@@ -405,14 +458,14 @@ void TF_Parametro_Balanca::btnAlteraBalancaItemClick()
         btnAdicionaBalancaItemClick();
         return;
     }
-    acaoBalanca([this] { balancaItem_->AlteraRegistro(qryBalancaItem); });
+    acaoLista(qryBalancaItem, ItemBalanca, [this] { balancaItem_->AlteraRegistro(qryBalancaItem); });
 }
 
 void TF_Parametro_Balanca::btnExcluiBalancaItemClick()
 {
     if (!btnExcluiBalancaItem->isEnabled() || qryBalancaItem.isEmpty())
         return;
-    acaoBalanca([this] { balancaItem_->ExcluiRegistro(qryBalancaItem, true, 0); });
+    acaoLista(qryBalancaItem, ItemBalanca, [this] { balancaItem_->ExcluiRegistro(qryBalancaItem, true, 0); });
 }
 
 void TF_Parametro_Balanca::qryBalancaItemAfterInsert(db::DataSet& DataSet)
@@ -452,22 +505,116 @@ void TF_Parametro_Balanca::qryBalancaItemBeforePost(db::DataSet& DataSet)
         aviso(QStringLiteral("Atenção! Somente é permitido informar Balanças com a Rotina Genérica!"));
 }
 
-void TF_Parametro_Balanca::qryBalancaItemAfterPost(db::DataSet& DataSet)
+void TF_Parametro_Balanca::qryBalancaItemAfterPost(db::DataSet&)
 {
-    // The scale editor saves its own rows.
-    if (balancaItem_ && balancaItem_->isVisible())
+    gravaPadrao(qryBalancaItem, ItemBalanca, balancaItem_);
+}
+
+void TF_Parametro_Balanca::habilitaAntenas(bool on)
+{
+    DbgAntenaRFIDItem->setEnabled(on);
+    btnAdicionaAntenaRFID->setEnabled(on && !NO_Insert);
+    btnAlteraAntenaRFID->setEnabled(on);
+    btnExcluiAntenaRFID->setEnabled(on && !NO_Delete);
+}
+
+void TF_Parametro_Balanca::btnAdicionaAntenaRFIDClick()
+{
+    if (!btnAdicionaAntenaRFID->isEnabled())
         return;
-    const QVariant item = DataSet.fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).value();
-    try {
-        db::Transaction transacao(*qryBalancaItem.database());
-        qryBalancaItem.applyUpdates();
-        transacao.commit();
-    } catch (...) {
-        qryBalancaItem.cancelUpdates();
-        abreBalancas(item);
-        throw;
+    acaoLista(Q_AntenaRFIDItem, ItemAntena, [this] { antenaItem_->NovoRegistro(Q_AntenaRFIDItem); });
+}
+
+void TF_Parametro_Balanca::btnAlteraAntenaRFIDClick()
+{
+    if (!btnAlteraAntenaRFID->isEnabled())
+        return;
+    if (Q_AntenaRFIDItem.isEmpty()) {
+        btnAdicionaAntenaRFIDClick();
+        return;
     }
-    abreBalancas(item);
+    acaoLista(Q_AntenaRFIDItem, ItemAntena, [this] { antenaItem_->AlteraRegistro(Q_AntenaRFIDItem); });
+}
+
+void TF_Parametro_Balanca::btnExcluiAntenaRFIDClick()
+{
+    if (!btnExcluiAntenaRFID->isEnabled() || Q_AntenaRFIDItem.isEmpty())
+        return;
+    acaoLista(Q_AntenaRFIDItem, ItemAntena,
+              [this] { antenaItem_->ExcluiRegistro(Q_AntenaRFIDItem, true, 0); });
+}
+
+void TF_Parametro_Balanca::Q_AntenaRFIDItemAfterInsert(db::DataSet& DataSet)
+{
+    DataSet.fieldByName(ItemAntena)
+        .setValue(ProximoSequencial(QStringLiteral("ORVEN_PCP.SQ_PARAMETRO_BALANCA_RFID")));
+    for (const char* coluna : {"ID_PARAMETRO_BALANCA", "ID_ANTENA_RFID"})
+        DataSet.fieldByName(QString::fromLatin1(coluna))
+            .setValue(estacao().fieldByName(QString::fromLatin1(coluna)).value());
+    SQL::AntenaItem().setDefaults(DataSet);
+}
+
+void TF_Parametro_Balanca::Q_AntenaRFIDItemBeforePost(db::DataSet& DataSet)
+{
+    const db::Field& antena = DataSet.fieldByName(QStringLiteral("ID_ANTENA_RFID"));
+    if (DataSet.state() == db::DataSetState::Edit && antena.value() == antena.oldValue())
+        return;
+    const auto cadastrada = [&](const QVariant& computador) {
+        db::Query busca;
+        useDataBase(busca, SQL::AntenaCadastrada());
+        busca.paramByName(QStringLiteral("ID_ANTENA_RFID")).setValue(antena.value());
+        busca.paramByName(QStringLiteral("ESTACAO")).setValue(computador);
+        busca.open();
+        return !busca.isEmpty();
+    };
+    if (cadastrada(estacao().fieldByName(QStringLiteral("ESTACAO")).asString())) {
+        ui::messageDlg(QStringLiteral("A Antena RFID selecionada já está cadastrada neste terminal!"),
+                       ui::MsgDlgType::Information, ui::MsgButtons::Ok);
+        db::abort();
+    }
+    if (cadastrada(QVariant()))
+        ui::messageDlg(QStringLiteral("A Antena RFID selecionada já está cadastrada em outro terminal!"),
+                       ui::MsgDlgType::Information, ui::MsgButtons::Ok);
+}
+
+void TF_Parametro_Balanca::Q_AntenaRFIDItemAfterPost(db::DataSet&)
+{
+    gravaPadrao(Q_AntenaRFIDItem, ItemAntena, antenaItem_);
+}
+
+void TF_Parametro_Balanca::ckbUtilizaLeitorRFIDPropertiesChange()
+{
+    if (!estacao().editing() || !gravavel())
+        return;
+    const bool on = ckbUtilizaLeitorRFID->isChecked();
+    habilitaAntenas(on);
+    const db::Field& antena = estacao().fieldByName(QStringLiteral("ID_ANTENA_RFID"));
+    if (on) {
+        if (antena.isNull())
+            return;
+        const auto busca = [&antena](const char* coluna) {
+            return BuscaCampo(QStringLiteral("ORVEN_PCP.ANTENA_RFID"), QString::fromLatin1(coluna),
+                              QStringLiteral("ID_ANTENA_RFID"), {}, antena.value());
+        };
+        const QString tipo = busca("TIPO_COMUNICACAO").toString().toUpper();
+        estacao()
+            .fieldByName(QStringLiteral("DESC_COMUNICACAO"))
+            .setValue(tipo == QLatin1String("T")   ? QStringLiteral("TCP-IP")
+                      : tipo == QLatin1String("S") ? QStringLiteral("Serial")
+                      : tipo == QLatin1String("U") ? QStringLiteral("USB")
+                                                   : QString());
+        estacao().fieldByName(QStringLiteral("IP")).setValue(busca("IP"));
+        estacao().fieldByName(QStringLiteral("PORTA_RFID")).setValue(busca("PORTA"));
+        return;
+    }
+    db::Query exclui;
+    useDataBase(exclui, SQL::ExcluiAntenas());
+    exclui.paramByName(QStringLiteral("ID_PARAMETRO_BALANCA"))
+        .setValue(estacao().fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA")).value());
+    exclui.execSQL();
+    abreLista(Q_AntenaRFIDItem, ItemAntena);
+    for (const char* coluna : {"ID_ANTENA_RFID", "DESC_COMUNICACAO", "IP", "PORTA_RFID"})
+        estacao().fieldByName(QString::fromLatin1(coluna)).clear();
 }
 
 void TF_Parametro_Balanca::capturaTeclas(const char* coluna)

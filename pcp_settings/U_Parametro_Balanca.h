@@ -9,6 +9,7 @@
 #include "ui_U_Parametro_Balanca.h"
 
 class TF_ParametroBalancaItem;
+class TF_ParametroBalancaRFIDDetalhe;
 
 /// "Estações de Trabalho": one weighing workstation of the company whose production parameters are being
 /// edited. Its controls edit the detail window's Q_Parametro_Balanca in place (bound to its
@@ -30,6 +31,10 @@ public:
     db::Query qryBalancaItem;
     db::UpdateSql updBalancaItem;
     db::DataSource dsBalancaItem;
+    /// The RFID antennas of the station (on a page that is never shown).
+    db::Query Q_AntenaRFIDItem;
+    db::UpdateSql Upd_AntenaRFIDItem;
+    db::DataSource Ds_AntenaRFIDItem;
     /// The choices of "Utiliza Estação Desossa".
     db::Query Q_TerminalDesossa;
     db::DataSource DS_TerminalDesossa;
@@ -66,6 +71,17 @@ public:
     void qryBalancaItemBeforePost(db::DataSet& DataSet);
     /// A change of "Padrão" in the grid is written at once.
     void qryBalancaItemAfterPost(db::DataSet& DataSet);
+    /// The antenna actions, as the scale actions.
+    void btnAdicionaAntenaRFIDClick();
+    void btnAlteraAntenaRFIDClick();
+    void btnExcluiAntenaRFIDClick();
+    void Q_AntenaRFIDItemAfterInsert(db::DataSet& DataSet);
+    /// An antenna already on a station of this computer is refused; one on another station is reported.
+    void Q_AntenaRFIDItemBeforePost(db::DataSet& DataSet);
+    void Q_AntenaRFIDItemAfterPost(db::DataSet& DataSet);
+    /// "Utiliza Leitor RFID" changed by the user: on, the antenna list is usable; off, the station's antennas
+    /// are deleted at once and its antenna emptied.
+    void ckbUtilizaLeitorRFIDPropertiesChange();
     // The six keystroke captures of the start and end strings.
     void bPsqStringInicioLeitorClick();
     void bPsqStringFimLeitorClick();
@@ -90,10 +106,17 @@ private:
     void habilitaBalancas(bool on);
     /// Saves the station when it is being edited, puts it back into editing, runs `acao` and reads the scale
     /// list again (also when a step failed).
-    void acaoBalanca(const std::function<void()>& acao);
-    void abreBalancas(const QVariant& item = {});
+    void acaoLista(db::Query& lista, const QString& chave, const std::function<void()>& acao);
+    /// Reads the scale or antenna list of the station again, at the row `item` when it is still there.
+    void abreLista(db::Query& lista, const QString& chave, const QVariant& item = {});
+    /// Writes a change of "Padrão" made in a list's grid at once (not one made in `editor`, which saves it).
+    void gravaPadrao(db::Query& lista, const QString& chave, const TF_DetailGrid5* editor);
+
+    /// The antenna list and its actions, enabled or not.
+    void habilitaAntenas(bool on);
 
     TF_ParametroBalancaItem* balancaItem_ = nullptr;
+    TF_ParametroBalancaRFIDDetalhe* antenaItem_ = nullptr;
 
     /// Replaces `coluna` by the keys captured in F_CapturaTeclado, when they are confirmed.
     void capturaTeclas(const char* coluna);

@@ -226,4 +226,52 @@ QStringList qryBalancaItem()
     };
 }
 
+const db::UpdateTable& AntenaItem()
+{
+    static const db::UpdateTable antena{
+        {},
+        QStringLiteral("orven_pcp.parametro_balanca_rfid"),
+        {QStringLiteral("ID_PARAMETRO_BALANCA_RFID")},
+        {
+            {QStringLiteral("ID_PARAMETRO_BALANCA_RFID"), {}, db::Written::OnInsert},
+            {QStringLiteral("ID_PARAMETRO_BALANCA")},
+            {QStringLiteral("ID_ANTENA_RFID")},
+            {QStringLiteral("PADRAO"), 0},
+        },
+    };
+    return antena;
+}
+
+QStringList Q_AntenaRFIDItem()
+{
+    return {
+        QStringLiteral("SELECT r.*, a.descricao,"),
+        QStringLiteral(
+            "       CASE a.tipo_comunicacao WHEN 'S' THEN 'Serial' WHEN 'T' THEN 'TCP-IP' ELSE 'USB' END"),
+        QStringLiteral("         tipo_comunicacao,"),
+        QStringLiteral("       a.ip, a.porta, a.delimitador_rfid"),
+        QStringLiteral("  FROM orven_pcp.parametro_balanca_rfid r"),
+        QStringLiteral("  LEFT JOIN orven_pcp.antena_rfid a ON a.id_antena_rfid = r.id_antena_rfid"),
+        QStringLiteral(" WHERE r.id_parametro_balanca = :ID_PARAMETRO_BALANCA"),
+        QStringLiteral(" ORDER BY r.id_parametro_balanca_rfid"),
+    };
+}
+
+QStringList AntenaCadastrada()
+{
+    return {
+        QStringLiteral("SELECT 1 FROM orven_pcp.parametro_balanca_rfid r"),
+        QStringLiteral(
+            "  JOIN orven_pcp.parametro_balanca b ON b.id_parametro_balanca = r.id_parametro_balanca"),
+        QStringLiteral(" WHERE r.id_antena_rfid = :ID_ANTENA_RFID"),
+        QStringLiteral("   AND (CAST(:ESTACAO AS text) IS NULL OR b.estacao = :ESTACAO)"),
+    };
+}
+
+QStringList ExcluiAntenas()
+{
+    return {QStringLiteral("DELETE FROM orven_pcp.parametro_balanca_rfid"),
+            QStringLiteral(" WHERE id_parametro_balanca = :ID_PARAMETRO_BALANCA")};
+}
+
 } // namespace U_Parametro_BalancaSQL

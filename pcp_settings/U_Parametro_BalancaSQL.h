@@ -28,4 +28,15 @@ const db::UpdateTable& BalancaItem();
 /// The scales of the station :ID_PARAMETRO_BALANCA that have a model, with the model's name and routine.
 QStringList qryBalancaItem();
 
+/// ORVEN_PCP.PARAMETRO_BALANCA_RFID.
+const db::UpdateTable& AntenaItem();
+/// The antennas of the station :ID_PARAMETRO_BALANCA, with the antenna's description, communication,
+/// address and port.
+QStringList Q_AntenaRFIDItem();
+/// Whether the antenna :ID_ANTENA_RFID is on a station of the computer :ESTACAO (any company), or on any
+/// station when :ESTACAO is null.
+QStringList AntenaCadastrada();
+/// The antenna rows of the station :ID_PARAMETRO_BALANCA, deleted.
+QStringList ExcluiAntenas();
+
 } // namespace U_Parametro_BalancaSQL

@@ -13,6 +13,7 @@
 #include "ParametroFixture.h"
 #include "U_CapturaTeclado.h"
 #include "U_ParametroBalancaItem.h"
+#include "U_ParametroBalancaRFIDDetalhe.h"
 #include "U_Parametro_Balanca.h"
 #include "U_Parametro_Balanca_Copia.h"
 #include "db/Field.h"
@@ -526,6 +527,70 @@ TEST_F(Parametro_Balanca, ProtocolAndDefaultScale)
                              " WHERE id_parametro_balanca = 1")),
         QStringLiteral("1,W,1 | 2,-,1"))
         << "several default scales are kept";
+}
+
+// The antennas, driven directly (their page is never shown): one already on a station of the same computer,
+// of any company, is refused; one on another computer is reported and kept; turning RFID off deletes them.
+TEST_F(Parametro_Balanca, AntennasOfAStation)
+{
+    library->exec(QStringLiteral("UPDATE orven_pcp.parametro_balanca SET estacao = 'PC-1', utiliza_rfid = 1"
+                                 " WHERE id_parametro_balanca = 9;"
+                                 "UPDATE orven_pcp.parametro_balanca SET porta_impressora_1 = 'LPT1'"
+                                 " WHERE id_parametro_balanca = 2"));
+    const auto antenas = [] {
+        return texto(
+            QStringLiteral("SELECT string_agg(concat_ws(',', id_parametro_balanca, id_antena_rfid), ' | '"
+                           " ORDER BY id_parametro_balanca_rfid) FROM orven_pcp.parametro_balanca_rfid"));
+    };
+    const auto adiciona = [](TF_Parametro_Balanca& e, const char* antena) {
+        QStringList mensagens;
+        testsupport::ModalAnswers editor([&](QWidget* janela) {
+            ASSERT_EQ(janela, F_ParametroBalancaRFIDDetalhe)
+                << qobject_cast<QMessageBox*>(janela)->text().toStdString();
+            TF_ParametroBalancaRFIDDetalhe& r = *F_ParametroBalancaRFIDDetalhe;
+            const int indice = r.CmbAntenaRFID->findText(QString::fromUtf8(antena));
+            r.CmbAntenaRFID->setCurrentIndex(indice);
+            emit r.CmbAntenaRFID->activated(indice);
+            testsupport::ModalAnswers aviso(testsupport::pressButtons());
+            r.B_Grava->click();
+            mensagens = aviso.texts();
+            if (r.isVisible()) {
+                testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
+                r.B_Sair->click();
+            }
+        });
+        e.btnAdicionaAntenaRFIDClick();
+        return mensagens;
+    };
+    altera(2, QStringLiteral("PC-1"), [&](TF_Parametro_Balanca& e) {
+        EXPECT_TRUE(e.DbgAntenaRFIDItem->isEnabled());
+        EXPECT_EQ(adiciona(e, "PORTAL"),
+                  QStringList{QStringLiteral("A Antena RFID selecionada já está cadastrada neste terminal!")})
+            << "the same computer in another company";
+        EXPECT_EQ(antenas(), QStringLiteral("1,1"));
+    });
+    altera(1, QStringLiteral("PC-2"), [&](TF_Parametro_Balanca& e) {
+        EXPECT_FALSE(e.DbgAntenaRFIDItem->isEnabled());
+        e.ckbUtilizaLeitorRFID->click();
+        EXPECT_TRUE(e.DbgAntenaRFIDItem->isEnabled());
+        EXPECT_EQ(
+            adiciona(e, "PORTAL"),
+            QStringList{QStringLiteral("A Antena RFID selecionada já está cadastrada em outro terminal!")});
+        EXPECT_EQ(adiciona(e, "DOCA"), QStringList{});
+        EXPECT_EQ(e.Q_AntenaRFIDItem.recordCount(), 2);
+    });
+    EXPECT_EQ(antenas(), QStringLiteral("1,1 | 2,1 | 2,2"));
+    altera(1, QStringLiteral("PC-1"), [&](TF_Parametro_Balanca& e) {
+        e.ckbUtilizaLeitorRFID->click();
+        EXPECT_FALSE(e.DbgAntenaRFIDItem->isEnabled());
+        EXPECT_TRUE(e.MainTable->fieldByName(QStringLiteral("ID_ANTENA_RFID")).isNull());
+        e.B_Grava->click();
+    });
+    EXPECT_EQ(antenas(), QStringLiteral("2,1 | 2,2"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT concat_ws(',', utiliza_rfid, coalesce(id_antena_rfid::text, '-'))"
+                                   " FROM orven_pcp.parametro_balanca WHERE id_parametro_balanca = 1")),
+              QStringLiteral("0,1"))
+        << "the station's antenna is written only by the insert";
 }
 
 TEST_F(Parametro_Balanca, ADeletedStationTakesItsScalesAndAntennas)
