@@ -442,30 +442,54 @@ void TF_Parametro_Balanca::gravaPadrao(db::Query& lista, const QString& chave, c
     abreLista(lista, chave, item);
 }
 
+TF_Parametro_Balanca::ListaDaEstacao TF_Parametro_Balanca::balancas()
+{
+    return {qryBalancaItem,         ItemBalanca,          balancaItem_,
+            btnAdicionaBalancaItem, btnAlteraBalancaItem, btnExcluiBalancaItem};
+}
+
+TF_Parametro_Balanca::ListaDaEstacao TF_Parametro_Balanca::antenas()
+{
+    return {Q_AntenaRFIDItem,      ItemAntena,          antenaItem_,
+            btnAdicionaAntenaRFID, btnAlteraAntenaRFID, btnExcluiAntenaRFID};
+}
+
+void TF_Parametro_Balanca::adiciona(const ListaDaEstacao& l)
+{
+    if (l.adiciona->isEnabled())
+        acaoLista(l.lista, l.chave, [&l] { l.editor->NovoRegistro(l.lista); });
+}
+
+void TF_Parametro_Balanca::altera(const ListaDaEstacao& l)
+{
+    if (!l.altera->isEnabled())
+        return;
+    // Editing an empty list would insert: a new row, then, and only where one may be added.
+    if (l.lista.isEmpty())
+        adiciona(l);
+    else
+        acaoLista(l.lista, l.chave, [&l] { l.editor->AlteraRegistro(l.lista); });
+}
+
+void TF_Parametro_Balanca::exclui(const ListaDaEstacao& l)
+{
+    if (l.exclui->isEnabled() && !l.lista.isEmpty())
+        acaoLista(l.lista, l.chave, [&l] { l.editor->ExcluiRegistro(l.lista, true, 0); });
+}
+
 void TF_Parametro_Balanca::btnAdicionaBalancaItemClick()
 {
-    if (!btnAdicionaBalancaItem->isEnabled())
-        return;
-    acaoLista(qryBalancaItem, ItemBalanca, [this] { balancaItem_->NovoRegistro(qryBalancaItem); });
+    adiciona(balancas());
 }
 
 void TF_Parametro_Balanca::btnAlteraBalancaItemClick()
 {
-    if (!btnAlteraBalancaItem->isEnabled())
-        return;
-    // Editing an empty list would insert: a new scale, then, and only where one may be added.
-    if (qryBalancaItem.isEmpty()) {
-        btnAdicionaBalancaItemClick();
-        return;
-    }
-    acaoLista(qryBalancaItem, ItemBalanca, [this] { balancaItem_->AlteraRegistro(qryBalancaItem); });
+    altera(balancas());
 }
 
 void TF_Parametro_Balanca::btnExcluiBalancaItemClick()
 {
-    if (!btnExcluiBalancaItem->isEnabled() || qryBalancaItem.isEmpty())
-        return;
-    acaoLista(qryBalancaItem, ItemBalanca, [this] { balancaItem_->ExcluiRegistro(qryBalancaItem, true, 0); });
+    exclui(balancas());
 }
 
 void TF_Parametro_Balanca::qryBalancaItemAfterInsert(db::DataSet& DataSet)
@@ -520,28 +544,17 @@ void TF_Parametro_Balanca::habilitaAntenas(bool on)
 
 void TF_Parametro_Balanca::btnAdicionaAntenaRFIDClick()
 {
-    if (!btnAdicionaAntenaRFID->isEnabled())
-        return;
-    acaoLista(Q_AntenaRFIDItem, ItemAntena, [this] { antenaItem_->NovoRegistro(Q_AntenaRFIDItem); });
+    adiciona(antenas());
 }
 
 void TF_Parametro_Balanca::btnAlteraAntenaRFIDClick()
 {
-    if (!btnAlteraAntenaRFID->isEnabled())
-        return;
-    if (Q_AntenaRFIDItem.isEmpty()) {
-        btnAdicionaAntenaRFIDClick();
-        return;
-    }
-    acaoLista(Q_AntenaRFIDItem, ItemAntena, [this] { antenaItem_->AlteraRegistro(Q_AntenaRFIDItem); });
+    altera(antenas());
 }
 
 void TF_Parametro_Balanca::btnExcluiAntenaRFIDClick()
 {
-    if (!btnExcluiAntenaRFID->isEnabled() || Q_AntenaRFIDItem.isEmpty())
-        return;
-    acaoLista(Q_AntenaRFIDItem, ItemAntena,
-              [this] { antenaItem_->ExcluiRegistro(Q_AntenaRFIDItem, true, 0); });
+    exclui(antenas());
 }
 
 void TF_Parametro_Balanca::Q_AntenaRFIDItemAfterInsert(db::DataSet& DataSet)

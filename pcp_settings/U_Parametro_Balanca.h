@@ -106,6 +106,20 @@ private:
     void habilitaBalancas(bool on);
     /// Saves the station when it is being edited, puts it back into editing, runs `acao` and reads the scale
     /// list again (also when a step failed).
+    /// The scale list or the antenna list, with its editor and its buttons.
+    struct ListaDaEstacao {
+        db::Query& lista;
+        const QString& chave;
+        TF_DetailGrid5* editor;
+        QWidget* adiciona;
+        QWidget* altera;
+        QWidget* exclui;
+    };
+    ListaDaEstacao balancas();
+    ListaDaEstacao antenas();
+    void adiciona(const ListaDaEstacao& l);
+    void altera(const ListaDaEstacao& l);
+    void exclui(const ListaDaEstacao& l);
     void acaoLista(db::Query& lista, const QString& chave, const std::function<void()>& acao);
     /// Reads the scale or antenna list of the station again, at the row `item` when it is still there.
     void abreLista(db::Query& lista, const QString& chave, const QVariant& item = {});

@@ -295,6 +295,30 @@ TEST(EndToEnd, ParameterListsAndSqlTextsThroughTheScriptedHost)
               QStringLiteral("select 1"));
 }
 
+// A workstation added on "Estações de Trabalho" is stored with the printer port picked; without a port the
+// save is refused and no station is stored.
+TEST(EndToEnd, AWorkstationIsAddedThroughTheScriptedHost)
+{
+    const QString estacao = QStringLiteral(
+        "SELECT concat_ws(' | ', estacao, nome_alias, porta_impressora_1, qtde_impressoras_estacao)"
+        " FROM orven_pcp.parametro_balanca WHERE estacao LIKE 'PC-TESTE%'");
+    parametros(QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; click b_adiciona;"
+                              " set DBEdit2 pc-teste; set DBEdit3 \"balança 3\"; set pgcEstacao Impressora;"
+                              " set cmbPortaImpressora1 LPT1; click B_Grava; click B_Grava"));
+    EXPECT_EQ(demoValue(estacao), QStringLiteral("PC-TESTE | BALANÇA 3 | LPT1 | 1"));
+
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"),
+          QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; click b_adiciona;"
+                         " set DBEdit2 pc-teste-2; set DBEdit3 \"balança 4\"; click B_Grava")},
+         exitCode, errors, QStringLiteral("Ex_F_ParametroPCP"));
+    EXPECT_NE(exitCode, 0);
+    EXPECT_TRUE(errors.contains(QStringLiteral("É necessário informar a porta da impressora #1")))
+        << qPrintable(errors);
+    EXPECT_EQ(demoValue(estacao), QStringLiteral("PC-TESTE | BALANÇA 3 | LPT1 | 1"));
+}
+
 // A family typed into a new record is saved; a lot chosen in the search is linked to it at once; a family
 // that groups hang on is not deleted, and the refusal fails the run.
 TEST(EndToEnd, YieldFamiliesAreKeptThroughTheScriptedHost)

@@ -3,16 +3,16 @@
 #include <functional>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
+#include "EstacaoFixture.h"
 #include "ModalAnswers.h"
-#include "ParametroFixture.h"
 #include "U_CapturaTeclado.h"
-#include "U_ParametroBalancaItem.h"
 #include "U_ParametroBalancaRFIDDetalhe.h"
 #include "U_Parametro_Balanca.h"
 #include "U_Parametro_Balanca_Copia.h"
@@ -20,88 +20,7 @@
 #include "grid/Grid.h"
 #include "ui/Application.h"
 
-// Texts compared in these tests are shown as text.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace {
-
-class Parametro_Balanca : public ParametroFixture {
-protected:
-    void SetUp() override
-    {
-        testsupport::testDatabase().execFile("tests/fixtures/parametros/estacoes.sql");
-        ParametroFixture::SetUp();
-    }
-
-    db::Query& estacoes() { return F_ParametroDetalhe->Q_Parametro_Balanca; }
-
-    /// Runs `acao` on the detail window of company `empresa`, with `noEditor` done in the station editor
-    /// while it shows; the editor is left with "&Sair" (unsaved changes discarded) unless `noEditor`
-    /// closed it.
-    void noEditor(int empresa, const std::function<void(TF_ParametroDetalhe&)>& acao,
-                  const std::function<void(TF_Parametro_Balanca&)>& editor)
-    {
-        TF_ParametroDetalhe& detalhe = *abre(empresa);
-        testsupport::ModalAnswers janela([&](QWidget*) {
-            editor(*F_Parametro_Balanca);
-            if (F_Parametro_Balanca->isVisible()) {
-                testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
-                F_Parametro_Balanca->B_Sair->click();
-            }
-        });
-        acao(detalhe);
-        EXPECT_EQ(janela.names(), QStringList{QStringLiteral("F_Parametro_Balanca")});
-    }
-
-    /// The station `estacao` of the detail window of company `empresa`, in its editor.
-    void altera(int empresa, const QString& estacao, const std::function<void(TF_Parametro_Balanca&)>& editor)
-    {
-        noEditor(
-            empresa,
-            [&](TF_ParametroDetalhe& detalhe) {
-                ASSERT_TRUE(estacoes().locate(QStringLiteral("ESTACAO"), {estacao}));
-                detalhe.b_modificaClick();
-            },
-            editor);
-    }
-
-    /// The stored stations of company `empresa`: "ESTACAO,NOME_ALIAS,QTDE,PORTA1,PORTA2" each.
-    static QString guardadas(int empresa)
-    {
-        return texto(
-            QStringLiteral("SELECT string_agg(concat_ws(',', estacao, coalesce(nome_alias, '-'), "
-                           "qtde_impressoras_estacao,"
-                           " coalesce(porta_impressora_1, '-'), coalesce(porta_impressora_2, '-')), ' | '"
-                           " ORDER BY estacao) FROM orven_pcp.parametro_balanca WHERE codigo_empresa = %1")
-                .arg(empresa));
-    }
-};
-
-// A user's click on a check group box.
-void clica(QGroupBox* caixa)
-{
-    caixa->setChecked(!caixa->isChecked());
-    emit caixa->clicked(caixa->isChecked());
-}
-
-// A model chosen from the scale editor's list as a user does.
-void escolheModelo(TF_ParametroBalancaItem& b, const char* modelo)
-{
-    const int indice = b.cmbBalanca->findText(QString::fromUtf8(modelo));
-    b.cmbBalanca->setCurrentIndex(indice);
-    emit b.cmbBalanca->activated(indice);
-}
-
-bool editavel(const QWidget* controle)
-{
-    const auto* edit = qobject_cast<const QLineEdit*>(controle);
-    return controle->isEnabled() && !(edit && edit->isReadOnly());
-}
 
 // What each station enables as it is loaded: the serial-less box, the PLC tags and pages, the readers, the pH
 // reader and the gun (editable only where the company uses one).
@@ -388,147 +307,6 @@ TEST_F(Parametro_Balanca, AStationIsCopiedIntoTheWindowsCompany)
     EXPECT_EQ(guardadas(2), QStringLiteral("PC-9,ABATE,1,PRN,-")) << "the source stays";
 }
 
-// The first scale of a new station stores the station first; a station that its rules refuse opens no
-// scale editor.
-TEST_F(Parametro_Balanca, AScaleActionSavesTheStationFirst)
-{
-    QStringList janelas;
-    noEditor(
-        1, [](TF_ParametroDetalhe& detalhe) { detalhe.b_adicionaClick(); },
-        [&](TF_Parametro_Balanca& e) {
-            e.MainTable->fieldByName(QStringLiteral("ESTACAO")).setValue(QStringLiteral("PC-4"));
-            {
-                testsupport::ModalAnswers aviso(testsupport::pressButtons());
-                EXPECT_FALSE(ui::guard([&] { e.btnAdicionaBalancaItemClick(); }));
-                janelas += aviso.texts();
-            }
-            e.cmbPortaImpressora1->setCurrentText(QStringLiteral("LPT3"));
-            testsupport::ModalAnswers balanca([&](QWidget*) {
-                janelas += F_ParametroBalancaItem->objectName();
-                EXPECT_EQ(texto(QStringLiteral("SELECT porta_impressora_1 FROM orven_pcp.parametro_balanca"
-                                               " WHERE estacao = 'PC-4'")),
-                          QStringLiteral("LPT3"));
-                escolheModelo(*F_ParametroBalancaItem, "GENÉRICA");
-                F_ParametroBalancaItem->B_Grava->click();
-            });
-            e.btnAdicionaBalancaItemClick();
-            EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit) << "the station is edited again";
-            EXPECT_EQ(e.qryBalancaItem.recordCount(), 1);
-        });
-    EXPECT_EQ(janelas, (QStringList{QStringLiteral("É necessário informar a porta da impressora #1"),
-                                    QStringLiteral("F_ParametroBalancaItem")}));
-    EXPECT_EQ(
-        texto(QStringLiteral("SELECT concat_ws(',', i.descricao_balanca, i.inicio_string, i.posicoes_peso,"
-                             " i.protocolo_captura_peso, i.comunicacao) FROM orven_pcp.parametro_balanca b"
-                             " JOIN orven_pcp.parametro_balanca_item i USING (id_parametro_balanca)"
-                             " WHERE b.estacao = 'PC-4'")),
-        QStringLiteral("GENÉRICA,I,4,1,S"))
-        << "a new scale takes its model's template";
-}
-
-// The rules of a scale's save, on the station PC-1 (its generic scale 1 and its fixed scale 2).
-TEST_F(Parametro_Balanca, ScaleRulesRefuseWhatTheyMust)
-{
-    struct Caso {
-        const char* nome;
-        int escala; // 0: a new one
-        std::function<void(TF_ParametroBalancaItem&, db::DataSet&)> muda;
-        const char* mensagem;
-    };
-    const Caso casos[] = {
-        {"new, fixed model", 0, [](TF_ParametroBalancaItem& b, db::DataSet&) { escolheModelo(b, "FIXA A"); },
-         "Atenção! Somente é permitido incluir Balanças com a Rotina Genérica!"},
-        {"new, no model", 0, [](TF_ParametroBalancaItem&, db::DataSet&) {},
-         "É necessário informar a Balança!"},
-        {"fixed, unchanged model", 2,
-         [](TF_ParametroBalancaItem&, db::DataSet& s) { s.fieldByName(QStringLiteral("SLEEP")).setValue(5); },
-         ""},
-        {"fixed to another fixed model", 2,
-         [](TF_ParametroBalancaItem& b, db::DataSet&) { escolheModelo(b, "FIXA B"); },
-         "Atenção! Somente é permitido informar Balanças com a Rotina Genérica!"},
-        {"fixed to a generic model", 2,
-         [](TF_ParametroBalancaItem& b, db::DataSet&) { escolheModelo(b, "GENÉRICA"); }, ""},
-        {"sends after stabilising, no indicator", 1,
-         [](TF_ParametroBalancaItem&, db::DataSet& s) {
-             s.fieldByName(QStringLiteral("FORMA_ENVIO_PESO")).setValue(1);
-         },
-         "É Necessário Informar o campo Início Indicador Pesagem!"},
-        {"sends after stabilising, no length", 1,
-         [](TF_ParametroBalancaItem&, db::DataSet& s) {
-             s.fieldByName(QStringLiteral("FORMA_ENVIO_PESO")).setValue(1);
-             s.fieldByName(QStringLiteral("POSICAO_INICIO_SEQ_PESAGEM")).setValue(3);
-         },
-         "É Necessário Informar o campo Tamanho Indicador Pesagem!"},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        testsupport::testDatabase().execFile("tests/fixtures/parametros/estacoes.sql");
-        const QString antes =
-            texto(QStringLiteral("SELECT string_agg(i::text, '|' ORDER BY id_parametro_balanca_item)"
-                                 " FROM orven_pcp.parametro_balanca_item i"));
-        QStringList mensagens;
-        altera(1, QStringLiteral("PC-1"), [&](TF_Parametro_Balanca& e) {
-            testsupport::ModalAnswers balanca([&](QWidget*) {
-                TF_ParametroBalancaItem& b = *F_ParametroBalancaItem;
-                c.muda(b, *b.MainTable);
-                testsupport::ModalAnswers aviso(testsupport::pressButtons());
-                b.B_Grava->click();
-                mensagens = aviso.texts();
-                if (b.isVisible()) {
-                    testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
-                    b.B_Sair->click();
-                }
-            });
-            if (c.escala == 0) {
-                e.btnAdicionaBalancaItemClick();
-            } else {
-                ASSERT_TRUE(e.qryBalancaItem.locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), {c.escala}));
-                e.btnAlteraBalancaItemClick();
-            }
-        });
-        EXPECT_EQ(mensagens, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
-        const QString depois =
-            texto(QStringLiteral("SELECT string_agg(i::text, '|' ORDER BY id_parametro_balanca_item)"
-                                 " FROM orven_pcp.parametro_balanca_item i"));
-        EXPECT_EQ(depois == antes, *c.mensagem != 0) << "a refusal writes nothing";
-        delete F_ParametroDetalhe;
-        abreLista();
-    }
-}
-
-// "Convencional" empties the reading command on save, "Prix Toledo PRT1" keeps it; "Padrão" is written as
-// soon as it is ticked.
-TEST_F(Parametro_Balanca, ProtocolAndDefaultScale)
-{
-    library->exec(
-        QStringLiteral("UPDATE orven_pcp.parametro_balanca_item SET comando_leitura_balanca = 'W',"
-                       " protocolo_captura_peso = CASE id_parametro_balanca_item WHEN 1 THEN 1 ELSE 0 END"));
-    altera(1, QStringLiteral("PC-1"), [&](TF_Parametro_Balanca& e) {
-        for (int item : {1, 2}) {
-            testsupport::ModalAnswers balanca([&](QWidget*) {
-                TF_ParametroBalancaItem& b = *F_ParametroBalancaItem;
-                EXPECT_EQ(b.pnlComandoLeitura->isVisibleTo(&b), item == 1);
-                EXPECT_EQ(b.pgcConfiguracao->currentWidget(),
-                          item == 1 ? b.tabConfiguracaoGenerica : b.tabConfiguracaoFixo);
-                b.B_Grava->click();
-            });
-            ASSERT_TRUE(e.qryBalancaItem.locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), {item}));
-            e.btnAlteraBalancaItemClick();
-        }
-        ASSERT_TRUE(e.qryBalancaItem.locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), {2}));
-        QAbstractItemModel* celulas = e.grdBalancaDBTV->view()->model();
-        celulas->setData(celulas->index(e.qryBalancaItem.currentRow(), 3), Qt::Checked, Qt::CheckStateRole);
-        EXPECT_EQ(e.qryBalancaItem.fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).asInteger(), 2);
-    });
-    EXPECT_EQ(
-        texto(QStringLiteral("SELECT string_agg(concat_ws(',', id_parametro_balanca_item,"
-                             " coalesce(comando_leitura_balanca, '-'), padrao), ' | '"
-                             " ORDER BY id_parametro_balanca_item) FROM orven_pcp.parametro_balanca_item"
-                             " WHERE id_parametro_balanca = 1")),
-        QStringLiteral("1,W,1 | 2,-,1"))
-        << "several default scales are kept";
-}
-
 // The antennas, driven directly (their page is never shown): one already on a station of the same computer,
 // of any company, is refused; one on another computer is reported and kept; turning RFID off deletes them.
 TEST_F(Parametro_Balanca, AntennasOfAStation)
@@ -653,6 +431,50 @@ TEST_F(Parametro_Balanca, StationActionsNeedTheirRights)
         }
         EXPECT_NE(detalhe, nullptr);
     }
+}
+
+// The scale actions follow the rights; a read-only station (no update right) takes no capture and no PLC
+// change, and its grids write nothing.
+TEST_F(Parametro_Balanca, ScaleActionsAndTheReadOnlyViewFollowTheRights)
+{
+    struct Caso {
+        int noInsert, noUpdate, noDelete;
+        bool adiciona, exclui;
+    };
+    for (const Caso& c :
+         {Caso{1, 0, 0, false, true}, Caso{0, 0, 1, true, false}, Caso{0, 1, 0, false, false}}) {
+        SCOPED_TRACE(c.noInsert * 100 + c.noUpdate * 10 + c.noDelete);
+        library->setRights(c.noInsert, c.noUpdate, c.noDelete);
+        altera(1, QStringLiteral("PC-2"), [&](TF_Parametro_Balanca& e) {
+            e.ckbTerminaSemPortaSeria->click();
+            ASSERT_TRUE(e.btnAlteraBalancaItem->isEnabled() || c.noUpdate);
+            EXPECT_EQ(e.btnAdicionaBalancaItem->isEnabled(), c.adiciona);
+            EXPECT_EQ(e.btnExcluiBalancaItem->isEnabled(), c.exclui);
+            if (!c.adiciona) {
+                testsupport::ModalAnswers nada([](QWidget* janela) {
+                    ADD_FAILURE() << janela->objectName().toStdString();
+                    janela->close();
+                });
+                e.grdBalancaDBTV->onDblClick();
+                EXPECT_EQ(nada.names(), QStringList{})
+                    << "an empty list adds nothing without the insert right";
+            }
+            if (c.noUpdate) {
+                clica(e.dbgComunicacaoPLC);
+                EXPECT_TRUE(e.dbgComunicacaoPLC->isChecked());
+                EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("PLC_TAG_SERVER")).asString(),
+                          QStringLiteral("SRV"));
+                EXPECT_FALSE(e.bPsqStringInicioLeitor->isEnabled());
+                EXPECT_TRUE(e.grdBalancaDBTV->isReadOnly());
+            }
+        });
+        delete F_ParametroDetalhe;
+        abreLista();
+    }
+    EXPECT_EQ(texto(QStringLiteral(
+                  "SELECT concat_ws(',', plc_comunicacao, plc_tag_server, terminal_sem_porta_serial)"
+                  " FROM orven_pcp.parametro_balanca WHERE id_parametro_balanca = 2")),
+              QStringLiteral("1,SRV,1"));
 }
 
 } // namespace

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QAbstractItemModel>
+#include <QTableView>
+
+#include "EstacaoFixture.h"
+#include "ModalAnswers.h"
+#include "U_ParametroBalancaItem.h"
+#include "U_Parametro_Balanca.h"
+#include "db/Field.h"
+#include "grid/Grid.h"
+#include "ui/Application.h"
+
+namespace {
+
+using ParametroBalancaItem = Parametro_Balanca;
+
+// The first scale of a new station stores the station first; a station that its rules refuse opens no
+// scale editor.
+TEST_F(ParametroBalancaItem, AScaleActionSavesTheStationFirst)
+{
+    QStringList janelas;
+    noEditor(
+        1, [](TF_ParametroDetalhe& detalhe) { detalhe.b_adicionaClick(); },
+        [&](TF_Parametro_Balanca& e) {
+            e.MainTable->fieldByName(QStringLiteral("ESTACAO")).setValue(QStringLiteral("PC-4"));
+            {
+                testsupport::ModalAnswers aviso(testsupport::pressButtons());
+                EXPECT_FALSE(ui::guard([&] { e.btnAdicionaBalancaItemClick(); }));
+                janelas += aviso.texts();
+            }
+            e.cmbPortaImpressora1->setCurrentText(QStringLiteral("LPT3"));
+            testsupport::ModalAnswers balanca([&](QWidget*) {
+                janelas += F_ParametroBalancaItem->objectName();
+                EXPECT_EQ(texto(QStringLiteral("SELECT porta_impressora_1 FROM orven_pcp.parametro_balanca"
+                                               " WHERE estacao = 'PC-4'")),
+                          QStringLiteral("LPT3"));
+                escolheModelo(*F_ParametroBalancaItem, "GENÉRICA");
+                F_ParametroBalancaItem->B_Grava->click();
+            });
+            e.btnAdicionaBalancaItemClick();
+            EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit) << "the station is edited again";
+            EXPECT_EQ(e.qryBalancaItem.recordCount(), 1);
+        });
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("É necessário informar a porta da impressora #1"),
+                                    QStringLiteral("F_ParametroBalancaItem")}));
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT concat_ws(',', i.descricao_balanca, i.inicio_string, i.posicoes_peso,"
+                             " i.protocolo_captura_peso, i.comunicacao) FROM orven_pcp.parametro_balanca b"
+                             " JOIN orven_pcp.parametro_balanca_item i USING (id_parametro_balanca)"
+                             " WHERE b.estacao = 'PC-4'")),
+        QStringLiteral("GENÉRICA,I,4,1,S"))
+        << "a new scale takes its model's template";
+}
+
+// The rules of a scale's save, on the station PC-1 (its generic scale 1 and its fixed scale 2).
+TEST_F(ParametroBalancaItem, ScaleRulesRefuseWhatTheyMust)
+{
+    struct Caso {
+        const char* nome;
+        int escala; // 0: a new one
+        std::function<void(TF_ParametroBalancaItem&, db::DataSet&)> muda;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"new, fixed model", 0, [](TF_ParametroBalancaItem& b, db::DataSet&) { escolheModelo(b, "FIXA A"); },
+         "Atenção! Somente é permitido incluir Balanças com a Rotina Genérica!"},
+        {"new, no model", 0, [](TF_ParametroBalancaItem&, db::DataSet&) {},
+         "É necessário informar a Balança!"},
+        {"fixed, unchanged model", 2,
+         [](TF_ParametroBalancaItem&, db::DataSet& s) { s.fieldByName(QStringLiteral("SLEEP")).setValue(5); },
+         ""},
+        {"fixed to another fixed model", 2,
+         [](TF_ParametroBalancaItem& b, db::DataSet&) { escolheModelo(b, "FIXA B"); },
+         "Atenção! Somente é permitido informar Balanças com a Rotina Genérica!"},
+        {"fixed to a generic model", 2,
+         [](TF_ParametroBalancaItem& b, db::DataSet&) { escolheModelo(b, "GENÉRICA"); }, ""},
+        {"sends after stabilising, no indicator", 1,
+         [](TF_ParametroBalancaItem&, db::DataSet& s) {
+             s.fieldByName(QStringLiteral("FORMA_ENVIO_PESO")).setValue(1);
+         },
+         "É Necessário Informar o campo Início Indicador Pesagem!"},
+        {"sends after stabilising, no length", 1,
+         [](TF_ParametroBalancaItem&, db::DataSet& s) {
+             s.fieldByName(QStringLiteral("FORMA_ENVIO_PESO")).setValue(1);
+             s.fieldByName(QStringLiteral("POSICAO_INICIO_SEQ_PESAGEM")).setValue(3);
+         },
+         "É Necessário Informar o campo Tamanho Indicador Pesagem!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        testsupport::testDatabase().execFile("tests/fixtures/parametros/estacoes.sql");
+        const QString antes =
+            texto(QStringLiteral("SELECT string_agg(i::text, '|' ORDER BY id_parametro_balanca_item)"
+                                 " FROM orven_pcp.parametro_balanca_item i"));
+        QStringList mensagens;
+        altera(1, QStringLiteral("PC-1"), [&](TF_Parametro_Balanca& e) {
+            testsupport::ModalAnswers balanca([&](QWidget*) {
+                TF_ParametroBalancaItem& b = *F_ParametroBalancaItem;
+                c.muda(b, *b.MainTable);
+                testsupport::ModalAnswers aviso(testsupport::pressButtons());
+                b.B_Grava->click();
+                mensagens = aviso.texts();
+                if (b.isVisible()) {
+                    testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
+                    b.B_Sair->click();
+                }
+            });
+            if (c.escala == 0) {
+                e.btnAdicionaBalancaItemClick();
+            } else {
+                ASSERT_TRUE(e.qryBalancaItem.locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), {c.escala}));
+                e.btnAlteraBalancaItemClick();
+            }
+        });
+        EXPECT_EQ(mensagens, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        const QString depois =
+            texto(QStringLiteral("SELECT string_agg(i::text, '|' ORDER BY id_parametro_balanca_item)"
+                                 " FROM orven_pcp.parametro_balanca_item i"));
+        EXPECT_EQ(depois == antes, *c.mensagem != 0) << "a refusal writes nothing";
+        delete F_ParametroDetalhe;
+        abreLista();
+    }
+}
+
+// "Convencional" empties the reading command on save, "Prix Toledo PRT1" keeps it; "Padrão" is written as
+// soon as it is ticked.
+TEST_F(ParametroBalancaItem, ProtocolAndDefaultScale)
+{
+    library->exec(
+        QStringLiteral("UPDATE orven_pcp.parametro_balanca_item SET comando_leitura_balanca = 'W',"
+                       " protocolo_captura_peso = CASE id_parametro_balanca_item WHEN 1 THEN 1 ELSE 0 END"));
+    altera(1, QStringLiteral("PC-1"), [&](TF_Parametro_Balanca& e) {
+        for (int item : {1, 2}) {
+            testsupport::ModalAnswers balanca([&](QWidget*) {
+                TF_ParametroBalancaItem& b = *F_ParametroBalancaItem;
+                EXPECT_EQ(b.pnlComandoLeitura->isVisibleTo(&b), item == 1);
+                EXPECT_EQ(b.pgcConfiguracao->currentWidget(),
+                          item == 1 ? b.tabConfiguracaoGenerica : b.tabConfiguracaoFixo);
+                b.B_Grava->click();
+            });
+            ASSERT_TRUE(e.qryBalancaItem.locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), {item}));
+            e.btnAlteraBalancaItemClick();
+        }
+        ASSERT_TRUE(e.qryBalancaItem.locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), {2}));
+        QAbstractItemModel* celulas = e.grdBalancaDBTV->view()->model();
+        celulas->setData(celulas->index(e.qryBalancaItem.currentRow(), 3), Qt::Checked, Qt::CheckStateRole);
+        EXPECT_EQ(e.qryBalancaItem.fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).asInteger(), 2);
+    });
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT string_agg(concat_ws(',', id_parametro_balanca_item,"
+                             " coalesce(comando_leitura_balanca, '-'), padrao), ' | '"
+                             " ORDER BY id_parametro_balanca_item) FROM orven_pcp.parametro_balanca_item"
+                             " WHERE id_parametro_balanca = 1")),
+        QStringLiteral("1,W,1 | 2,-,1"))
+        << "several default scales are kept";
+}
+
+} // namespace
