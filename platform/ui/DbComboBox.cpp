@@ -36,8 +36,11 @@ void DbComboBox::dataChange()
             index = i;
     }
     setCurrentIndex(index);
-    if (isEditable())
-        setEditText(f && !f->isNull() ? f->asString() : QString());
+    if (!isEditable())
+        return;
+    // Typed text stays within a text column's declared length.
+    lineEdit()->setMaxLength(f && f->dataType() == db::DataType::String && f->size() > 0 ? f->size() : 32767);
+    setEditText(f && !f->isNull() ? f->asString() : QString());
 }
 
 void DbComboBox::writeField()

@@ -11,7 +11,8 @@ namespace ui {
 /// Data-aware combo box over a fixed list: the field holds the chosen item's value, or its text when no
 /// values are given (a short code shown under a caption: "Desossa" stores 'D'). A choice is stored when
 /// it is made; a value that is not in the list shows no item. An editable one (a drop-down edit) shows the
-/// field's text whatever it is and stores what is typed when the focus leaves it.
+/// field's text whatever it is and stores what is typed (within a text column's length) when the focus
+/// leaves it or the record is posted.
 class DbComboBox : public QComboBox, public DataControl {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)

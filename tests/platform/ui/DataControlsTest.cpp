@@ -1,4 +1,5 @@
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -123,6 +124,24 @@ TEST_F(DataControls, ChoicesAreStoredAtOnce)
     emit window.lcbTipo->activated(1);
     EXPECT_EQ(window.MainTable.fieldByName("id_tipo").asInteger(), 2);
     EXPECT_EQ(window.lcbTipo->currentText(), "Saída");
+}
+
+// An editable combo box (a drop-down edit) shows any stored text and stores what is typed, within the
+// column's length, as the focus leaves it.
+TEST_F(DataControls, ADropDownEditStoresWhatIsTyped)
+{
+    window.cbUnidade->setEditable(true);
+    window.MainTable.next();
+    EXPECT_EQ(window.cbUnidade->currentText(), "Un");
+    window.MainTable.edit();
+    window.MainTable.fieldByName("unidade").setValue("Cx");
+    EXPECT_EQ(window.cbUnidade->currentText(), "Cx") << "a text that is no entry";
+    window.cbUnidade->setFocus();
+    window.cbUnidade->lineEdit()->selectAll();
+    QTest::keyClicks(window.cbUnidade, "Caixas");
+    EXPECT_EQ(window.cbUnidade->currentText(), "Caix");
+    QTest::keyClick(window.cbUnidade, Qt::Key_Tab);
+    EXPECT_EQ(field("unidade"), "Caix");
 }
 
 TEST_F(DataControls, CancelPutsBackAndPostWritesWhatTheFocusedEditHolds)

@@ -23,8 +23,8 @@ public:
         MainTable.setSql({
             "select * from (values",
             "  (1, 'ALFA'::varchar(6), 12.5::numeric(10,2), date '2024-03-01',",
-            "   'nota', '1', 'D', 'Kg', 1, '06:30'),",
-            "  (2, 'BETA'::varchar(6), null, null, null, '0', 'R', 'Un', 2, null)",
+            "   'nota', '1', 'D', 'Kg'::varchar(4), 1, '06:30'),",
+            "  (2, 'BETA'::varchar(6), null, null, null, '0', 'R', 'Un'::varchar(4), 2, null)",
             ") t(codigo, nome, peso, data, obs, ativo, tipo, unidade, id_tipo, hora)",
         });
         MainTable.setCachedUpdates(true);
