@@ -62,6 +62,15 @@ TF_Parametro_Balanca::TF_Parametro_Balanca(QWidget* owner, db::DataSource& DS_Pa
     edtNumeroDecimaisMedicaoPH->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("([1-9]|10)?")), edtNumeroDecimaisMedicaoPH));
 
+    ligaListas();
+    pnlBalancaItem->addActions(PopupMenu2->actions());
+    pnlBalancaItem->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    connectHandlers(DS_Parametro_Balanca);
+}
+
+void TF_Parametro_Balanca::ligaListas()
+{
     useDataBase(qryBalancaItem, SQL::qryBalancaItem());
     qryBalancaItem.setCachedUpdates(true);
     updBalancaItem.setStatements(SQL::BalancaItem());
@@ -94,9 +103,10 @@ TF_Parametro_Balanca::TF_Parametro_Balanca(QWidget* owner, db::DataSource& DS_Pa
     antenaPadrao.setCheckValues(1, 0);
     antenaPadrao.setImmediatePost(true);
     DbgAntenaRFIDItem->refreshColumns();
-    pnlBalancaItem->addActions(PopupMenu2->actions());
-    pnlBalancaItem->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
 
+void TF_Parametro_Balanca::connectHandlers(db::DataSource& DS_Parametro_Balanca)
+{
     onShow = [this] { FormShow(); };
     ui::connect(ckbTerminaSemPortaSeria, &QCheckBox::clicked, this,
                 &TF_Parametro_Balanca::ckbTerminaSemPortaSeriaClick);

@@ -94,6 +94,10 @@ public:
     static QString porta(const QComboBox* lista);
 
 private:
+    /// The scale and antenna lists and their grids.
+    void ligaListas();
+    /// The handlers; the reader and PLC rules also follow the station's data source.
+    void connectHandlers(db::DataSource& DS_Parametro_Balanca);
     db::DataSet& estacao() const;
     /// The station may be changed here: it is not shown read-only.
     bool gravavel() const;
