@@ -372,9 +372,13 @@ void TListasParametroDetalhe::ligaGrades()
         grade->refreshColumns();
         grade->setColumnsFitWidth(true);
     }
-    // Leaving a user list posts its pending row, or cancels it without a user.
-    ui::setOnExit(j.cxGridPermissaoUsuario, [this] { PostaUsuario(Q_Permissoes); });
-    ui::setOnExit(j.View_EstornoProducao, [this] { PostaUsuario(Q_PermissoesEstornoProducao); });
+    // Leaving a user list or its row posts the pending row, or cancels it without a user.
+    const std::pair<grid::Grid*, db::Query*> listasUsuario[] = {
+        {j.cxGridPermissaoUsuario, &Q_Permissoes}, {j.View_EstornoProducao, &Q_PermissoesEstornoProducao}};
+    for (const auto& [grade, lista] : listasUsuario) {
+        ui::setOnExit(grade, [this, lista] { PostaUsuario(*lista); });
+        grade->onLeaveRow = [this, lista] { PostaUsuario(*lista); };
+    }
 }
 
 void TListasParametroDetalhe::ligaBotoes()

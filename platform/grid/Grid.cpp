@@ -550,6 +550,14 @@ void Grid::currentRowChanged(int row)
         return;
     following_ = true;
     ui::guard([&] {
+        if (onLeaveRow && data->currentRow() != row) {
+            const int left = data->currentRow();
+            const int count = data->recordCount();
+            onLeaveRow();
+            // A cancelled insert took its row away: the rows below it moved up one.
+            if (data->recordCount() < count && left < row)
+                --row;
+        }
         if (data->currentRow() != row)
             data->setRecNo(row + 1);
     });

@@ -117,6 +117,9 @@ public:
     std::function<void(QPainter& painter, const QRect& rect, int row, const Column& column)> onDrawColumnCell;
     /// A cell was clicked (the dataset is on its row).
     std::function<void(int row, Column& column)> onCellClick;
+    /// The user moves to another row, before the dataset leaves its row: it may post or cancel that row's
+    /// pending edit (a cancelled insert drops its row; the grid still goes to the row chosen).
+    std::function<void()> onLeaveRow;
 
 signals:
     /// The focused column changed.

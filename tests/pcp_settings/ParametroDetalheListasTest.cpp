@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -203,17 +205,41 @@ TEST_F(ParametroDetalheListas, ReversalAddSavesTheRowFirstAndOffersActiveEmploye
     EXPECT_EQ(estornos(1), QStringLiteral("ana,T,A"));
 }
 
+// The empty row goes whichever way it is posted; moving to another row lands on the row chosen.
 TEST_F(ParametroDetalheListas, ACancelledReleaseSearchLeavesARowThatIsNeverWrittenWithoutAUser)
 {
-    TF_ParametroDetalhe* janela = abre(1);
-    {
-        testsupport::ModalAnswers pesquisa(escolhe(QStringLiteral("Usuário"), {}));
-        janela->cxGridPermissaoUsuarioColumn1PropertiesButtonClick();
+    struct Caso {
+        const char* como;
+        std::function<void(TF_ParametroDetalhe&)> posta;
+    };
+    const Caso casos[] = {
+        {"&Grava", [](TF_ParametroDetalhe& j) { j.B_Grava->click(); }},
+        {"another row",
+         [](TF_ParametroDetalhe& j) {
+             QTableView* vista = j.cxGridPermissaoUsuario->view();
+             vista->setCurrentIndex(vista->model()->index(1, 0));
+             QApplication::processEvents();
+             EXPECT_EQ(j.Q_Permissoes.state(), db::DataSetState::Browse);
+             EXPECT_EQ(j.Q_Permissoes.recordCount(), 1);
+             EXPECT_EQ(j.Q_Permissoes.fieldByName(QStringLiteral("USUARIO")).asString(),
+                       QStringLiteral("ana"));
+             EXPECT_EQ(vista->currentIndex().row(), 0);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        TF_ParametroDetalhe* janela = abre(1);
+        {
+            testsupport::ModalAnswers pesquisa(escolhe(QStringLiteral("Usuário"), {}));
+            janela->cxGridPermissaoUsuarioColumn1PropertiesButtonClick();
+        }
+        EXPECT_EQ(janela->Q_Permissoes.state(), db::DataSetState::Insert) << "the row stays for typing";
+        c.posta(*janela);
+        EXPECT_TRUE(reported.empty()) << reported.front();
+        EXPECT_EQ(liberacoes(1), QStringLiteral("ana,A"));
+        delete F_ParametroDetalhe;
+        lista().cancel();
     }
-    EXPECT_EQ(janela->Q_Permissoes.state(), db::DataSetState::Insert) << "the row stays for typing";
-    janela->B_Grava->click();
-    EXPECT_TRUE(reported.empty()) << reported.front();
-    EXPECT_EQ(liberacoes(1), QStringLiteral("ana,A"));
 }
 
 TEST_F(ParametroDetalheListas, AUserTypedIntoACellMustBeAnUnlistedLogin)
