@@ -24,12 +24,14 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "UserInput.h"
+
 namespace {
 
-constexpr int pollInterval = 50;      // ms between looks for a control or dialog
-constexpr int stepTimeout = 10000;    // ms a step waits for its control or dialog
-constexpr int stepPause = 20;         // ms between steps, so that windows settle
-constexpr int maxCloseAttempts = 200; // windows that keep refusing to close end the program
+constexpr int pollInterval = 50;     // ms between looks for a control or dialog
+constexpr int stepTimeout = 10000;   // ms a step waits for its control or dialog
+constexpr int stepPause = 20;        // ms between steps, so that windows settle
+constexpr int maxCloseAttempts = 10; // attempts in a row that close no window: the windows keep refusing
 
 QStringList words(const QString& step)
 {
@@ -111,10 +113,11 @@ int modalResultOf(int standardButton)
 void checkArguments(const ScriptRunner::Step& step)
 {
     const QMap<QString, std::pair<int, int>> counts = {
-        {QStringLiteral("set"), {2, 2}},    {QStringLiteral("click"), {1, 1}},
-        {QStringLiteral("key"), {2, 99}},   {QStringLiteral("answer"), {1, 1}},
-        {QStringLiteral("choose"), {1, 1}}, {QStringLiteral("wait"), {1, 1}},
-        {QStringLiteral("row"), {2, 2}},    {QStringLiteral("cell"), {2, 3}},
+        {QStringLiteral("set"), {2, 2}},      {QStringLiteral("click"), {1, 1}},
+        {QStringLiteral("key"), {2, 99}},     {QStringLiteral("answer"), {1, 1}},
+        {QStringLiteral("choose"), {1, 1}},   {QStringLiteral("wait"), {1, 1}},
+        {QStringLiteral("row"), {2, 2}},      {QStringLiteral("cell"), {2, 3}},
+        {QStringLiteral("dblclick"), {1, 2}}, {QStringLiteral("title"), {2, 2}},
     };
     const auto count = counts.find(step.verb);
     if (count == counts.end())
@@ -160,27 +163,6 @@ QObject* findControl(const QString& name)
     return nullptr;
 }
 
-void activate(QWidget* widget)
-{
-    QWidget* window = widget->window();
-    if (QApplication::activeWindow() != window) {
-        window->activateWindow();
-        QApplication::processEvents();
-    }
-}
-
-// Leaves the control for the next one in tab order, as Tab does, so that its exit runs.
-void leave(QWidget* control)
-{
-    for (QWidget* next = control->nextInFocusChain(); next != control; next = next->nextInFocusChain()) {
-        if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) &&
-            !control->isAncestorOf(next)) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
 bool truthy(const QString& text)
 {
     static const QStringList yes = {QStringLiteral("1"), QStringLiteral("true"), QStringLiteral("yes"),
@@ -193,9 +175,12 @@ QString plain(QString caption)
     return caption.remove(QLatin1Char('&'));
 }
 
+/// Puts a value into a control; returns why it did not take, or an empty text.
+using Put = std::function<QString()>;
+
 // A date or time edit takes TEXT in its display format ("dd/MM/yyyy" in the windows' date edits); its own
 // validation would turn an impossible date into a possible one.
-std::function<void()> dateTimeSetter(QDateTimeEdit* edit, const QString& text, QString& reason)
+Put dateTimeSetter(QDateTimeEdit* edit, const QString& text, QString& reason)
 {
     const QDateTime value = edit->locale().toDateTime(text, edit->displayFormat());
     if (!value.isValid() || value < edit->minimumDateTime() || value > edit->maximumDateTime()) {
@@ -203,11 +188,15 @@ std::function<void()> dateTimeSetter(QDateTimeEdit* edit, const QString& text, Q
                      .arg(text, edit->displayFormat(), edit->objectName());
         return {};
     }
-    return [edit, value] { edit->setDateTime(value); };
+    return [edit, value] {
+        edit->setDateTime(value);
+        return QString();
+    };
 }
 
-// Whether TEXT passes the validation of a number box (its range, decimal comma) or an edit's validator;
-// what they reject would be dropped or changed silently.
+// Whether TEXT passes the validation of a number box (its range, decimal comma) or an edit's validator as a
+// whole: a text that is only on its way to a value (a number beyond the range with no more digits than its
+// limit) would be typed without a word and changed or dropped as the control is left.
 template <class Validation>
 bool acceptable(const Validation& validation, const QWidget* control, const QString& text, QString& reason)
 {
@@ -219,36 +208,54 @@ bool acceptable(const Validation& validation, const QWidget* control, const QStr
     return false;
 }
 
-// A number edit reads TEXT as it shows its value.
-std::function<void()> spinSetter(QAbstractSpinBox* spin, const QString& text, QString& reason)
+// Typed key by key into an edit, memo, editable combo or number box.
+Put typingSetter(QWidget* control, const QString& text, QString& reason)
 {
-    if (!acceptable(*spin, spin, text, reason))
+    if (QString why = userinput::locked(control); !why.isEmpty()) {
+        reason = why;
         return {};
-    return [spin, text] {
-        auto* edit = spin->findChild<QLineEdit*>();
-        edit->selectAll();
-        edit->insert(text);
-        spin->interpretText();
+    }
+    const auto* edit = qobject_cast<const QLineEdit*>(control);
+    if (edit && edit->validator() && !acceptable(*edit->validator(), edit, text, reason))
+        return {};
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control);
+        spin && !acceptable(*spin, spin, text, reason))
+        return {};
+    return [control, text] { return userinput::type(control, text); };
+}
+
+// A page turned to by its caption; a page that is disabled or hidden cannot be clicked.
+Put pageSetter(QTabWidget* pages, const QString& text, QString& reason)
+{
+    for (int i = 0; i < pages->count(); ++i) {
+        if (plain(pages->tabText(i)).trimmed() != plain(text).trimmed())
+            continue;
+        if (!pages->isTabEnabled(i) || !pages->isTabVisible(i)) {
+            reason = QStringLiteral("the page \"%1\" of %2 cannot be chosen").arg(text, pages->objectName());
+            return {};
+        }
+        return [pages, i] {
+            pages->setCurrentIndex(i);
+            return QString();
+        };
+    }
+    reason = QStringLiteral("no page \"%1\"").arg(text);
+    return {};
+}
+
+Put clicking(QAbstractButton* button)
+{
+    return [button] {
+        button->click();
+        return QString();
     };
 }
 
-// The way `set` puts TEXT into `control`, or an empty action when it cannot.
-std::function<void()> setter(QWidget* control, const QString& text, QString& reason)
+// What `set` does to a control that takes a choice rather than typed text.
+Put choiceSetter(QWidget* control, const QString& text, QString& reason)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        if (edit->validator() && !acceptable(*edit->validator(), edit, text, reason))
-            return {};
-        return [edit, text] {
-            edit->selectAll();
-            edit->insert(text);
-        };
-    }
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-        return [memo, text] { memo->setPlainText(text); };
     if (auto* dateTime = qobject_cast<QDateTimeEdit*>(control))
         return dateTimeSetter(dateTime, text, reason);
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
-        return spinSetter(spin, text, reason);
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         const int index = combo->findText(text, Qt::MatchFixedString);
         if (index < 0) {
@@ -258,31 +265,39 @@ std::function<void()> setter(QWidget* control, const QString& text, QString& rea
         return [combo, index] {
             combo->setCurrentIndex(index);
             emit combo->activated(index);
+            return QString();
         };
     }
-    if (auto* pages = qobject_cast<QTabWidget*>(control)) {
-        for (int i = 0; i < pages->count(); ++i)
-            if (plain(pages->tabText(i)).trimmed() == plain(text).trimmed())
-                return [pages, i] { pages->setCurrentIndex(i); };
-        reason = QStringLiteral("no page \"%1\"").arg(text);
-        return {};
-    }
+    if (auto* pages = qobject_cast<QTabWidget*>(control))
+        return pageSetter(pages, text, reason);
     if (auto* box = qobject_cast<QCheckBox*>(control))
         return [box, on = truthy(text)] {
             if (box->isChecked() != on)
                 box->click();
+            return QString();
         };
     if (auto* radio = qobject_cast<QRadioButton*>(control))
-        return [radio] { radio->click(); };
+        return clicking(radio);
     if (auto* group = qobject_cast<QGroupBox*>(control)) {
         for (QAbstractButton* button : group->findChildren<QAbstractButton*>())
             if (plain(button->text()) == plain(text))
-                return [button] { button->click(); };
+                return clicking(button);
         reason = QStringLiteral("no button \"%1\"").arg(text);
         return {};
     }
     reason = QStringLiteral("cannot set a %1").arg(QString::fromLatin1(control->metaObject()->className()));
     return {};
+}
+
+// The way `set` puts TEXT into `control` once it has the focus, or an empty action when no user could.
+Put setter(QWidget* control, const QString& text, QString& reason)
+{
+    if (!control->isEnabled()) {
+        reason = QStringLiteral("%1 is disabled").arg(control->objectName());
+        return {};
+    }
+    return userinput::takesText(control) ? typingSetter(control, text, reason)
+                                         : choiceSetter(control, text, reason);
 }
 
 // The button of the open message dialog or error window that gives `answer`; none while neither is open;
@@ -349,46 +364,55 @@ QString cellError(const QAbstractItemView* view)
     return {};
 }
 
-// Types `text` into the cell at `index` as the user does: opens its editor, puts the text in and presses
-// Enter; a check-box cell is ticked (1, true, yes, sim, S) or cleared instead.
-void typeIntoCell(QAbstractItemView* view, const QModelIndex& index, const QString& text, QString& reason)
+// The open cell editor of `view`: the editor inside its rows area that holds the focus (a number box's line
+// edit is inside its box, which is the editor).
+QWidget* cellEditor(const QAbstractItemView* view)
 {
+    QWidget* focused = view->window()->focusWidget();
+    if (!focused || !view->viewport()->isAncestorOf(focused))
+        return nullptr;
+    QWidget* editor = focused;
+    while (editor->parentWidget() != view->viewport())
+        editor = editor->parentWidget();
+    return editor;
+}
+
+// Types `text` into the current cell of `view` as a user does: F2 opens its editor, the text goes in as
+// `set` puts it and Enter stores it; a check-box cell is ticked (1, true, yes, sim, S) or cleared with Space.
+QString typeIntoCell(QAbstractItemView* view, const QString& text)
+{
+    const QModelIndex index = view->currentIndex();
+    const auto checked = [&index] { return index.data(Qt::CheckStateRole).toInt() == Qt::Checked; };
     if (index.flags() & Qt::ItemIsUserCheckable) {
-        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        if (checked != truthy(text))
-            view->model()->setData(index, Qt::Checked, Qt::CheckStateRole);
-        return;
+        if (checked() != truthy(text))
+            userinput::press(view, QKeyCombination(Qt::Key_Space));
+        return checked() == truthy(text) ? QString()
+                                         : QStringLiteral("the check box of the cell did not change");
     }
-    view->edit(index);
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor || !view->viewport()->isAncestorOf(editor)) {
-        reason = QStringLiteral("the cell cannot be edited");
-        return;
-    }
-    // A spin box's text is in its line edit, which has the focus; the box itself takes the value.
-    QWidget* control = editor;
-    while (control->parentWidget() != view->viewport())
-        control = control->parentWidget();
-    const auto put = setter(control, text, reason);
+    userinput::press(view, QKeyCombination(Qt::Key_F2));
+    QWidget* editor = cellEditor(view);
+    if (!editor)
+        return QStringLiteral("the cell opens no editor");
+    QString reason;
+    const Put put = setter(editor, text, reason);
     if (!put)
-        return;
-    put();
-    QTest::keyClick(editor, Qt::Key_Return);
+        return reason;
+    if (reason = put(); !reason.isEmpty())
+        return reason;
+    userinput::press(editor, QKeyCombination(Qt::Key_Return));
+    return {};
 }
 
 // Clicks the button; why the click did not reach its handler, or empty.
 QString clickButton(QAbstractButton* button)
 {
-    activate(button);
     // A button that takes the focus first makes the edited control exit; a refused exit keeps the focus
     // there and drops the click.
     if (button->focusPolicy() & Qt::ClickFocus) {
-        button->setFocus(Qt::MouseFocusReason);
-        if (QApplication::focusWidget() != button)
-            return QStringLiteral("the click did not reach %1: the focus stayed on %2")
-                .arg(button->objectName(), QApplication::focusWidget()
-                                               ? QApplication::focusWidget()->objectName()
-                                               : QStringLiteral("no control"));
+        if (const QString why = userinput::focus(button, Qt::MouseFocusReason); !why.isEmpty())
+            return QStringLiteral("the click did not reach %1: %2").arg(button->objectName(), why);
+    } else {
+        userinput::activate(button);
     }
     if (!button->isEnabled())
         return QStringLiteral("the click did not reach %1: it is disabled").arg(button->objectName());
@@ -433,6 +457,12 @@ void ScriptRunner::runNext()
 {
     if (failed_)
         return;
+    // A step that lets events through (a window being activated) without opening a modal window is still
+    // running: the next one waits for it, as a user waits for the program.
+    if (!actingUnder_.isEmpty() && QApplication::activeModalWidget() == actingUnder_.last()) {
+        QTimer::singleShot(pollInterval, this, &ScriptRunner::runNext);
+        return;
+    }
     if (check_) {
         const QString reason = std::exchange(check_, {})();
         if (!reason.isEmpty()) {
@@ -470,7 +500,10 @@ void ScriptRunner::runNext()
     QTimer::singleShot(pause, this, &ScriptRunner::runNext);
     if (!action)
         return;
-    if (const QString failure = action(); !failure.isEmpty())
+    actingUnder_.append(QApplication::activeModalWidget());
+    const QString failure = action();
+    actingUnder_.removeLast();
+    if (!failure.isEmpty())
         fail(current, failure);
 }
 
@@ -478,117 +511,138 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
 {
     if (step.verb == QLatin1String("wait"))
         return Outcome::Ready;
-
-    if (step.verb == QLatin1String("answer")) {
-        QAbstractButton* button = answerButton(step.args[0], reason);
-        if (!reason.isEmpty())
-            return Outcome::Fail;
-        reason = QStringLiteral("no message dialog or error window");
-        if (!button)
-            return Outcome::Wait;
-        action = [button] {
-            button->click();
-            return QString();
-        };
-        return Outcome::Ready;
-    }
-
-    if (step.verb == QLatin1String("choose")) {
-        QWidget* dialog = QApplication::activeModalWidget();
-        reason = QStringLiteral("no open search dialog shows \"%1\"").arg(step.args[0]);
-        if (!dialog)
-            return Outcome::Wait;
-        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
-            const QModelIndex index = view->isVisible() ? findRow(view, step.args[0]) : QModelIndex();
-            if (index.isValid()) {
-                action = [view, index] {
-                    activate(view);
-                    view->setFocus(Qt::OtherFocusReason);
-                    view->setCurrentIndex(index);
-                    QTest::keyClick(view, Qt::Key_Return);
-                    return QString();
-                };
-                return Outcome::Ready;
-            }
-        }
-        return Outcome::Wait;
-    }
+    if (step.verb == QLatin1String("answer"))
+        return prepareAnswer(step, action, reason);
+    if (step.verb == QLatin1String("choose"))
+        return prepareChoose(step, action, reason);
 
     QObject* target = findControl(step.args[0]);
     reason = QStringLiteral("no control named %1").arg(step.args[0]);
     if (!target)
         return Outcome::Wait;
-    auto* widget = qobject_cast<QWidget*>(target);
-
-    if (step.verb == QLatin1String("click")) {
-        if (auto* menuAction = qobject_cast<QAction*>(target)) {
-            action = [menuAction] {
-                if (!menuAction->isEnabled())
-                    return QStringLiteral("the click did not reach %1: it is disabled")
-                        .arg(menuAction->objectName());
-                menuAction->trigger();
-                return QString();
-            };
-            return Outcome::Ready;
-        }
-        auto* button = qobject_cast<QAbstractButton*>(widget);
-        if (!button || !button->isEnabled()) {
-            reason = QStringLiteral("%1 is not an enabled button").arg(step.args[0]);
-            return button ? Outcome::Wait : Outcome::Fail;
-        }
-        action = [button] { return clickButton(button); };
-        return Outcome::Ready;
+    // While a modal window is open, a user reaches nothing behind it.
+    if (const QString modal = userinput::blockedBy(target); !modal.isEmpty()) {
+        reason = QStringLiteral("%1 is behind %2").arg(step.args[0], modal);
+        return Outcome::Fail;
     }
+    if (step.verb == QLatin1String("click"))
+        return prepareClick(target, step, action, reason);
 
+    auto* widget = qobject_cast<QWidget*>(target);
     if (!widget) {
         reason = QStringLiteral("%1 is not a control").arg(step.args[0]);
         return Outcome::Fail;
     }
-    if (step.verb == QLatin1String("row") || step.verb == QLatin1String("cell")) {
-        QAbstractItemView* view = viewOf(widget);
-        if (!view || !view->model()) {
-            reason = QStringLiteral("%1 is not a grid").arg(step.args[0]);
-            return Outcome::Fail;
-        }
-        return step.verb == QLatin1String("row") ? prepareRow(view, step, action, reason)
-                                                 : prepareCell(view, step, action, reason);
-    }
-    // Nobody types into a disabled control (a locked field, a read-only view): the step takes no effect.
-    if (!widget->isEnabled()) {
-        reason = QStringLiteral("%1 is disabled").arg(step.args[0]);
+    if (step.verb == QLatin1String("key"))
+        return prepareKey(widget, step, action, reason);
+    if (step.verb == QLatin1String("set"))
+        return prepareSet(widget, step, action, reason);
+
+    QAbstractItemView* view = viewOf(widget);
+    if (!view || !view->model()) {
+        reason = QStringLiteral("%1 is not a grid").arg(step.args[0]);
         return Outcome::Fail;
     }
-    if (step.verb == QLatin1String("key")) {
-        const QStringList keys = step.args.mid(1);
-        action = [widget, keys] {
-            activate(widget);
-            widget->setFocus(Qt::OtherFocusReason);
-            for (const QString& key : keys) {
-                // A key goes where the focus is inside the control (a grid's view or cell editor), as a
-                // user's.
-                QWidget* target = QApplication::focusWidget();
-                if (!target || (target != widget && !widget->isAncestorOf(target)))
-                    target = widget;
-                const QKeyCombination combination = *keyOf(key);
-                QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
-            }
+    if (step.verb == QLatin1String("row"))
+        return prepareRow(view, step, action, reason);
+    if (step.verb == QLatin1String("cell"))
+        return prepareCell(view, step, action, reason);
+    if (step.verb == QLatin1String("dblclick"))
+        return prepareDblClick(view, step, action, reason);
+    return prepareTitle(view, step, action, reason);
+}
+
+ScriptRunner::Outcome ScriptRunner::prepareAnswer(const Step& step, Action& action, QString& reason)
+{
+    QAbstractButton* button = answerButton(step.args[0], reason);
+    if (!reason.isEmpty())
+        return Outcome::Fail;
+    reason = QStringLiteral("no message dialog or error window");
+    if (!button)
+        return Outcome::Wait;
+    action = [button] {
+        button->click();
+        return QString();
+    };
+    return Outcome::Ready;
+}
+
+ScriptRunner::Outcome ScriptRunner::prepareChoose(const Step& step, Action& action, QString& reason)
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    reason = QStringLiteral("no open search dialog shows \"%1\"").arg(step.args[0]);
+    if (!dialog)
+        return Outcome::Wait;
+    for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
+        const QModelIndex index = view->isVisible() ? findRow(view, step.args[0]) : QModelIndex();
+        if (index.isValid()) {
+            action = [view, index] {
+                if (const QString why = userinput::focus(view); !why.isEmpty())
+                    return why;
+                view->setCurrentIndex(index);
+                userinput::press(view, QKeyCombination(Qt::Key_Return));
+                return QString();
+            };
+            return Outcome::Ready;
+        }
+    }
+    return Outcome::Wait;
+}
+
+ScriptRunner::Outcome ScriptRunner::prepareClick(QObject* target, const Step& step, Action& action,
+                                                 QString& reason)
+{
+    if (auto* menuAction = qobject_cast<QAction*>(target)) {
+        action = [menuAction] {
+            if (!menuAction->isEnabled())
+                return QStringLiteral("the click did not reach %1: it is disabled")
+                    .arg(menuAction->objectName());
+            menuAction->trigger();
             return QString();
         };
         return Outcome::Ready;
     }
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    if (!button || !button->isEnabled()) {
+        reason = QStringLiteral("%1 is not an enabled button").arg(step.args[0]);
+        return button ? Outcome::Wait : Outcome::Fail;
+    }
+    action = [button] { return clickButton(button); };
+    return Outcome::Ready;
+}
 
-    // set
-    const auto put = setter(widget, step.args[1], reason);
+ScriptRunner::Outcome ScriptRunner::prepareKey(QWidget* widget, const Step& step, Action& action,
+                                               QString& reason)
+{
+    // Nobody presses keys on a disabled control (a locked field, a read-only view).
+    if (!widget->isEnabled()) {
+        reason = QStringLiteral("%1 is disabled").arg(step.args[0]);
+        return Outcome::Fail;
+    }
+    action = [widget, keys = step.args.mid(1)] {
+        if (const QString why = userinput::focus(widget); !why.isEmpty())
+            return why;
+        for (const QString& key : keys)
+            userinput::press(widget, *keyOf(key));
+        return QString();
+    };
+    return Outcome::Ready;
+}
+
+ScriptRunner::Outcome ScriptRunner::prepareSet(QWidget* widget, const Step& step, Action& action,
+                                               QString& reason)
+{
+    const Put put = setter(widget, step.args[1], reason);
     if (!put)
         return Outcome::Fail;
     // A page control keeps the focus where its new page put it.
     action = [widget, put, leaves = !qobject_cast<QTabWidget*>(widget)] {
-        activate(widget);
-        widget->setFocus(Qt::OtherFocusReason);
-        put();
-        if (leaves)
-            leave(widget);
-        return QString();
+        QString why = userinput::focus(widget);
+        if (why.isEmpty())
+            why = put();
+        if (why.isEmpty() && leaves)
+            userinput::leave(widget);
+        return why;
     };
     return Outcome::Ready;
 }
@@ -602,8 +656,8 @@ ScriptRunner::Outcome ScriptRunner::prepareRow(QAbstractItemView* view, const St
         return Outcome::Wait;
     const int column = view->currentIndex().isValid() ? view->currentIndex().column() : found.column();
     action = [view, index = found.siblingAtColumn(column)] {
-        activate(view);
-        view->setFocus(Qt::OtherFocusReason);
+        if (const QString why = userinput::focus(view); !why.isEmpty())
+            return why;
         view->setCurrentIndex(index);
         return QString();
     };
@@ -626,21 +680,52 @@ ScriptRunner::Outcome ScriptRunner::prepareCell(QAbstractItemView* view, const S
     }
     const std::optional<QString> text = step.args.size() > 2 ? std::optional(step.args[2]) : std::nullopt;
     action = [this, view, index, text, caption = step.args[1]] {
-        activate(view);
-        view->setFocus(Qt::OtherFocusReason);
+        if (const QString why = userinput::focus(view); !why.isEmpty())
+            return why;
         view->setCurrentIndex(index);
         if (!text)
             return QString();
-        QString reason;
-        typeIntoCell(view, index, *text, reason);
+        if (const QString why = typeIntoCell(view, *text); !why.isEmpty())
+            return QStringLiteral("\"%1\" in %2: %3").arg(*text, caption, why);
         // A refused value comes back in its cell's editor, marked, once the grid has handled the Enter.
-        check_ = [view = QPointer<QAbstractItemView>(view), reason, text, caption] {
-            if (!reason.isEmpty())
-                return reason;
+        check_ = [view = QPointer<QAbstractItemView>(view), text, caption] {
             const QString error = view ? cellError(view) : QString();
             return error.isEmpty() ? QString()
                                    : QStringLiteral("\"%1\" refused in %2: %3").arg(*text, caption, error);
         };
+        return QString();
+    };
+    return Outcome::Ready;
+}
+
+ScriptRunner::Outcome ScriptRunner::prepareDblClick(QAbstractItemView* view, const Step& step, Action& action,
+                                                    QString& reason)
+{
+    QModelIndex index;
+    if (step.args.size() > 1) {
+        index = findRow(view, step.args[1]);
+        reason = QStringLiteral("no row of %1 shows \"%2\"").arg(step.args[0], step.args[1]);
+        if (!index.isValid())
+            return Outcome::Wait;
+    }
+    action = [view, index] {
+        userinput::activate(view);
+        return userinput::doubleClick(view, index);
+    };
+    return Outcome::Ready;
+}
+
+ScriptRunner::Outcome ScriptRunner::prepareTitle(QAbstractItemView* view, const Step& step, Action& action,
+                                                 QString& reason)
+{
+    const int column = findColumn(view, step.args[1]);
+    if (column < 0) {
+        reason = QStringLiteral("%1 has no column \"%2\"").arg(step.args[0], step.args[1]);
+        return Outcome::Fail;
+    }
+    action = [view, column] {
+        userinput::activate(view);
+        userinput::clickTitle(view, column);
         return QString();
     };
     return Outcome::Ready;
@@ -677,17 +762,23 @@ void ScriptRunner::end()
 
 void ScriptRunner::closeWindows()
 {
+    QWidget* modal = QApplication::activeModalWidget();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto open = std::count_if(windows.cbegin(), windows.cend(), [](const QWidget* w) {
+        return w->isVisible() && !qobject_cast<const QMessageBox*>(w);
+    });
+    if (open < openWindows_)
+        closeAttempts_ = 0;
+    openWindows_ = open;
     if (++closeAttempts_ > maxCloseAttempts) {
-        std::fprintf(stderr, "pcp-host: the windows would not close\n");
+        // A window whose edited control keeps refusing its value never closes; nothing of it was saved.
+        std::fprintf(stderr, "pcp-host: the windows would not close: \"%s\"\n", qPrintable(lastAnswered_));
         failed_ = true;
         QCoreApplication::exit(1);
         emit finished();
         return;
     }
-    QWidget* modal = QApplication::activeModalWidget();
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    if (!modal &&
-        std::none_of(windows.cbegin(), windows.cend(), [](const QWidget* w) { return w->isVisible(); })) {
+    if (!modal && open == 0) {
         QCoreApplication::quit();
         emit finished();
         return;
@@ -696,6 +787,7 @@ void ScriptRunner::closeWindows()
     // only when the box closes, and the next attempt is what closes it.
     QTimer::singleShot(pollInterval, this, &ScriptRunner::closeWindows);
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        lastAnswered_ = box->text();
         // No: a window that asks whether to keep what was typed closes without keeping it.
         QString noNo;
         QAbstractButton* button = answerButton(QStringLiteral("No"), noNo);

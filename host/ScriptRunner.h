@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include <QList>
 #include <QObject>
@@ -11,18 +12,22 @@ class QWidget;
 
 /// Performs a script of user steps on the windows of the running program, finding controls by object
 /// name. Steps are separated by ';' or line breaks; words by blanks, a word in double quotes may hold
-/// blanks and ';':
+/// blanks and ';'. Every step does only what a user could, through the events of a keyboard or a mouse:
 ///
-/// - `set NAME TEXT`: types TEXT into an edit or memo, a date into a date edit in its display format
-///   (dd/MM/yyyy), a number into a number box as it shows it (what the control's validation refuses fails
-///   the step); picks the entry TEXT of a combo or lookup
-///   box, the button captioned TEXT of a radio group, or ticks (1, true, yes, sim, S) or clears a check
-///   box; then leaves the control as Tab does, so its exit handler runs. On a page control, turns to the
-///   page captioned TEXT (the edited control exits first).
+/// - `set NAME TEXT`: focuses an edit, memo, editable combo or number box, selects its text and types TEXT
+///   key by key, then leaves it as Tab does, so that its exit handler runs. The step fails when the
+///   control then does not show what was typed (allowing for its upper case and the literals of its
+///   mask), when its validation refuses TEXT as a whole, or when it is read-only or disabled. A date edit
+///   takes a date in its display format (dd/MM/yyyy); a combo or lookup box the entry TEXT; a radio group
+///   the button captioned TEXT; a check box is ticked (1, true, yes, sim, S) or cleared; a page control
+///   turns to the page captioned TEXT (the edited control exits first).
 /// - `row GRID TEXT`: makes the first row of the grid that shows TEXT in a cell its current row.
 /// - `cell GRID COLUMN [TEXT]`: focuses the cell of the current row under the column captioned COLUMN;
-///   with TEXT, types it into the cell as `set` does and presses Enter (a check-box cell is ticked or
-///   cleared). A value the grid refuses fails the step with the cell's error.
+///   with TEXT, opens its editor with F2, types TEXT as `set` does and presses Enter (a check-box cell is
+///   ticked or cleared with Space). A cell that opens no editor, or a value the grid refuses, fails the
+///   step.
+/// - `dblclick GRID [TEXT]`: double-clicks the row that shows TEXT, or the grid below its rows.
+/// - `title GRID COLUMN`: clicks the title of the column captioned COLUMN.
 /// - `click NAME`: clicks a button or triggers a menu action.
 /// - `key NAME KEYS`: presses the keys (e.g. F3, Enter, Esc, Tab, Ctrl+S) on the control.
 /// - `answer Yes|No|OK|Cancel`: presses that button of the next message dialog, or the button so captioned
@@ -31,13 +36,14 @@ class QWidget;
 /// - `wait MS`: waits.
 ///
 /// Every step looks first in the active modal window (message dialogs and modal windows included), then
-/// in the other windows, and waits up to ten seconds for its control or dialog to appear. Each step is
-/// started from the event loop, so steps go on inside a modal window that an earlier step opened.
-/// A step that fails is written to standard error and ends the script; so does a click that does not
-/// reach its button's handler (the edited control kept the focus, or the button was disabled). At its end
-/// (or on failure, or with quitAtEnd) every window is closed and the application asked to quit; a message
-/// dialog still open then was left unanswered, which fails the script too; a window that asks as it closes
-/// (whether to save what was typed) is answered No, so that nothing typed is kept by closing.
+/// in the other windows, and waits up to ten seconds for its control or dialog to appear. While a modal
+/// window is open, a step on a control behind it fails, naming the window (a message box by its text).
+/// Each step is started from the event loop, so steps go on inside a modal window that an earlier step
+/// opened. A step that fails is written to standard error and ends the script; so does a click that does
+/// not reach its button's handler (the edited control kept the focus, or the button was disabled). At its
+/// end (or on failure, or with quitAtEnd) every window is closed and the application asked to quit; a
+/// message dialog still open then was left unanswered, which fails the script too; a window that asks as it
+/// closes (whether to save what was typed) is answered No, so that nothing typed is kept by closing.
 class ScriptRunner : public QObject {
     Q_OBJECT
 public:
@@ -67,8 +73,15 @@ private:
 
     void runNext();
     Outcome prepare(const Step& step, Action& action, QString& reason);
+    Outcome prepareAnswer(const Step& step, Action& action, QString& reason);
+    Outcome prepareChoose(const Step& step, Action& action, QString& reason);
+    Outcome prepareClick(QObject* target, const Step& step, Action& action, QString& reason);
+    Outcome prepareKey(QWidget* widget, const Step& step, Action& action, QString& reason);
+    Outcome prepareSet(QWidget* widget, const Step& step, Action& action, QString& reason);
     Outcome prepareRow(QAbstractItemView* view, const Step& step, Action& action, QString& reason);
     Outcome prepareCell(QAbstractItemView* view, const Step& step, Action& action, QString& reason);
+    Outcome prepareDblClick(QAbstractItemView* view, const Step& step, Action& action, QString& reason);
+    Outcome prepareTitle(QAbstractItemView* view, const Step& step, Action& action, QString& reason);
     void fail(qsizetype step, const QString& reason);
     void end();
     void closeWindows();
@@ -77,9 +90,15 @@ private:
     /// What the last step left to check once the events it caused were handled: the reason it failed, or
     /// an empty text.
     std::function<QString()> check_;
+    /// The modal window (or none) that was active as each running step began, innermost last: steps go on
+    /// only inside a modal window that a running step opened.
+    QList<QWidget*> actingUnder_;
     qsizetype next_ = 0;
     int waited_ = 0;
+    /// Closing: attempts since a window last closed, the windows still open, the last message answered.
     int closeAttempts_ = 0;
+    qsizetype openWindows_ = std::numeric_limits<qsizetype>::max();
+    QString lastAnswered_;
     bool quitAtEnd_;
     bool failed_ = false;
     bool closing_ = false;

@@ -5,7 +5,8 @@
 namespace ui {
 
 /// A control bound to a field of a dataset. The exit veto (Focus.h) calls writeField() when the focus
-/// leaves the control, before its exit handler.
+/// leaves the control, before its exit handler. Until it names a field of a data source it behaves as the
+/// plain control it is built on (FieldLink::isBound).
 class DataControl {
 public:
     DataControl() { watchFocus(); }

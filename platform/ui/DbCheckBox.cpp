@@ -27,6 +27,8 @@ void DbCheckBox::setValueUnchecked(const QString& value)
 
 void DbCheckBox::dataChange()
 {
+    if (!link_.isBound())
+        return;
     const db::Field* f = link_.field();
     bool checked = false;
     if (f && !f->isNull())

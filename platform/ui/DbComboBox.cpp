@@ -29,6 +29,8 @@ QString DbComboBox::valueAt(int index) const
 
 void DbComboBox::dataChange()
 {
+    if (!link_.isBound())
+        return;
     const db::Field* f = link_.field();
     int index = -1;
     for (int i = 0; f && !f->isNull() && i < count() && index < 0; ++i) {

@@ -9,6 +9,8 @@ DbLabel::DbLabel(QWidget* parent)
     , link_(this)
 {
     link_.onDataChange = [this] {
+        if (!link_.isBound())
+            return;
         const db::Field* f = link_.field();
         setText(f ? f->displayText() : QString());
     };

@@ -101,7 +101,7 @@ void DbLineEdit::storeText(db::Field& field, const QString& text)
 
 void DbLineEdit::dataChange()
 {
-    if (changing_)
+    if (changing_ || !link_.isBound())
         return;
     const db::Field* f = field();
     // A text column takes no more than its declared length (a masked edit is bounded by its mask).
@@ -119,6 +119,8 @@ void DbLineEdit::userEdited()
         setCursorPosition(position);
         setModified(true);
     }
+    if (!link_.isBound())
+        return;
     bool editing = false;
     changing_ = true;
     guard([&] { editing = link_.edit(); });

@@ -54,6 +54,8 @@ void DbLookupComboBox::loadList()
 
 void DbLookupComboBox::dataChange()
 {
+    if (!link_.isBound())
+        return;
     const db::Field* f = link_.field();
     int index = -1;
     for (int i = 0; f && !f->isNull() && i < count() && index < 0; ++i) {

@@ -26,7 +26,7 @@ void DbMemo::writeField()
 
 void DbMemo::dataChange()
 {
-    if (loading_)
+    if (loading_ || !link_.isBound())
         return;
     const db::Field* f = link_.field();
     loading_ = true;
@@ -37,7 +37,7 @@ void DbMemo::dataChange()
 
 void DbMemo::userEdited()
 {
-    if (loading_)
+    if (loading_ || !link_.isBound())
         return;
     bool editing = false;
     loading_ = true;

@@ -71,7 +71,7 @@ void DbRadioGroup::setItemIndex(int index)
 
 void DbRadioGroup::dataChange()
 {
-    if (dataField().isEmpty()) {
+    if (!link_.isBound()) {
         setItemIndex(plainIndex_);
         return;
     }
@@ -86,7 +86,7 @@ void DbRadioGroup::dataChange()
 
 void DbRadioGroup::userClicked(int index)
 {
-    if (dataField().isEmpty())
+    if (!link_.isBound())
         plainIndex_ = index;
     else if (!link_.modify([&](db::Field& field) { setFieldText(field, valueAt(index)); }))
         return;

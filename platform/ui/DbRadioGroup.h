@@ -11,8 +11,9 @@ class QButtonGroup;
 namespace ui {
 
 /// Data-aware radio group: one radio button per item; the field holds the chosen item's value (its
-/// caption when no values are given). A choice is stored when it is made. Without a dataField it is a plain
-/// radio group (a filter of the window): the user's choice stays checked and is only announced.
+/// caption when no values are given). A choice is stored when it is made. Not bound to a field of a data
+/// source, it is a plain radio group (a filter of the window): the user's choice stays checked and is only
+/// announced.
 class DbRadioGroup : public QGroupBox, public DataControl {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)

@@ -47,6 +47,8 @@ bool FieldLink::edit()
 
 bool FieldLink::modify(const std::function<void(db::Field&)>& write)
 {
+    if (!isBound())
+        return true;
     const bool stored = guard([&] {
         if (!edit())
             throw db::Abort();

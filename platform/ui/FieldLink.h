@@ -25,6 +25,9 @@ public:
     QString dataField() const { return fieldName_; }
     void setDataField(const QString& name);
 
+    /// Whether the control names a field of a data source. One that does not is a plain control of its
+    /// window: it keeps what the user types or picks.
+    bool isBound() const { return source_ && !fieldName_.isEmpty(); }
     /// The bound field, or nullptr while the dataset is closed or has no such field.
     db::Field* field() const;
     /// Whether the user may change the field now (active, writable, neither it nor its dataset read-only).
@@ -34,7 +37,7 @@ public:
     bool edit();
     /// For a choice the user just made (check box, radio button, list item): puts the dataset into edit
     /// state and lets `write` store the choice, through the guard. When that fails the control re-reads
-    /// the field. Returns whether the choice was stored.
+    /// the field. Returns whether the choice was stored (always, for a control that is not bound).
     bool modify(const std::function<void(db::Field&)>& write);
 
     /// Re-read the field (also when it is gone: show nothing).

@@ -319,6 +319,57 @@ TEST(EndToEnd, AWorkstationIsAddedThroughTheScriptedHost)
     EXPECT_EQ(demoValue(estacao), QStringLiteral("PC-TESTE | BALANÇA 3 | LPT1 | 1"));
 }
 
+// The station copy as a user makes it: the destination typed into the dialog, the source the list stands on
+// or another one picked in the dialog's list; the copy carries the source's scales.
+TEST(EndToEnd, AStationIsCopiedThroughTheScriptedHost)
+{
+    const QString copia = QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\";"
+                                         " row DBGrid1 DESOSSA-PC01; click b_copiaEstacao; ");
+    parametros(copia + QStringLiteral("set edtDestino pc9; click SpeedButton2"));
+    parametros(copia + QStringLiteral("set DBLookupComboBox1 \"(01) DESOSSA-PC02\"; set edtDestino pc10;"
+                                      " click SpeedButton2"));
+    const QString balancas =
+        QStringLiteral("SELECT string_agg(i.descricao_balanca, ',' ORDER BY i.descricao_balanca)"
+                       "  FROM orven_pcp.parametro_balanca b JOIN orven_pcp.parametro_balanca_item i USING "
+                       "(id_parametro_balanca)"
+                       " WHERE b.codigo_empresa = 1 AND b.estacao = '%1'");
+    for (const auto& [copiada, origem] :
+         {std::pair{"PC9", "DESOSSA-PC01"}, std::pair{"PC10", "DESOSSA-PC02"}}) {
+        const QString scales = demoValue(balancas.arg(QString::fromLatin1(copiada)));
+        EXPECT_FALSE(scales.isEmpty()) << copiada;
+        EXPECT_EQ(scales, demoValue(balancas.arg(QString::fromLatin1(origem)))) << copiada;
+    }
+}
+
+// Steps that no user could take fail the run and store nothing: letters typed into an hour, a save clicked
+// behind the message that refused a motive.
+TEST(EndToEnd, AStepNoUserCouldTakeFailsTheRunAndStoresNothing)
+{
+    const QString parametrosGuardados =
+        QStringLiteral("SELECT string_agg(concat_ws('|', hora_inicio_dia, id_motivo_estorno), ','"
+                       " ORDER BY codigo_empresa) FROM orven_pcp.parametros");
+    const QString antes = demoValue(parametrosGuardados);
+    const struct {
+        const char* steps;
+        const char* error;
+    } cases[] = {
+        {"click B_Altera; set PageControl1 Produção; set edtHoraInicioDia ab:cd; click B_Grava",
+         "step 3 (set edtHoraInicioDia ab:cd): edtHoraInicioDia shows"},
+        {"row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera; set PageControl1 Produção;"
+         " set edtMotivoEstorno 99; click B_Grava",
+         "step 5 (click B_Grava): B_Grava is behind the message \"Motivo Estorno não Cadastrado"},
+    };
+    for (const auto& c : cases) {
+        int exitCode = 0;
+        QString errors;
+        host({QStringLiteral("--run"), QString::fromUtf8(c.steps)}, exitCode, errors,
+             QStringLiteral("Ex_F_ParametroPCP"));
+        EXPECT_EQ(exitCode, 1) << c.steps;
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.error))) << c.steps << ": " << qPrintable(errors);
+        EXPECT_EQ(demoValue(parametrosGuardados), antes) << c.steps;
+    }
+}
+
 // A family typed into a new record is saved; a lot chosen in the search is linked to it at once; a family
 // that groups hang on is not deleted, and the refusal fails the run.
 TEST(EndToEnd, YieldFamiliesAreKeptThroughTheScriptedHost)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -22,8 +23,11 @@
 
 #include "ScriptRunner.h"
 #include "db/DataSource.h"
+#include "db/Errors.h"
 #include "grid/Grid.h"
 #include "grid/MemDataSet.h"
+#include "ui/DbLineEdit.h"
+#include "ui/Focus.h"
 
 namespace {
 
@@ -67,6 +71,11 @@ struct Window : QDialog {
     QDoubleSpinBox* fator = new QDoubleSpinBox(this);
     QLineEdit* mascara = new QLineEdit(this);
     QLineEdit* codigo = new QLineEdit(this);
+    ui::DbLineEdit* hora = new ui::DbLineEdit(this);
+    ui::DbLineEdit* estacao = new ui::DbLineEdit(this);
+    QLineEdit* travado = new QLineEdit(QStringLiteral("1"), this);
+    QPlainTextEdit* memo = new QPlainTextEdit(this);
+    QLineEdit* motivo = new QLineEdit(this);
     QPushButton* grava = new QPushButton(QStringLiteral("Grava"), this);
     QPushButton* fecha = new QPushButton(QStringLiteral("Fecha"), this);
     QPushButton* falha = new QPushButton(QStringLiteral("Falha"), this);
@@ -75,6 +84,7 @@ struct Window : QDialog {
     QDate dataOnExit;
     int answer = 0;
     int errorResult = -1;
+    bool fechou = false;
 
     Window()
     {
@@ -92,13 +102,31 @@ struct Window : QDialog {
         mascara->setInputMask(QStringLiteral("99/99/0000;_"));
         codigo->setObjectName(QStringLiteral("Codigo"));
         codigo->setValidator(new QIntValidator(0, std::numeric_limits<int>::max(), codigo));
+        hora->setObjectName(QStringLiteral("Hora"));
+        hora->setEditMask(QStringLiteral("!90:00;1;_"));
+        estacao->setObjectName(QStringLiteral("Estacao"));
+        estacao->setUpperCase(true);
+        estacao->setMaxLength(5);
+        travado->setObjectName(QStringLiteral("Travado"));
+        travado->setReadOnly(true);
+        memo->setObjectName(QStringLiteral("Memo"));
+        motivo->setObjectName(QStringLiteral("Motivo"));
+        // Refuses an unknown motive as the parameter window does: a message, and the focus stays.
+        ui::setOnExit(motivo, [this] {
+            if (motivo->text() == QLatin1String("99")) {
+                QMessageBox::warning(this, QStringLiteral("Atenção"),
+                                     QStringLiteral("Motivo não cadastrado"));
+                db::abort();
+            }
+        });
         grava->setObjectName(QStringLiteral("Grava"));
         fecha->setObjectName(QStringLiteral("Fecha"));
         falha->setObjectName(QStringLiteral("Falha"));
         rotulo->setObjectName(QStringLiteral("Rotulo"));
         auto* layout = new QVBoxLayout(this);
         for (QWidget* w : std::initializer_list<QWidget*>{nome, ativo, tipo, data, quantidade, fator, mascara,
-                                                          codigo, grava, fecha, falha, rotulo})
+                                                          codigo, hora, estacao, travado, memo, motivo, grava,
+                                                          fecha, falha, rotulo})
             layout->addWidget(w);
         nome->installEventFilter(this);
         data->installEventFilter(this);
@@ -106,7 +134,10 @@ struct Window : QDialog {
             answer = QMessageBox::question(this, QStringLiteral("Grava"), QStringLiteral("Gravar?"));
             accept();
         });
-        connect(fecha, &QPushButton::clicked, this, &QDialog::accept);
+        connect(fecha, &QPushButton::clicked, this, [this] {
+            fechou = true;
+            accept();
+        });
         connect(falha, &QPushButton::clicked, this, [this] { errorResult = ErrorWindow(this).exec(); });
     }
 
@@ -138,9 +169,10 @@ TEST(ScriptRunner, PerformsStepsInsideModalWindowsAndDialogs)
     EXPECT_EQ(window.answer, QMessageBox::Yes);
 }
 
-// Dates and numbers are typed as the control shows them; what it cannot take (what an edit's validator
-// would drop) fails the step.
-TEST(ScriptRunner, SetsDatesNumbersAndMaskedTextAsTheControlShowsThem)
+// Text is typed key by key, so that masks, validators, length limits and upper case all apply; dates and
+// numbers are typed as the control shows them. A control that does not then show what was typed (allowing
+// for its upper case and the literals of its mask), or that no user can type into, fails the step.
+TEST(ScriptRunner, TypesKeyByKeyAndFailsWhatTheControlDoesNotShow)
 {
     struct Case {
         const char* control;
@@ -160,20 +192,36 @@ TEST(ScriptRunner, SetsDatesNumbersAndMaskedTextAsTheControlShowsThem)
         {"Codigo", "2147483647", "2147483647"},
         {"Codigo", "99999999999", nullptr},
         {"Codigo", "12a", nullptr},
+        {"Hora", "06:15", "06:15"},
+        {"Hora", "0615", "06:15"},
+        {"Hora", "ab:cd", nullptr},
+        {"Hora", "12:345", nullptr},
+        {"Estacao", "pc9", "PC9"},
+        {"Estacao", "pc-teste", nullptr},
+        {"Nome", "", ""},
+        {"Nome", "Aço ≥ 2 €", "Aço ≥ 2 €"},
+        {"Travado", "2", nullptr},
+        {"Memo", "linha 1\nlinha 2", "linha 1\nlinha 2"},
     };
     for (const Case& c : cases) {
         Window window;
-        ScriptRunner runner(QStringLiteral("set %1 \"%2\"; click Fecha").arg(c.control, c.text), false);
+        window.nome->setText(QStringLiteral("antes"));
+        ScriptRunner runner(
+            QStringLiteral("set %1 \"%2\"; click Fecha").arg(c.control, QString::fromUtf8(c.text)), false);
         runner.start();
         window.exec();
-        const QString trace = QStringLiteral("%1 %2").arg(c.control, c.text);
+        const QString trace = QStringLiteral("%1 %2").arg(c.control, QString::fromUtf8(c.text));
         EXPECT_EQ(runner.failed(), c.shown == nullptr) << qPrintable(trace);
+        EXPECT_EQ(window.fechou, c.shown != nullptr) << qPrintable(trace);
         if (!c.shown)
             continue;
         auto* control = window.findChild<QWidget*>(QString::fromLatin1(c.control));
         const auto* spin = qobject_cast<QAbstractSpinBox*>(control);
-        const QString shown = spin ? spin->text() : qobject_cast<QLineEdit*>(control)->text();
-        EXPECT_EQ(shown.toStdString(), c.shown) << qPrintable(trace);
+        const auto* memo = qobject_cast<QPlainTextEdit*>(control);
+        const QString shown = spin   ? spin->text()
+                              : memo ? memo->toPlainText()
+                                     : qobject_cast<QLineEdit*>(control)->text();
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << qPrintable(trace);
         if (control == window.data) {
             EXPECT_EQ(window.dataOnExit.toString(QStringLiteral("dd/MM/yyyy")), shown) << qPrintable(trace);
         }
@@ -207,6 +255,32 @@ TEST(ScriptRunner, AFailingStepEndsTheScriptAndClosesTheWindows)
         window.exec();
         EXPECT_TRUE(runner.failed()) << script;
         EXPECT_EQ(window.answer, 0) << script;
+    }
+}
+
+// While a message box is open, a user reaches nothing behind it: the step fails and takes no effect.
+TEST(ScriptRunner, NoStepReachesAWindowBehindAnOpenMessage)
+{
+    struct Case {
+        const char* script;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"set Motivo 99; click Fecha", true},
+        {"set Motivo 99; set Nome x", true},
+        {"set Motivo 99; key Nome A", true},
+        {"set Motivo 99; set Tipo Dois", true},
+        {"set Motivo 99; answer OK; set Motivo 1; click Fecha", false},
+    };
+    for (const Case& c : cases) {
+        Window window;
+        ScriptRunner runner(QString::fromUtf8(c.script), false);
+        runner.start();
+        window.exec();
+        EXPECT_EQ(runner.failed(), c.fails) << c.script;
+        EXPECT_EQ(window.fechou, !c.fails) << c.script;
+        EXPECT_TRUE(window.nome->text().isEmpty()) << c.script;
+        EXPECT_EQ(window.tipo->currentIndex(), 0) << c.script;
     }
 }
 
@@ -281,6 +355,8 @@ struct PagesAndGrid : QDialog {
     grid::Grid* grade = new grid::Grid(this);
     QPushButton* fecha = new QPushButton(QStringLiteral("Fecha"), this);
     int nomeExits = 0;
+    QStringList duplos;  // the current row's code at each double click
+    QStringList titulos; // the fields of the titles clicked
 
     PagesAndGrid()
     {
@@ -299,7 +375,7 @@ struct PagesAndGrid : QDialog {
         produtos.open();
         source.setDataSet(&produtos);
         grade->setObjectName(QStringLiteral("Grade"));
-        grade->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"));
+        grade->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código")).setReadOnly(true);
         grid::Column& rendimento =
             grade->addColumn(QStringLiteral("RENDIMENTO"), QStringLiteral("Rendimento"));
         rendimento.setEditor(grid::EditorKind::Currency);
@@ -310,6 +386,8 @@ struct PagesAndGrid : QDialog {
         grade->addColumn(QStringLiteral("ATIVO"), QStringLiteral("Ativo"))
             .setCheckValues(QStringLiteral("1"), QStringLiteral("0"));
         grade->setDataSource(&source);
+        grade->onDblClick = [this] { duplos << produtos.fieldByName(QStringLiteral("CODIGO")).asString(); };
+        grade->onTitleClick = [this](grid::Column& coluna) { titulos << coluna.fieldName(); };
         fecha->setObjectName(QStringLiteral("Fecha"));
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(paginas);
@@ -365,6 +443,7 @@ TEST(ScriptRunner, GoesToARowAndTypesIntoItsCells)
         {"row Grade B2; cell Grade Rendimento -1; cell Grade Ativo sim", true, "35 1", "12.5 0"},
         {"row Grade B2; cell Grade Peso 1", true, "35 1", "12.5 0"},
         {"row Grade B2; cell Grade Rendimento; cell Grade Ativo sim", false, "35 1", "12.5 1"},
+        {"row Grade B2; cell Grade Código X9", true, "35 1", "12.5 0"},
     };
     for (const Case& c : cases) {
         PagesAndGrid window;
@@ -376,6 +455,22 @@ TEST(ScriptRunner, GoesToARowAndTypesIntoItsCells)
         EXPECT_EQ(window.row("A1").toStdString(), c.a1) << c.script;
         EXPECT_EQ(window.row("B2").toStdString(), c.b2) << c.script;
     }
+}
+
+// A double click on a row (or below the rows) and a click on a column's title reach the grid's handlers.
+TEST(ScriptRunner, DoubleClicksRowsAndClicksTitles)
+{
+    PagesAndGrid window;
+    window.grade->setReadOnly(true);
+    ScriptRunner runner(
+        QStringLiteral(
+            "dblclick Grade B2; dblclick Grade; title Grade Rendimento; title Grade Ativo; click Fecha"),
+        false);
+    runner.start();
+    window.exec();
+    EXPECT_FALSE(runner.failed());
+    EXPECT_EQ(window.duplos, (QStringList{QStringLiteral("B2"), QStringLiteral("B2")}));
+    EXPECT_EQ(window.titulos, (QStringList{QStringLiteral("RENDIMENTO"), QStringLiteral("ATIVO")}));
 }
 
 } // namespace

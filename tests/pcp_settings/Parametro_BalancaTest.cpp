@@ -249,8 +249,19 @@ TEST_F(Parametro_Balanca, CapturedKeysReplaceTheStringOnlyWhenConfirmed)
     }
 }
 
+// Picks the entry `texto` of a list as a user does; an empty text leaves it on no entry, as when the station
+// list stands on none.
+void escolhe(QComboBox& lista, const char* texto)
+{
+    const int indice = lista.findText(QString::fromUtf8(texto));
+    lista.setCurrentIndex(indice);
+    if (indice >= 0)
+        emit lista.activated(indice);
+}
+
 // The copy lands in the company of the window, under new keys, with the source's settings and scales; a
-// refusal of the dialog or of the server copies nothing.
+// refusal of the dialog or of the server copies nothing. The source is picked and the destination typed as a
+// user does.
 TEST_F(Parametro_Balanca, AStationIsCopiedIntoTheWindowsCompany)
 {
     // Copies `origem` to `destino` in the dialog; the messages shown, the dialog's and the window's.
@@ -259,9 +270,9 @@ TEST_F(Parametro_Balanca, AStationIsCopiedIntoTheWindowsCompany)
         testsupport::ModalAnswers dialogo(
             testsupport::inOrder({[&](QWidget*) {
                                       TF_Parametro_Balanca_Copia& c = *F_Parametro_Balanca_Copia;
-                                      c.DBLookupComboBox1->setCurrentIndex(
-                                          c.DBLookupComboBox1->findText(QString::fromUtf8(origem)));
-                                      c.edtDestino->setText(QString::fromUtf8(destino));
+                                      escolhe(*c.DBLookupComboBox1, origem);
+                                      c.edtDestino->setFocus();
+                                      QTest::keyClicks(c.edtDestino, QString::fromUtf8(destino));
                                       testsupport::ModalAnswers aviso(testsupport::pressButtons());
                                       c.SpeedButton2->click();
                                       mensagens += aviso.texts();

@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,11 @@
 #include "TestDatabase.h"
 #include "db/Errors.h"
 #include "db/Field.h"
+#include "ui/DbCheckBox.h"
 #include "ui/DbComboBox.h"
 #include "ui/DbLineEdit.h"
+#include "ui/DbLookupComboBox.h"
+#include "ui/DbMemo.h"
 #include "ui/DbRadioGroup.h"
 #include "ui/Focus.h"
 
@@ -192,6 +196,45 @@ TEST_F(DataControls, NothingCanBeTypedWhenTheDatasetCannotEdit)
     type(window.edtNome, "x");
     EXPECT_EQ(window.edtNome->text(), "ALFA");
     EXPECT_EQ(window.MainTable.state(), db::DataSetState::Browse);
+}
+
+// A dialog's own edit or pick list, bound to no data source (a destination typed, a source picked), is a
+// plain control: what the user types or picks stays, within the limits the form gives it.
+TEST_F(DataControls, ControlsBoundToNoSourceKeepWhatTheUserTypesOrPicks)
+{
+    QWidget dialog;
+    auto* destino = new ui::DbLineEdit(&dialog);
+    destino->setUpperCase(true);
+    destino->setMaxLength(5);
+    auto* memo = new ui::DbMemo(&dialog);
+    auto* origem = new ui::DbLookupComboBox(&dialog);
+    origem->setKeyField("codigo");
+    origem->setListField("descricao");
+    origem->setListSource(&window.DS_Tipo);
+    auto* lista = new ui::DbComboBox(&dialog);
+    lista->addItems({"Um", "Dois"});
+    auto* marca = new ui::DbCheckBox(&dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    for (QWidget* control : std::initializer_list<QWidget*>{destino, memo, origem, lista, marca})
+        layout->addWidget(control);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    type(destino, "pc9-abc");
+    EXPECT_EQ(destino->text(), "PC9-A");
+    type(memo, "linha");
+    EXPECT_EQ(memo->toPlainText(), "linha");
+    QSignalSpy chosen(lista, &ui::DbComboBox::itemChosen);
+    for (QComboBox* combo : {static_cast<QComboBox*>(origem), static_cast<QComboBox*>(lista)}) {
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        EXPECT_EQ(combo->currentIndex(), 1) << combo->metaObject()->className();
+    }
+    EXPECT_EQ(origem->currentData().toInt(), 2);
+    EXPECT_EQ(chosen.count(), 1);
+    marca->click();
+    EXPECT_TRUE(marca->isChecked());
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST(DbRadioGroup, WithoutAFieldKeepsTheUsersChoice)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QKeyCombination>
+#include <QString>
+
+class QAbstractItemView;
+class QModelIndex;
+class QObject;
+class QWidget;
+
+/// What a user does to the controls of the running program, for the scripted host. Every action goes
+/// through the events that a keyboard or a mouse makes, so that key filters, masks, validators, length
+/// limits and the controls' own handlers all run; each returns why it could not be done, empty when it was.
+namespace userinput {
+
+/// The text of the modal window (message box, dialog, search) that blocks the window of `object` (a
+/// control or a menu action), or empty when nothing blocks it.
+QString blockedBy(const QObject* object);
+
+/// Why no user could type into `control` (disabled, read-only), or empty.
+QString locked(const QWidget* control);
+
+/// Activates the window of `control`.
+void activate(QWidget* control);
+
+/// Activates the window of `control` and gives it the focus; why the focus is elsewhere afterwards (the
+/// control that had it refused to exit), or empty.
+QString focus(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
+
+/// Leaves `control` for the next control in tab order, as Tab does, so that its exit runs.
+void leave(QWidget* control);
+
+/// Presses `key` where the focus is inside `control` (the control itself when the focus is elsewhere).
+void press(QWidget* control, QKeyCombination key);
+
+/// Whether `control` takes typed text: an edit, a memo, an editable combo box or a number box.
+bool takesText(const QWidget* control);
+
+/// Selects the text of the focused `control` and types `text` over it key by key; why the control does
+/// not show what was typed afterwards (allowing for its upper case and the literals of its mask), or empty.
+QString type(QWidget* control, const QString& text);
+
+/// Double-clicks the rows area of `view` at `index`, or below the last row when `index` is not valid;
+/// why it could not (no room below the rows), or empty.
+QString doubleClick(QAbstractItemView* view, const QModelIndex& index);
+
+/// Clicks the title of `column` in the header of `view`.
+void clickTitle(QAbstractItemView* view, int column);
+
+} // namespace userinput
