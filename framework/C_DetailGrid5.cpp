@@ -44,8 +44,9 @@ Direitos LeDireitos()
 
 void OrdenaPorTitulo(grid::Grid& Grade, const grid::Column& Coluna)
 {
+    // A list still opening (or closed) has nothing to sort.
     auto* query = qobject_cast<db::Query*>(Grade.dataSet());
-    if (!query)
+    if (!query || !query->active())
         return;
     ui::HourglassCursor hourglass;
     // The field's name as the server spells it: a quoted name must match its case.

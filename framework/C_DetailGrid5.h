@@ -37,7 +37,7 @@ Direitos LeDireitos();
 
 /// Title click of a grid of the edit and list windows: with the hourglass cursor, re-sorts the query behind
 /// `Grade` by the field of `Coluna` through its ORDER BY marker (PesquisaSql::orderByTitle) and reopens it;
-/// its parameters keep their values. A grid over anything but a query is left alone. When the reopening
+/// its parameters keep their values. A grid over anything but an open query is left alone. When the reopening
 /// fails the query stays closed with the new text and the failure is raised.
 void OrdenaPorTitulo(grid::Grid& Grade, const grid::Column& Coluna);
 

@@ -252,6 +252,14 @@ TEST_F(EntryGrid5, TitleClickOrdersThroughTheMarkers)
         EXPECT_TRUE(w->B_Altera->isEnabled());
     }
     EXPECT_EQ(reported, 0);
+
+    // A title clicked while the list is not open yet (the window shown, its show still opening it) sorts
+    // nothing and reports nothing.
+    const QStringList sql = w->MainTable.sql();
+    w->MainTable.close();
+    w->Grid->onTitleClick(w->Grid->column(1));
+    EXPECT_EQ(w->MainTable.sql(), sql);
+    EXPECT_EQ(reported, 0);
 }
 
 TEST_F(EntryGrid5, TheFilterStartsFromTheLastAcceptedCriteriaUntilTheWindowCloses)

@@ -403,6 +403,25 @@ TEST(EndToEnd, YieldFamiliesAreKeptThroughTheScriptedHost)
               QStringLiteral("1"));
 }
 
+// The lists and searches as a user works them with the mouse: a title clicked sorts the family list, a
+// double click opens the family it lands on, a double click in the lot search links that lot.
+TEST(EndToEnd, TitlesAndDoubleClicksOfListsAndSearches)
+{
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"),
+          QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; title DBGrid1 Descrição;"
+                         " dblclick DBGrid1 \"MIÚDOS BOVINOS\"; set DBEdit2 \"miúdos bovinos e ovinos\";"
+                         " click SpeedButton18; dblclick DBGrid1 REPROCESSO; click B_Grava")},
+         exitCode, errors, QStringLiteral("Ex_F_ParametrosRendimento"));
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(
+        demoValue(QStringLiteral("select concat_ws('|', f.descricao, bool_or(l.id_parametro_lote = 5)::text)"
+                                 " from orven_pcp.familia f join orven_pcp.familia_lote l using (id_familia)"
+                                 " where f.codigo_familia = 30 group by f.descricao")),
+        QStringLiteral("MIÚDOS BOVINOS E OVINOS|true"));
+}
+
 // The production orders that a run of company 1 over the period lists when none is chosen.
 QStringList ordersOfThePeriod()
 {
