@@ -767,9 +767,11 @@ void ScriptRunner::closeWindows()
     const auto open = std::count_if(windows.cbegin(), windows.cend(), [](const QWidget* w) {
         return w->isVisible() && !qobject_cast<const QMessageBox*>(w);
     });
-    if (open < openWindows_)
+    // Progress is a window fewer than ever before: an error window that comes and goes is none.
+    if (open < openWindows_) {
         closeAttempts_ = 0;
-    openWindows_ = open;
+        openWindows_ = open;
+    }
     if (++closeAttempts_ > maxCloseAttempts) {
         // A window whose edited control keeps refusing its value never closes; nothing of it was saved.
         std::fprintf(stderr, "pcp-host: the windows would not close: \"%s\"\n", qPrintable(lastAnswered_));

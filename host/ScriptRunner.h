@@ -95,7 +95,7 @@ private:
     QList<QWidget*> actingUnder_;
     qsizetype next_ = 0;
     int waited_ = 0;
-    /// Closing: attempts since a window last closed, the windows still open, the last message answered.
+    /// Closing: attempts since fewer windows than ever were open, that fewest, the last message answered.
     int closeAttempts_ = 0;
     qsizetype openWindows_ = std::numeric_limits<qsizetype>::max();
     QString lastAnswered_;

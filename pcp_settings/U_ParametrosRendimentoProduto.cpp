@@ -56,10 +56,11 @@ Analise analisa(TF_ParametrosRendimentoDetalhe& Detalhe, const QString& codigo)
     db::abort();
 }
 
+// The exact digits, not a double: a yield is stored as it was typed.
 QVariant rendimento(const db::DataSet& Produto, const char* nome)
 {
     const db::Field& campo = Produto.fieldByName(QString::fromLatin1(nome));
-    return campo.isNull() ? QVariant(0) : campo.value();
+    return campo.isNull() ? QVariant(0) : QVariant(campo.asDecimalText());
 }
 
 } // namespace

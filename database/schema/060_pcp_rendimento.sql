@@ -2,12 +2,13 @@
 -- and cut structures. Percentages are on a 0 to 100 scale. The windows set the defaults.
 
 -- TIPO_PROCESSO 'D' deboning, 'T' hanging, 'B' external processing, 'M' offal, 'I' processed.
--- ID_FAMILIA_ESPELHO: the family this one mirrors.
+-- ID_FAMILIA_ESPELHO: the family this one mirrors. CODIGO_FAMILIA is a whole number that the report's
+-- family filter (a whole-number edit of at most nine digits) can name.
 -- A family is deleted only once nothing points at it (its groups, lots, raw materials, the families that
 -- mirror it): its groups carry unique codes and products that would be left pointing at no family.
 CREATE TABLE orven_pcp.familia (
     id_familia                 numeric PRIMARY KEY,
-    codigo_familia             numeric,
+    codigo_familia             numeric(9, 0),
     descricao                  varchar(60),
     rendimento_total           numeric,
     peso_medio                 numeric,

@@ -55,12 +55,6 @@ QString dateTimeText(const QDateTime& dt)
                                     : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-bool isNumber(DataType type)
-{
-    return type == DataType::Integer || type == DataType::LargeInt || type == DataType::Float ||
-           type == DataType::Numeric;
-}
-
 QString decimalOf(const QVariant& value, DataType type)
 {
     if (value.isNull())
@@ -100,6 +94,12 @@ QString plainText(const QVariant& value, DataType type)
 }
 
 } // namespace
+
+bool isNumber(DataType type)
+{
+    return type == DataType::Integer || type == DataType::LargeInt || type == DataType::Float ||
+           type == DataType::Numeric;
+}
 
 Field::Field(DataSet& dataSet, const QString& name, DataType type, FieldKind kind)
     : dataSet_(&dataSet)

@@ -29,6 +29,9 @@ enum class DataType {
     Blob,     ///< bytea; QByteArray
 };
 
+/// Whether values of the type are numbers.
+DB_EXPORT bool isNumber(DataType type);
+
 /// Where a field's value comes from.
 enum class FieldKind {
     Data,       ///< a column of the dataset's rows

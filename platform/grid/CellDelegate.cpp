@@ -1,7 +1,6 @@
 #include "CellDelegate.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -10,8 +9,11 @@
 
 #include "ButtonEdit.h"
 #include "Grid.h"
+#include "db/Errors.h"
 #include "ui/Application.h"
+#include "ui/FieldText.h"
 #include "ui/Keys.h"
+#include "ui/Validators.h"
 
 namespace grid {
 
@@ -19,17 +21,6 @@ namespace {
 
 const char* const ErrorProperty = "gridError";
 const char* const InitialProperty = "gridInitial";
-
-int decimalsOf(const QString& format)
-{
-    const qsizetype point = format.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        return format.isEmpty() ? 2 : 0;
-    int count = 0;
-    for (qsizetype i = point + 1; i < format.size() && (format[i] == u'0' || format[i] == u'#'); ++i)
-        ++count;
-    return count;
-}
 
 QComboBox* lookupEditor(const Column& column, QWidget* parent)
 {
@@ -83,12 +74,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor = lookupEditor(column, parent);
         break;
     case EditorKind::Currency: {
-        auto* spin = new QDoubleSpinBox(parent);
-        spin->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        spin->setDecimals(decimalsOf(column.displayFormat()));
-        spin->setRange(-1e12, 1e12);
-        editor = spin;
+        auto* edit = new QLineEdit(parent);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setValidator(ui::numberCharacters(edit));
+        editor = edit;
         break;
     }
     case EditorKind::Spin: {
@@ -101,8 +90,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         return nullptr;
     case EditorKind::Text: {
         auto* edit = new QLineEdit(parent);
-        if (field && field->dataType() == db::DataType::String && field->size() > 0)
-            edit->setMaxLength(field->size());
+        if (field && field->dataType() == db::DataType::String)
+            edit->setValidator(new ui::TextLimit(edit, field->size()));
         editor = edit;
         break;
     }
@@ -135,8 +124,6 @@ void CellDelegate::setEditorValue(QWidget* editor, const QVariant& value)
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor))
         combo->setCurrentIndex(combo->findData(value));
-    else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))
-        spin->setValue(value.toDouble());
     else if (auto* spin = qobject_cast<QSpinBox*>(editor))
         spin->setValue(value.toInt());
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
@@ -147,8 +134,6 @@ QVariant CellDelegate::editorValue(const QWidget* editor)
 {
     if (auto* combo = qobject_cast<const QComboBox*>(editor))
         return combo->currentData();
-    if (auto* spin = qobject_cast<const QDoubleSpinBox*>(editor))
-        return spin->value();
     if (auto* spin = qobject_cast<const QSpinBox*>(editor))
         return spin->value();
     if (auto* edit = qobject_cast<const QLineEdit*>(editor))
@@ -163,11 +148,32 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         return; // nothing typed: the row is not put into editing
     QVariant value = typed;
     QString errorText;
-    if (!grid_.validateCell(index.row(), index.column(), value, errorText)) {
+    if (!readTyped(index.column(), value, errorText) ||
+        !grid_.validateCell(index.row(), index.column(), value, errorText)) {
         grid_.reopenRefused(index.row(), index.column(), typed, errorText);
         return;
     }
     model->setData(index, value, Qt::EditRole);
+}
+
+bool CellDelegate::readTyped(int column, QVariant& value, QString& errorText) const
+{
+    const db::Field* field = grid_.fieldOf(column);
+    const EditorKind kind = grid_.column(column).editor();
+    const QString text = value.toString();
+    if (!field || (kind != EditorKind::Currency && kind != EditorKind::Text) || text.trimmed().isEmpty())
+        return true;
+    const QString name = grid_.column(column).caption();
+    try {
+        if (db::isNumber(field->dataType()))
+            value = ui::readNumber(text, *field, name);
+        else
+            ui::checkText(text, *field, name, true);
+        return true;
+    } catch (const db::DatabaseError& error) {
+        errorText = QString::fromUtf8(error.what());
+        return false;
+    }
 }
 
 void CellDelegate::markError(QWidget* editor, const QString& errorText)

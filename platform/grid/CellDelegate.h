@@ -35,6 +35,9 @@ protected:
 
 private:
     static QVariant editorValue(const QWidget* editor);
+    /// Reads what was typed into a number or text cell as every edit reads it (ui::readNumber,
+    /// ui::checkText): a number becomes its C-locale text. False, with the reason, when it is refused.
+    bool readTyped(int column, QVariant& value, QString& errorText) const;
 
     Grid& grid_;
     mutable QPointer<QWidget> editor_;

@@ -16,7 +16,7 @@ enum class EditorKind {
     Button,   ///< a line edit with a button; the button and F3 run Column::onButtonClick
     CheckBox, ///< a check box storing Column::checkedValue() or uncheckedValue()
     Lookup,   ///< a drop-down list over another dataset: stores its key, shows its list field
-    Currency, ///< a decimal edit (money and percentages)
+    Currency, ///< a number edit (money and percentages), read as every typed number is (ui::readNumber)
     Spin,     ///< an integer spin box
 };
 
@@ -87,8 +87,9 @@ public:
     /// The button of a button cell, or F3 on it, was pressed; the dataset is on the cell's row.
     std::function<void(Column&)> onButtonClick;
     /// A value the user typed is about to be stored (the dataset is on the row and in edit or insert
-    /// state). Set `error` to refuse it, with `errorText` as the cell's error mark (empty: the grid's
-    /// built-in text); `value` may be changed.
+    /// state): what was typed, a number of a number or text cell as its C-locale text. Set `error` to refuse
+    /// it, with `errorText` as the cell's error mark (empty: the grid's built-in text); `value` may be
+    /// changed.
     std::function<void(Column&, QVariant& value, QString& errorText, bool& error)> onValidate;
 
 private:

@@ -1,7 +1,6 @@
 #include "Grid.h"
 
 #include <QHeaderView>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include "CellDelegate.h"
@@ -15,23 +14,6 @@
 namespace grid {
 
 namespace {
-
-bool isNumber(db::DataType type)
-{
-    return type == db::DataType::Integer || type == db::DataType::LargeInt || type == db::DataType::Float ||
-           type == db::DataType::Numeric;
-}
-
-// A number typed in a text cell: Brazilian notation first, then the C locale's.
-QVariant numberFromText(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(text.trimmed(), &ok);
-    if (ok)
-        return value;
-    const double plain = text.trimmed().toDouble(&ok);
-    return ok ? QVariant(plain) : QVariant(text);
-}
 
 // The style sheet of a header's sections (the column titles or the indicator column).
 QString sectionSheet(const Style& style)
@@ -209,7 +191,7 @@ void Grid::buildAutoColumns()
         auto column = std::make_unique<Column>(field->name(), field->displayLabel());
         column->setVisible(field->isVisible());
         column->setReadOnly(field->isReadOnly());
-        if (isNumber(field->dataType()))
+        if (db::isNumber(field->dataType()))
             column->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         columns_.push_back(std::move(column));
     }
@@ -422,9 +404,13 @@ bool Grid::cellEditable(int row, int column) const
 {
     const db::Field* field = fieldOf(column);
     const db::DataSet* data = dataSet();
-    Q_UNUSED(row);
-    return !readOnly_ && field && data && !data->isReadOnly() && !this->column(column).isReadOnly() &&
-           !field->isReadOnly() && field->kind() != db::FieldKind::Calculated;
+    if (readOnly_ || !field || !data || data->isReadOnly() || this->column(column).isReadOnly() ||
+        field->isReadOnly() || field->kind() == db::FieldKind::Calculated)
+        return false;
+    // Without auto-edit only the row already being edited takes what is typed; elsewhere the value would
+    // be dropped as the row cannot be put into editing.
+    const bool editing = data->state() == db::DataSetState::Edit || data->state() == db::DataSetState::Insert;
+    return dataSource_->autoEdit() || (editing && data->currentRow() == row);
 }
 
 bool Grid::pressButton()
@@ -473,8 +459,6 @@ bool Grid::writeCell(int row, int column, const QVariant& value)
     QVariant stored = value;
     if (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty())
         stored = QVariant();
-    else if (stored.typeId() == QMetaType::QString && isNumber(field->dataType()))
-        stored = numberFromText(stored.toString());
     const Column& c = this->column(column);
     return ui::guard([&] {
         field->setValue(stored);

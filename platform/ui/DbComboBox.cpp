@@ -4,6 +4,7 @@
 
 #include "db/Field.h"
 #include "ui/FieldText.h"
+#include "ui/Validators.h"
 
 namespace ui {
 
@@ -41,7 +42,12 @@ void DbComboBox::dataChange()
     if (!isEditable())
         return;
     // Typed text stays within a text column's declared length.
-    lineEdit()->setMaxLength(f && f->dataType() == db::DataType::String && f->size() > 0 ? f->size() : 32767);
+    auto* limit = lineEdit()->findChild<TextLimit*>();
+    if (!limit) {
+        limit = new TextLimit(lineEdit());
+        lineEdit()->setValidator(limit);
+    }
+    limit->setLimit(f && f->dataType() == db::DataType::String ? f->size() : 0);
     setEditText(f && !f->isNull() ? f->asString() : QString());
 }
 

@@ -3,6 +3,7 @@
 #include "db/Field.h"
 #include "ui/Application.h"
 #include "ui/FieldText.h"
+#include "ui/Validators.h"
 
 namespace ui {
 
@@ -46,9 +47,6 @@ QString qtMask(const QString& mask)
     return result;
 }
 
-// QLineEdit's own limit.
-constexpr int unbounded = 32767;
-
 bool isMaskCharacter(QChar c)
 {
     return QStringLiteral("09#LlAaCc").contains(c);
@@ -63,6 +61,7 @@ DbLineEdit::DbLineEdit(QWidget* parent)
     link_.onDataChange = [this] { dataChange(); };
     link_.onUpdateRecord = [this] { writeField(); };
     connect(this, &QLineEdit::textEdited, this, &DbLineEdit::userEdited);
+    setValidator(new TextLimit(this));
 }
 
 void DbLineEdit::setUpperCase(bool upperCase)
@@ -85,18 +84,23 @@ void DbLineEdit::writeField()
     db::Field* f = field();
     if (!isModified() || !f)
         return;
-    storeText(*f, value());
+    setFieldText(*f, value());
     setModified(false);
 }
 
-QString DbLineEdit::fieldText(const db::Field& field) const
+void DbLineEdit::focusInEvent(QFocusEvent* event)
 {
-    return editText(field);
+    // Before the edit's own handling, which selects what it shows.
+    if (!isModified())
+        showField();
+    QLineEdit::focusInEvent(event);
 }
 
-void DbLineEdit::storeText(db::Field& field, const QString& text)
+void DbLineEdit::focusOutEvent(QFocusEvent* event)
 {
-    setFieldText(field, text);
+    QLineEdit::focusOutEvent(event);
+    if (!isModified())
+        showField();
 }
 
 void DbLineEdit::dataChange()
@@ -105,9 +109,22 @@ void DbLineEdit::dataChange()
         return;
     const db::Field* f = field();
     // A text column takes no more than its declared length (a masked edit is bounded by its mask).
-    if (editMask_.isEmpty())
-        setMaxLength(f && f->dataType() == db::DataType::String && f->size() > 0 ? f->size() : unbounded);
-    setText(f ? fieldText(*f) : QString());
+    if (auto* limit = qobject_cast<TextLimit*>(const_cast<QValidator*>(validator())))
+        limit->setLimit(f && f->dataType() == db::DataType::String && editMask_.isEmpty() ? f->size() : 0);
+    showField();
+}
+
+void DbLineEdit::showField()
+{
+    if (!link_.isBound())
+        return;
+    const db::Field* f = field();
+    // A masked edit always shows its value through the mask.
+    const bool typing = hasFocus() || !editMask_.isEmpty();
+    const QString shown = !f ? QString() : typing ? editText(*f) : shownText(*f);
+    // Setting the same text again would move the cursor the user has just put somewhere.
+    if (shown != text())
+        setText(shown);
     setModified(false);
 }
 

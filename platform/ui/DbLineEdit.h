@@ -8,10 +8,11 @@
 namespace ui {
 
 /// Data-aware edit: shows its field, puts the dataset into edit state when the user types (auto-edit of
-/// the data source), writes the field on exit and when the dataset posts. A text column's declared length
-/// bounds what can be typed. Options: upper case, and an
-/// edit mask in the original's notation ("!90:00;1;_": 0 a digit, 9 an optional digit, ";1" keeps the
-/// literals in the value, "_" the blank).
+/// the data source), writes the field on exit and when the dataset posts. While it has the focus it shows
+/// the value to type over (editText); otherwise as the field displays it (its display format). A text
+/// column's declared length, in characters, bounds what can be typed. Options: upper case, and an edit
+/// mask in the original's notation ("!90:00;1;_": 0 a digit, 9 an optional digit, ";1" keeps the literals
+/// in the value, "_" the blank).
 class DbLineEdit : public QLineEdit, public DataControl {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
@@ -35,13 +36,13 @@ public:
     void writeField() override;
 
 protected:
-    /// The text shown for the field.
-    virtual QString fieldText(const db::Field& field) const;
-    /// Stores the typed text; throws when the field refuses it.
-    virtual void storeText(db::Field& field, const QString& text);
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void dataChange();
+    /// Shows the field as it is shown with the focus where it is, unless the user has typed in it.
+    void showField();
     void userEdited();
     /// The typed value: empty when a masked edit holds only its literals; without the literals when the
     /// mask does not keep them.

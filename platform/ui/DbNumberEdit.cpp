@@ -1,6 +1,6 @@
 #include "ui/DbNumberEdit.h"
 
-#include <QRegularExpressionValidator>
+#include "ui/Validators.h"
 
 namespace ui {
 
@@ -8,8 +8,7 @@ DbNumberEdit::DbNumberEdit(QWidget* parent)
     : DbLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9.]*,?[0-9]*")), this));
+    setValidator(numberCharacters(this));
 }
 
 } // namespace ui

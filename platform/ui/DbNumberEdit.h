@@ -4,8 +4,8 @@
 
 namespace ui {
 
-/// Data-aware numeric edit: right-aligned, accepts digits, a sign, the decimal comma and thousands
-/// points; an empty edit stores NULL.
+/// Data-aware numeric edit: right-aligned, takes the characters of a number (numberCharacters) and reads
+/// them as every number is read (readNumber); an empty edit stores NULL.
 class DbNumberEdit : public DbLineEdit {
     Q_OBJECT
 public:

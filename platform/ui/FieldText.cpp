@@ -1,5 +1,7 @@
 #include "ui/FieldText.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include <QRegularExpression>
@@ -20,14 +22,70 @@ const QString dateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
     throw db::DatabaseError(message.arg(text));
 }
 
-/// "1.234,5" -> "1234.5"; empty when the text is not a number.
-QString decimalText(const QString& text)
+/// `message` holds %1 for the text and %2 for the field's name.
+[[noreturn]] void refuse(const QString& message, const QString& text, const QString& name)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
-    if (!number.match(text).hasMatch())
+    throw db::DatabaseError(message.arg(text, name));
+}
+
+/// How many digits a number field keeps before and after its decimal comma (-1: no limit), and the range
+/// of a whole-number type (none when both bounds are 0).
+struct Digits {
+    int whole = -1;
+    int decimals = -1;
+    qlonglong minimum = 0;
+    qlonglong maximum = 0;
+};
+
+Digits digitsOf(const db::Field& field)
+{
+    switch (field.dataType()) {
+    case db::DataType::Integer:
+        return {-1, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    case db::DataType::LargeInt:
+        return {-1, 0, std::numeric_limits<qlonglong>::min(), std::numeric_limits<qlonglong>::max()};
+    case db::DataType::Numeric:
+        // numeric(p, s): p digits in all, s of them decimals; a bare numeric takes any number.
+        if (field.precision() > 0)
+            return {field.precision() - field.size(), field.size()};
         return {};
-    QString c = text;
-    return c.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    default:
+        return {};
+    }
+}
+
+QString withoutLeadingZeros(const QString& digits)
+{
+    qsizetype first = 0;
+    while (first < digits.size() - 1 && digits[first] == QLatin1Char('0'))
+        ++first;
+    return digits.mid(first);
+}
+
+QString withoutTrailingZeros(QString digits)
+{
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    return digits;
+}
+
+// The largest number with `whole` whole digits and `decimals` decimals, as the user writes it ("999,99").
+QString largest(int whole, int decimals)
+{
+    const QString digits = whole > 0 ? QString(whole, QLatin1Char('9')) : QStringLiteral("0");
+    return decimals > 0 ? digits + QLatin1Char(',') + QString(decimals, QLatin1Char('9')) : digits;
+}
+
+// Whether the whole part of a number fits the field: its digits, or the range of a whole-number type.
+bool wholeFits(const QString& whole, bool negative, const Digits& digits)
+{
+    if (digits.whole >= 0)
+        return whole == QLatin1String("0") || whole.size() <= digits.whole;
+    if (digits.minimum == 0 && digits.maximum == 0)
+        return true;
+    bool ok = false;
+    const qlonglong value = (negative ? QLatin1Char('-') + whole : whole).toLongLong(&ok);
+    return ok && value >= digits.minimum && value <= digits.maximum;
 }
 
 QDateTime parseDateTime(const QString& text)
@@ -57,6 +115,11 @@ QString editText(const db::Field& field)
     }
 }
 
+QString shownText(const db::Field& field)
+{
+    return field.displayFormat().isEmpty() && !field.onGetText ? editText(field) : field.displayText();
+}
+
 void setFieldText(db::Field& field, const QString& typed)
 {
     if (field.onSetText) {
@@ -70,25 +133,11 @@ void setFieldText(db::Field& field, const QString& typed)
     }
     switch (field.dataType()) {
     case db::DataType::Integer:
-    case db::DataType::LargeInt: {
-        bool ok = false;
-        const qlonglong value = text.toLongLong(&ok);
-        if (!ok)
-            invalid(text, QStringLiteral("'%1' não é um valor inteiro válido"));
-        field.setValue(value);
-        return;
-    }
+    case db::DataType::LargeInt:
     case db::DataType::Float:
-    case db::DataType::Numeric: {
-        const QString decimal = decimalText(text);
-        if (decimal.isEmpty())
-            invalid(text, QStringLiteral("'%1' não é um valor numérico válido"));
-        if (field.dataType() == db::DataType::Numeric)
-            field.setAsDecimalText(decimal);
-        else
-            field.setAsFloat(decimal.toDouble());
+    case db::DataType::Numeric:
+        field.setAsDecimalText(readNumber(text, field, field.displayLabel()));
         return;
-    }
     case db::DataType::Date:
     case db::DataType::DateTime: {
         const QDateTime value = parseDateTime(text);
@@ -101,8 +150,60 @@ void setFieldText(db::Field& field, const QString& typed)
         return;
     }
     default:
+        checkText(typed, field, field.displayLabel(), true);
         field.setAsString(typed);
     }
+}
+
+QString readNumber(const QString& typed, const db::Field& field, const QString& name)
+{
+    static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d+)(?:,(\\d+))?$"));
+    const QString text = typed.trimmed();
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        refuse(QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'."), text, name);
+    const bool negative = match.captured(1) == QLatin1String("-");
+    const QString whole = withoutLeadingZeros(match.captured(2));
+    const QString decimals = withoutTrailingZeros(match.captured(3));
+    const Digits digits = digitsOf(field);
+    if (digits.decimals == 0 && !decimals.isEmpty())
+        refuse(QStringLiteral("'%1' não é um valor inteiro válido para o campo '%2'."), text, name);
+    if (digits.decimals > 0 && decimals.size() > digits.decimals)
+        refuse(QStringLiteral("'%1' não é um valor válido para o campo '%2': no máximo %3 casas decimais.")
+                   .replace(QLatin1String("%3"), QString::number(digits.decimals)),
+               text, name);
+    if (!wholeFits(whole, negative, digits)) {
+        const bool ranged = digits.whole < 0;
+        const QString maximum =
+            ranged ? QString::number(digits.maximum) : largest(digits.whole, digits.decimals);
+        const QString minimum = ranged ? QString::number(digits.minimum) : QLatin1Char('-') + maximum;
+        refuse(QStringLiteral(
+                   "'%1' não é um valor válido para o campo '%2'. O intervalo permitido é de %3 a %4.")
+                   .replace(QLatin1String("%3"), minimum)
+                   .replace(QLatin1String("%4"), maximum),
+               text, name);
+    }
+    // "-0" is 0.
+    const bool zero = whole == QLatin1String("0") && decimals.isEmpty();
+    return (negative && !zero ? QStringLiteral("-") : QString()) + whole +
+           (decimals.isEmpty() ? QString() : QLatin1Char('.') + decimals);
+}
+
+void checkText(const QString& text, const db::Field& field, const QString& name, bool singleLine)
+{
+    const QList<uint> characters = text.toUcs4();
+    if (field.dataType() == db::DataType::String && field.size() > 0 && characters.size() > field.size())
+        throw db::DatabaseError(
+            QStringLiteral("O campo '%1' aceita no máximo %2 caracteres; o texto informado tem %3.")
+                .arg(name)
+                .arg(field.size())
+                .arg(characters.size()));
+    const auto control = [](uint c) { return QChar::category(char32_t(c)) == QChar::Other_Control; };
+    if (singleLine && std::any_of(characters.cbegin(), characters.cend(), control))
+        throw db::DatabaseError(
+            QStringLiteral(
+                "O campo '%1' não aceita caracteres de controle, como quebras de linha e tabulações.")
+                .arg(name));
 }
 
 void readAsCode(db::Field& field, std::function<void(bool noCode)> noCode)

@@ -370,6 +370,53 @@ TEST(EndToEnd, AStepNoUserCouldTakeFailsTheRunAndStoresNothing)
     }
 }
 
+// What a field cannot keep as it was typed is refused with a message naming the field, and the stored value
+// stays: a point in a yield cell (once read as a thousands point), a fraction in a whole-number column, a
+// cell typed into where the row may not be edited.
+TEST(EndToEnd, ValuesAFieldCannotKeepAsTypedAreRefusedAndNothingIsStored)
+{
+    const QString produto =
+        QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+                       " row grdGrupo \"CORTES NOBRES\"; row grdProdGrp CONTRAFILÉ; ");
+    const QString rendimento =
+        QStringLiteral("SELECT rendimento_padrao FROM orven_ven.produto WHERE codigo_produto = '1002'");
+    const struct {
+        QString exportName;
+        QString steps;
+        const char* error;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("Ex_F_ParametrosRendimento"),
+         produto + QStringLiteral(
+                       "click b_updProdutoGrupo; cell grdProdGrp \"Rendimento Produção\" 5.5; click B_Grava"),
+         "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção'.", rendimento},
+        {QStringLiteral("Ex_F_ParametrosRendimento"),
+         produto + QStringLiteral("cell grdProdGrp \"Rendimento Produção\" 7,5; click B_Grava"),
+         "the cell opens no editor", rendimento},
+        {QStringLiteral("Ex_F_ParametrosRendimento"),
+         QStringLiteral("click B_Novo; set DBEdit1 61,5; set DBEdit2 \"desossa fracionada\"; click B_Grava"),
+         "'61,5' não é um valor inteiro válido para o campo 'codigo_familia'.",
+         QStringLiteral("SELECT count(*) FROM orven_pcp.familia")},
+        {QStringLiteral("Ex_F_ParametroPCP"),
+         QStringLiteral(
+             "click B_Altera; set PageControl1 \"Estações de Trabalho\"; dblclick DBGrid1 DESOSSA-PC01;"
+             " set pgcEstacao Leitor; set edtTamanhoStringLeitor1 123456; click B_Grava; click B_Grava"),
+         "O intervalo permitido é de -99999 a 99999.",
+         QStringLiteral(
+             "SELECT tamanho_string_leitor FROM orven_pcp.parametro_balanca WHERE estacao = 'DESOSSA-PC01'")},
+    };
+    for (const auto& c : cases) {
+        const QString antes = demoValue(c.stored);
+        int exitCode = 0;
+        QString errors;
+        host({QStringLiteral("--run"), c.steps}, exitCode, errors, c.exportName);
+        EXPECT_EQ(exitCode, 1) << qPrintable(c.steps);
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.error))) << qPrintable(c.steps) << "\n"
+                                                                 << qPrintable(errors);
+        EXPECT_EQ(demoValue(c.stored), antes) << qPrintable(c.steps);
+    }
+}
+
 // A family typed into a new record is saved; a lot chosen in the search is linked to it at once; a family
 // that groups hang on is not deleted, and the refusal fails the run.
 TEST(EndToEnd, YieldFamiliesAreKeptThroughTheScriptedHost)

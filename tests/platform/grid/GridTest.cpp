@@ -203,24 +203,58 @@ TEST(Grid, F3RunsTheButtonOfAButtonCell)
     EXPECT_EQ(pressed, 2);
 }
 
+// A number typed into a cell is read as an edit reads it: a decimal comma, a point refused with the cell's
+// error mark (never taken as a thousands point), the value stored left as it was.
 TEST(Grid, TypedNumbersAndImmediatePostOfCheckBoxes)
 {
-    Fixture f;
-    f.view().setCurrentIndex(f.cell(1, 1));
-    f.view().edit(f.cell(1, 1));
-    auto* spin = f.g.activeEditor();
-    ASSERT_TRUE(spin);
-    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(spin, "40,25");
-    QTest::keyClick(spin, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.g.activeEditor(); }));
-    EXPECT_DOUBLE_EQ(f.products.fieldByName("RENDIMENTO").asFloat(), 40.25);
-    f.products.post();
+    const struct {
+        const char* typed;
+        double stored;
+        const char* error;
+    } cases[] = {
+        {"40,25", 40.25, ""},
+        {"5.5", 12.5, "'5.5' não é um valor numérico válido para o campo 'Rendimento'."},
+        {"1.000", 12.5, "'1.000' não é um valor numérico válido para o campo 'Rendimento'."},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        QLineEdit* edit = f.typeInto(1, 1, QString::fromUtf8(c.typed));
+        ASSERT_TRUE(edit) << c.typed;
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.typed)) << "every key shows";
+        QTest::keyClick(edit, Qt::Key_Return);
+        const QString error = QString::fromUtf8(c.error);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return f.g.editorError() == error && (error.isEmpty() != !!f.g.activeEditor());
+        })) << c.typed
+            << ": " << f.g.editorError().toStdString();
+        EXPECT_DOUBLE_EQ(f.products.fieldByName("RENDIMENTO").asFloat(), c.stored) << c.typed;
+    }
 
+    Fixture f;
     f.active->setImmediatePost(true);
     f.view().model()->setData(f.cell(1, 3), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(f.products.state(), db::DataSetState::Browse);
     EXPECT_EQ(f.products.fieldByName("ATIVO").asString(), QStringLiteral("1"));
+}
+
+// Without auto-edit a cell takes what is typed only on the row already being edited: elsewhere no editor
+// opens, so nothing typed is dropped.
+TEST(Grid, WithoutAutoEditOnlyTheRowBeingEditedOpensAnEditor)
+{
+    Fixture f;
+    f.source.setAutoEdit(false);
+    f.view().setCurrentIndex(f.cell(1, 1));
+    QTest::keyClick(&f.view(), Qt::Key_F2);
+    EXPECT_FALSE(f.g.activeEditor());
+    QTest::keyClicks(&f.view(), "7");
+    EXPECT_FALSE(f.g.activeEditor());
+    EXPECT_EQ(f.products.state(), db::DataSetState::Browse);
+
+    f.products.edit();
+    QTest::keyClick(&f.view(), Qt::Key_F2);
+    EXPECT_TRUE(f.g.activeEditor());
+    f.view().closePersistentEditor(f.cell(1, 1));
+    EXPECT_FALSE(f.cell(0, 1).flags() & Qt::ItemIsEditable) << "another row";
 }
 
 TEST(Grid, EnterMovesToTheNextCellWhenAsked)

@@ -11,12 +11,14 @@
 #include "TestDatabase.h"
 #include "db/Errors.h"
 #include "db/Field.h"
+#include "db/Query.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbComboBox.h"
 #include "ui/DbLineEdit.h"
 #include "ui/DbLookupComboBox.h"
 #include "ui/DbMemo.h"
 #include "ui/DbRadioGroup.h"
+#include "ui/FieldText.h"
 #include "ui/Focus.h"
 
 namespace {
@@ -86,7 +88,7 @@ TEST_F(DataControls, TypingEditsTheRecordAndExitWritesTheField)
     EXPECT_EQ(field("nome"), "GAMA");
 
     window.edtPeso->selectAll();
-    type(window.edtPeso, "1.234,5");
+    type(window.edtPeso, "1234,5");
     window.edtHora->setCursorPosition(0);
     type(window.edtHora, "0745");
     window.edtData->setCursorPosition(0);
@@ -100,9 +102,43 @@ TEST_F(DataControls, TypingEditsTheRecordAndExitWritesTheField)
     EXPECT_EQ(field("obs"), "linha");
 }
 
+// Away from the focus an edit shows its field as the field displays it; with the focus, the plain value to
+// type over.
+TEST_F(DataControls, AnEditShowsTheDisplayFormatUnlessItHasTheFocus)
+{
+    window.MainTable.fieldByName("peso").setDisplayFormat("##,###,##0.000");
+    window.MainTable.next();
+    window.MainTable.prior();
+    EXPECT_EQ(window.edtPeso->text(), "12,500");
+    window.edtPeso->setFocus();
+    EXPECT_EQ(window.edtPeso->text(), "12,50");
+    window.edtPeso->selectAll();
+    type(window.edtPeso, "1234,5");
+    QTest::keyClick(window.edtPeso, Qt::Key_Tab);
+    EXPECT_EQ(window.MainTable.fieldByName("peso").asDecimalText(), "1234.5");
+    EXPECT_EQ(window.edtPeso->text(), "1.234,500");
+
+    // A refused value stays as typed, with the focus.
+    window.edtPeso->setFocus();
+    window.edtPeso->selectAll();
+    type(window.edtPeso, "2.5");
+    QTest::keyClick(window.edtPeso, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.edtPeso);
+    EXPECT_EQ(window.edtPeso->text(), "2.5");
+    EXPECT_EQ(window.MainTable.fieldByName("peso").asDecimalText(), "1234.5");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], "'2.5' não é um valor numérico válido para o campo 'peso'.");
+}
+
+// The length is counted in characters, as the server counts them: six emoji fit a varchar(6).
 TEST_F(DataControls, ATextEditTakesNoMoreThanItsColumnsLength)
 {
-    EXPECT_EQ(window.edtNome->maxLength(), 6);
+    window.edtNome->setFocus();
+    window.edtNome->selectAll();
+    for (int i = 0; i < 7; ++i)
+        QTest::sendKeyEvent(QTest::Click, window.edtNome, Qt::Key_unknown, QStringLiteral("😀"),
+                            Qt::NoModifier);
+    EXPECT_EQ(window.edtNome->text(), QStringLiteral("😀😀😀😀😀😀"));
     window.edtNome->selectAll();
     type(window.edtNome, "epsilon");
     EXPECT_EQ(window.edtNome->text(), "EPSILO");
@@ -235,6 +271,72 @@ TEST_F(DataControls, ControlsBoundToNoSourceKeepWhatTheUserTypesOrPicks)
     marca->click();
     EXPECT_TRUE(marca->isChecked());
     EXPECT_TRUE(reported.empty());
+}
+
+// Every typed number is read one way (decimal comma; a point refused, never taken as a thousands point)
+// and within what its column keeps; a text within its length in characters and, on one line, without
+// control characters. A refusal names the field and leaves its value as it was.
+TEST(FieldText, TypedValuesAreReadOneWayOrRefusedNamingTheField)
+{
+    db::Database database;
+    database.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+    db::Query row;
+    row.setDatabase(&database);
+    row.setSql({"select 1.5::numeric(5,2) rendimento, 7::numeric(5) tamanho, 10::numeric(9,0) familia,",
+                "       2::numeric livre, 3::int4 inteiro, 1.25::float8 real, 'abc'::varchar(3) texto"});
+    row.setCachedUpdates(true);
+    row.open();
+    row.edit();
+    const QString thirty = QStringLiteral("123456789012345678901234567890");
+    struct Case {
+        const char* field;
+        QString typed;
+        QString stored; // as the field then holds it; the same as before when refused
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"rendimento", "5,5", "5.5", nullptr},
+        {"rendimento", " -0,50 ", "-0.5", nullptr},
+        {"rendimento", "5.5", "1.5", "'5.5' não é um valor numérico válido para o campo 'rendimento'."},
+        {"rendimento", "1.000", "1.5", "'1.000' não é um valor numérico válido"},
+        {"rendimento", "5,255", "1.5",
+         "'5,255' não é um valor válido para o campo 'rendimento': no máximo 2"},
+        {"rendimento", "1000", "1.5", "O intervalo permitido é de -999,99 a 999,99."},
+        {"rendimento", "", "", nullptr},
+        {"tamanho", "1,5", "7", "'1,5' não é um valor inteiro válido para o campo 'tamanho'."},
+        {"tamanho", "123456", "7", "O intervalo permitido é de -99999 a 99999."},
+        {"tamanho", "0099999", "99999", nullptr},
+        {"tamanho", "1,0", "1", nullptr},
+        {"familia", "61,5", "10", "'61,5' não é um valor inteiro válido para o campo 'familia'."},
+        {"familia", thirty, "10", "O intervalo permitido é de -999999999 a 999999999."},
+        {"livre", thirty, thirty, nullptr},
+        {"livre", "1,5", "1.5", nullptr},
+        {"livre", "abc", "2", "'abc' não é um valor numérico válido"},
+        {"inteiro", "2147483648", "3", "O intervalo permitido é de -2147483648 a 2147483647."},
+        {"inteiro", "-2147483648", "-2147483648", nullptr},
+        {"real", "1,25", "1.25", nullptr},
+        {"texto", "😀😀😀", "😀😀😀", nullptr},
+        {"texto", "😀😀😀😀", "abc", "O campo 'texto' aceita no máximo 3 caracteres; o texto informado tem 4."},
+        {"texto", "a\tb", "abc", "O campo 'texto' não aceita caracteres de controle"},
+    };
+    for (const Case& c : cases) {
+        db::Field& field = row.fieldByName(c.field);
+        const QVariant before = field.value();
+        std::string refusal;
+        try {
+            ui::setFieldText(field, c.typed);
+        } catch (const db::DatabaseError& error) {
+            refusal = error.what();
+        }
+        const std::string trace = std::string(c.field) + " " + c.typed.toStdString();
+        if (c.refusal)
+            EXPECT_NE(refusal.find(c.refusal), std::string::npos) << trace << ": " << refusal;
+        else
+            EXPECT_EQ(refusal, "") << trace;
+        const QString stored = db::isNumber(field.dataType()) ? field.asDecimalText() : field.asString();
+        EXPECT_EQ(stored, c.stored) << trace;
+        field.setValue(before);
+    }
 }
 
 TEST(DbRadioGroup, WithoutAFieldKeepsTheUsersChoice)
