@@ -1,11 +1,16 @@
 #include <dlfcn.h>
 
+#include <QAbstractButton>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include "HostSession.h"
+#include "Launcher.h"
+#include "ModalAnswers.h"
 #include "Plugin.h"
 #include "TestDatabase.h"
 #include "db/Errors.h"
@@ -64,6 +69,44 @@ TEST(Plugin, WhatDBSyncThrowsReachesTheHost)
         FAIL() << "handle accepted";
     } catch (const db::DatabaseError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("Database handle owned by a different session"));
+    }
+}
+
+// The session's server process ends before a window opens. What the export throws reaches the host, which
+// tells it in the session's language with the driver's words as the details; so does the plug-in's error
+// window for what fails inside the window.
+TEST(Plugin, ALostConnectionReachesTheHostInTheSessionsLanguage)
+{
+    for (int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        HostSession session(conninfo(), 1, language);
+        Plugin yield(QStringLiteral(YIELD_REPORTS_PATH));
+        session.writeSessionRows();
+        yield.dbSync(session.database().handle());
+        db::Query pid;
+        pid.setDatabase(&session.database());
+        pid.sql() << QStringLiteral("SELECT pg_backend_pid()");
+        pid.open();
+        testsupport::testDatabase().exec("SELECT pg_terminate_backend(" +
+                                         pid.fields().first()->asString().toStdString() + ", 10000)");
+
+        QStringList texts;
+        QString details;
+        testsupport::ModalAnswers answers([&](QWidget* window) {
+            if (auto* box = qobject_cast<QMessageBox*>(window)) {
+                texts << box->text();
+                details = box->detailedText();
+                return box->buttons().first()->click();
+            }
+            texts << window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+            window->close();
+        });
+        EXPECT_FALSE(openWindow(yield, QStringLiteral("Ex_F_RRendimentoDesossa"), true, true, language));
+
+        ASSERT_FALSE(answers.shown.empty());
+        EXPECT_EQ(answers.names().last(), QStringLiteral("QMessageBox"));
+        EXPECT_EQ(texts, QStringList(texts.size(), db::ConnectionLost::text(language)));
+        EXPECT_FALSE(details.isEmpty());
     }
 }
 
