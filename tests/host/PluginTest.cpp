@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -72,9 +71,8 @@ TEST(Plugin, WhatDBSyncThrowsReachesTheHost)
     }
 }
 
-// The session's server process ends before a window opens. What the export throws reaches the host, which
-// tells it in the session's language with the driver's words as the details; so does the plug-in's error
-// window for what fails inside the window.
+// The session's server process ends before a window opens: what the export throws reaches the host, which
+// tells it in the session's language, the driver's words as the message box's details.
 TEST(Plugin, ALostConnectionReachesTheHostInTheSessionsLanguage)
 {
     for (int language : {1, 2, 3}) {
@@ -90,23 +88,18 @@ TEST(Plugin, ALostConnectionReachesTheHostInTheSessionsLanguage)
         testsupport::testDatabase().exec("SELECT pg_terminate_backend(" +
                                          pid.fields().first()->asString().toStdString() + ", 10000)");
 
-        QStringList texts;
         QString details;
-        testsupport::ModalAnswers answers([&](QWidget* window) {
-            if (auto* box = qobject_cast<QMessageBox*>(window)) {
-                texts << box->text();
-                details = box->detailedText();
-                return box->buttons().first()->click();
-            }
-            texts << window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-            window->close();
+        testsupport::ModalAnswers answers([&details](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_TRUE(box);
+            details = box->detailedText();
+            box->buttons().first()->click();
         });
         EXPECT_FALSE(openWindow(yield, QStringLiteral("Ex_F_RRendimentoDesossa"), true, true, language));
 
-        ASSERT_FALSE(answers.shown.empty());
-        EXPECT_EQ(answers.names().last(), QStringLiteral("QMessageBox"));
-        EXPECT_EQ(texts, QStringList(texts.size(), db::ConnectionLost::text(language)));
-        EXPECT_FALSE(details.isEmpty());
+        EXPECT_EQ(answers.texts(), QStringList{db::ConnectionLost::text(language)});
+        EXPECT_TRUE(details.contains(QStringLiteral("terminating connection due to administrator command")))
+            << details.toStdString();
     }
 }
 
