@@ -69,7 +69,8 @@ QString sqlStateOf(const PGresult* res)
     return res ? field(res, PG_DIAG_SQLSTATE) : QString();
 }
 
-// libpq may report a server that went away only through the connection's status, without a SQLSTATE.
+// The server went away: libpq may tell it only through the connection's status, without a SQLSTATE, and the
+// server only through a SQLSTATE, before libpq sees the connection closed.
 bool lost(const Handle* h, const PGresult* res)
 {
     return isBroken(h) || endsSession(sqlStateOf(res));
@@ -85,11 +86,12 @@ bool lost(const Handle* h, const PGresult* res)
 
 [[noreturn]] void throwResultError(Handle* h, const PGresult* res, const QString& statement)
 {
-    if (lost(h, res))
+    if (isBroken(h))
         throwConnectionLost(h, statement, sqlStateOf(res));
     QString message = res ? field(res, PG_DIAG_MESSAGE_PRIMARY) : QString();
     if (message.isEmpty())
         message = QString::fromUtf8(PQerrorMessage(h->conn)).trimmed();
+    // throwError raises a SQLSTATE that ends the session as ConnectionLost.
     throwError(message, sqlStateOf(res), res ? field(res, PG_DIAG_MESSAGE_DETAIL) : QString(),
                res ? field(res, PG_DIAG_MESSAGE_HINT) : QString(), statement);
 }

@@ -65,10 +65,11 @@ public:
     using DatabaseError::DatabaseError;
 };
 
-/// The server went away or ended the session before a statement finished, outside a COMMIT: the statement
-/// stored nothing, the server rolled back any open transaction, and the connection cannot be used again.
-/// Every later statement on it raises this error again. message() is text() in Portuguese; detail() is
-/// what the driver reported; sqlState() is the server's when it sent one (see endsSession()), else "08006".
+/// The server went away or ended the session, and the statement that found it so stored nothing (a COMMIT
+/// cut short is CommitInDoubt instead): the server rolled back any open transaction, and the connection
+/// cannot be used again. Every later statement on it raises this error again. message() is text() in
+/// Portuguese; detail() is what the driver reported; sqlState() is the server's when it sent one (see
+/// endsSession()), else "08006".
 class DB_EXPORT ConnectionLost : public ConnectionError {
 public:
     ConnectionLost(const QString& reason, const QString& sqlState, const QString& statement);
