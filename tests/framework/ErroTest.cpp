@@ -177,8 +177,9 @@ TEST_F(ErroTest, anErrorInsideAStartedTransactionStillGetsItsMessage)
 }
 
 // The session's server process is ended from another connection. Every later action says, in the
-// library's language, that the connection was lost and nothing was stored, without asking the dead
-// connection for a text; the driver's words stay apart as the technical text.
+// library's language, that the connection was lost and nothing was stored: a statement's error without
+// asking the dead connection for a text, any other error because asking finds it dead. The driver's words,
+// or the other error's, stay apart as the technical text.
 TEST_F(ErroTest, aLostConnectionIsToldInTheLibrarysLanguageOnEveryLaterAction)
 {
     struct Case {
