@@ -390,6 +390,8 @@ bool TF_FiltroGlobal2::TestaCriterio(const QStringList& Linhas, const Condicao& 
     try {
         atribui(QryTeste, ParametersValues, Condicao.parametros);
         QryTeste.open();
+    } catch (const db::ConnectionLost&) {
+        throw; // not a fault of the criteria
     } catch (const std::exception&) {
         return false;
     }

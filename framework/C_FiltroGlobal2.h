@@ -99,7 +99,8 @@ private:
     };
 
     /// Opens `Linhas` (the list's text with the criteria) with a condition that returns no row, the
-    /// list's own parameters and those of the filter bound; true when it opened.
+    /// list's own parameters and those of the filter bound; true when it opened. A lost connection is
+    /// raised (db::ConnectionLost), not taken for a faulty criterion.
     bool TestaCriterio(const QStringList& Linhas, const Condicao& Condicao);
     Condicao montaCondicao(const db::Query& MTable, const QString& prefixo);
     void preencheCampos(const db::DataSet& MTable);

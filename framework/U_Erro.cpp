@@ -9,10 +9,12 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include "U_Datamodule_Library.h"
 #include "U_ORVEN.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "db/Errors.h"
 #include "db/Query.h"
+#include "i18n/Dispatcher.h"
 #include "ui/Messages.h"
 #include "ui/ToolBar.h"
 
@@ -88,9 +90,16 @@ void executa(const QString& sql)
     query.execSQL();
 }
 
-// What mensagem_erro makes of the error's text; without the database (connection lost, server down) the
-// technical text, so that the user still learns what happened.
-QString mensagemExibida(const QString& mensagem, const QString& tecnica)
+// A lost connection in the user's language: every action on a dead connection says the same.
+QString conexaoPerdida()
+{
+    return db::ConnectionLost::text(DataModule_Library->siLangDispatcher_Main->activeLanguage());
+}
+
+// What mensagem_erro makes of the error's text. Found dead while asking, the connection is reported as lost;
+// without the database for another reason (a missing function, say) the technical text, so that the user
+// still learns what happened.
+QString mensagemDoBanco(const QString& mensagem, const QString& tecnica)
 {
     try {
         db::Query query;
@@ -98,9 +107,21 @@ QString mensagemExibida(const QString& mensagem, const QString& tecnica)
         query.paramByName(QStringLiteral("1")).setAsString(mensagem);
         query.open();
         return query.fieldByName(QStringLiteral("mensagem")).asString();
+    } catch (const db::ConnectionLost&) {
+        return conexaoPerdida();
     } catch (const std::exception&) {
         return tecnica;
     }
+}
+
+// A lost connection and a commit in doubt speak for themselves: there is no connection to ask.
+QString mensagemExibida(const std::exception& E, const QString& mensagem, const QString& tecnica)
+{
+    if (dynamic_cast<const db::ConnectionLost*>(&E))
+        return conexaoPerdida();
+    if (dynamic_cast<const db::CommitInDoubt*>(&E))
+        return mensagem;
+    return mensagemDoBanco(mensagem, tecnica);
 }
 
 void zeraInconsistencias()
@@ -142,9 +163,7 @@ void TF_Erro::Translate(const std::exception& E)
     if (mensagem.contains(marcaContabilizacao))
         return ProcessaInconsistencias();
     const QString tecnica = tecnicaDo(E);
-    // A commit in doubt speaks for itself: there is no connection to ask.
-    const bool semConsulta = dynamic_cast<const db::CommitInDoubt*>(&E) != nullptr;
-    ExibeMensagem(semConsulta ? mensagem : mensagemExibida(mensagem, tecnica), tecnica);
+    ExibeMensagem(mensagemExibida(E, mensagem, tecnica), tecnica);
 }
 
 void TF_Erro::ExibeMensagem(const QString& Mensagem, const QString& Tecnica)

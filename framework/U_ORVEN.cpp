@@ -139,6 +139,8 @@ double ProximoSequencial(const QString& Sequence)
         query.paramByName(QStringLiteral("sequencia")).setAsString(name);
         query.open();
         return query.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
+    } catch (const db::ConnectionLost&) {
+        throw; // told as what it is, not as a missing sequence
     } catch (const std::exception&) {
         throw db::DatabaseError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
     }

@@ -46,8 +46,8 @@ QVariant ConfigOrven(const QString& Coluna);
 /// The current company of the database session as an integer (0, all companies, when none is set).
 QVariant EmpresaAtual();
 
-/// The next value of the sequence named `Sequence` (blanks around it ignored). Every failure raises
-/// DatabaseError "Sequence <name> não existe!".
+/// The next value of the sequence named `Sequence` (blanks around it ignored). Every failure but a lost
+/// connection (db::ConnectionLost, raised as it is) raises DatabaseError "Sequence <name> não existe!".
 double ProximoSequencial(const QString& Sequence);
 
 /// The database server's clock (the transaction-independent one, to the second).

@@ -10,11 +10,13 @@
 #include <QVBoxLayout>
 
 #include "Plugin.h"
+#include "db/Errors.h"
 
-Launcher::Launcher(const std::vector<Plugin*>& plugins, QWidget* parent)
+Launcher::Launcher(const std::vector<Plugin*>& plugins, int language, QWidget* parent)
     : QDialog(parent)
     , exports_(new QListWidget(this))
     , modal_(new QCheckBox(QStringLiteral("Modal"), this))
+    , language_(language)
 {
     setWindowTitle(QStringLiteral("pcp-host"));
     exports_->setObjectName(QStringLiteral("exports"));
@@ -49,19 +51,28 @@ void Launcher::openSelected()
     QListWidgetItem* item = exports_->currentItem();
     auto* plugin = item ? static_cast<Plugin*>(item->data(Qt::UserRole).value<void*>()) : nullptr;
     if (plugin)
-        openWindow(*plugin, item->text(), modal_->isChecked(), true);
+        openWindow(*plugin, item->text(), modal_->isChecked(), true, language_);
 }
 
-bool openWindow(Plugin& plugin, const QString& exportName, bool modal, bool show)
+bool openWindow(Plugin& plugin, const QString& exportName, bool modal, bool show, int language)
 {
     try {
         plugin.open(exportName, modal);
         return true;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "pcp-host: %s: %s\n", qPrintable(exportName), error.what());
+        // The driver's words on a lost connection are for support, not the message the user acts on.
+        const auto* lost = dynamic_cast<const db::ConnectionLost*>(&error);
+        const QString text = lost ? db::ConnectionLost::text(language) : QString::fromUtf8(error.what());
+        const QString technical = lost ? lost->detail() : QString();
+        std::fprintf(stderr, "pcp-host: %s: %s\n", qPrintable(exportName), qPrintable(text));
+        if (lost)
+            std::fprintf(stderr, "pcp-host: %s\n", qPrintable(technical));
         std::fflush(stderr);
-        if (show)
-            QMessageBox::critical(nullptr, exportName, QString::fromUtf8(error.what()));
+        if (show) {
+            QMessageBox box(QMessageBox::Critical, exportName, text);
+            box.setDetailedText(technical);
+            box.exec();
+        }
         return false;
     }
 }

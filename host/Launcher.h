@@ -9,19 +9,22 @@ class QCheckBox;
 class QListWidget;
 
 /// The host's small window: lists the window exports of the loaded plug-ins and opens the chosen one,
-/// modally or not. What an export throws is shown (and written to standard error).
+/// modally or not. What an export throws is shown (and written to standard error) in `language` (1
+/// Portuguese, 2 Spanish, 3 English), as openWindow() shows it.
 class Launcher : public QDialog {
     Q_OBJECT
 public:
-    explicit Launcher(const std::vector<Plugin*>& plugins, QWidget* parent = nullptr);
+    Launcher(const std::vector<Plugin*>& plugins, int language, QWidget* parent = nullptr);
 
 private:
     void openSelected();
 
     QListWidget* exports_;
     QCheckBox* modal_;
+    int language_;
 };
 
 /// Opens `exportName` of `plugin`; an exception is written to standard error and, when `show`, shown in a
-/// message box. Returns false when the export failed.
-bool openWindow(Plugin& plugin, const QString& exportName, bool modal, bool show);
+/// message box. A lost connection (db::ConnectionLost) is told in `language`, with what the driver reported
+/// as the box's details. Returns false when the export failed.
+bool openWindow(Plugin& plugin, const QString& exportName, bool modal, bool show, int language);

@@ -108,7 +108,7 @@ bool openDirectly(QApplication& app, const Options& options, Plugin& plugin)
         runner = std::make_unique<ScriptRunner>(options.run, options.quit);
         runner->start();
     }
-    const bool opened = openWindow(plugin, options.open, options.modal, !runner);
+    const bool opened = openWindow(plugin, options.open, options.modal, !runner, options.language);
     if (opened && !options.modal)
         app.exec();
     return opened && !(runner && runner->failed());
@@ -134,7 +134,7 @@ int run(QApplication& app)
         std::vector<Plugin*> loaded;
         for (const auto& plugin : plugins)
             loaded.push_back(plugin.get());
-        Launcher launcher(loaded);
+        Launcher launcher(loaded, options.language);
         launcher.exec();
     }
     const bool errorsShown = app.property(hostContract::errorCount).toInt() > 0;

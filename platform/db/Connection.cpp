@@ -64,23 +64,35 @@ void syncTransaction(Handle* h)
         notifyEnd(h, !isBroken(h));
 }
 
-[[noreturn]] void throwConnectionLost(Handle* h, const QString& statement)
+QString sqlStateOf(const PGresult* res)
+{
+    return res ? field(res, PG_DIAG_SQLSTATE) : QString();
+}
+
+// The server went away: libpq may tell it only through the connection's status, without a SQLSTATE, and the
+// server only through a SQLSTATE, before libpq sees the connection closed.
+bool lost(const Handle* h, const PGresult* res)
+{
+    return isBroken(h) || endsSession(sqlStateOf(res));
+}
+
+[[noreturn]] void throwConnectionLost(Handle* h, const QString& statement, const QString& sqlState = {})
 {
     syncTransaction(h);
-    const QString message = h->conn ? QString::fromUtf8(PQerrorMessage(h->conn)).trimmed() : QString();
-    throw ConnectionError(message.isEmpty() ? QStringLiteral("Database connection is closed") : message,
-                          QStringLiteral("08006"), {}, {}, statement);
+    const QString reason = h->conn ? QString::fromUtf8(PQerrorMessage(h->conn)).trimmed() : QString();
+    throw ConnectionLost(reason.isEmpty() ? QStringLiteral("Database connection is closed") : reason,
+                         sqlState.isEmpty() ? QStringLiteral("08006") : sqlState, statement);
 }
 
 [[noreturn]] void throwResultError(Handle* h, const PGresult* res, const QString& statement)
 {
     if (isBroken(h))
-        throwConnectionLost(h, statement);
+        throwConnectionLost(h, statement, sqlStateOf(res));
     QString message = res ? field(res, PG_DIAG_MESSAGE_PRIMARY) : QString();
     if (message.isEmpty())
         message = QString::fromUtf8(PQerrorMessage(h->conn)).trimmed();
-    throwError(message, res ? field(res, PG_DIAG_SQLSTATE) : QString(),
-               res ? field(res, PG_DIAG_MESSAGE_DETAIL) : QString(),
+    // throwError raises a SQLSTATE that ends the session as ConnectionLost.
+    throwError(message, sqlStateOf(res), res ? field(res, PG_DIAG_MESSAGE_DETAIL) : QString(),
                res ? field(res, PG_DIAG_MESSAGE_HINT) : QString(), statement);
 }
 
@@ -180,7 +192,7 @@ Result underSavepoint(Handle* h, const QString& sql, Send send)
     Result res(send());
     auto* raw = static_cast<PGresult*>(res.raw());
     if (!succeeded(raw)) {
-        if (savepoint && !isBroken(h))
+        if (savepoint && !lost(h, raw))
             command(h, "ROLLBACK TO SAVEPOINT orven_statement; RELEASE SAVEPOINT orven_statement");
         throwResultError(h, raw, sql);
     }
@@ -321,7 +333,7 @@ void endTransaction(Handle* h, bool commit)
         notifyEnd(h, commit && !failed);
         return;
     }
-    if (commit && isBroken(h)) {
+    if (commit && lost(h, raw)) {
         // The server may have committed before the connection went. The applied rows are kept as applied,
         // so that a later apply never sends them twice; the user reopens the data and checks.
         const QString reason = QString::fromUtf8(PQerrorMessage(h->conn)).trimmed();

@@ -59,7 +59,7 @@ public:
     void close();
 
     /// True when it holds a connection that libpq reports as good. After the server went away this
-    /// turns false (and statements throw ConnectionError).
+    /// turns false (and statements throw ConnectionLost).
     bool connected() const;
     /// True when the connection was adopted rather than opened.
     bool adopted() const;

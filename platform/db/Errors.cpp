@@ -1,6 +1,12 @@
 #include "db/Errors.h"
 
 namespace db {
+namespace {
+
+// The languages as the host numbers them ("LANGUAGE").
+enum { portuguese = 1, spanish = 2, english = 3 };
+
+} // namespace
 
 const char* Abort::what() const noexcept
 {
@@ -30,6 +36,32 @@ CommitInDoubt::CommitInDoubt(const QString& reason)
           QStringLiteral("08007"), reason, {}, QStringLiteral("COMMIT"))
 {}
 
+ConnectionLost::ConnectionLost(const QString& reason, const QString& sqlState, const QString& statement)
+    : ConnectionError(text(portuguese), sqlState, reason, {}, statement)
+{}
+
+QString ConnectionLost::text(int language)
+{
+    switch (language) {
+    case spanish:
+        return QStringLiteral(
+            "Se perdió la conexión con la base de datos. No se grabó nada de esta operación. "
+            "Cierre el programa y ábralo nuevamente.");
+    case english:
+        return QStringLiteral("The connection to the database was lost. Nothing of this operation was saved. "
+                              "Close the program and open it again.");
+    default:
+        return QStringLiteral("A conexão com o banco de dados foi perdida. Nada desta operação foi gravado. "
+                              "Feche e abra o programa novamente.");
+    }
+}
+
+bool endsSession(const QString& sqlState)
+{
+    return sqlState.startsWith(QLatin1String("08")) || sqlState.startsWith(QLatin1String("57P")) ||
+           sqlState == QLatin1String("25P03");
+}
+
 void throwError(const QString& message, const QString& sqlState, const QString& detail, const QString& hint,
                 const QString& statement)
 {
@@ -37,8 +69,8 @@ void throwError(const QString& message, const QString& sqlState, const QString& 
         throw UniqueViolation(message, sqlState, detail, hint, statement);
     if (sqlState == QLatin1String("23503"))
         throw ForeignKeyViolation(message, sqlState, detail, hint, statement);
-    if (sqlState.startsWith(QLatin1String("08")) || sqlState == QLatin1String("57P01"))
-        throw ConnectionError(message, sqlState, detail, hint, statement);
+    if (endsSession(sqlState))
+        throw ConnectionLost(message, sqlState, statement);
     throw DatabaseError(message, sqlState, detail, hint, statement);
 }
 

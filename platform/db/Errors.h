@@ -58,11 +58,25 @@ public:
     using DatabaseError::DatabaseError;
 };
 
-/// The connection is not usable: it could not be made, or the server went away (SQLSTATE class 08 when
-/// the server said so, "08006" when libpq found the connection broken).
+/// The connection is not usable: it could not be made ("08001"), the database holds none ("08003"), or it
+/// was lost (ConnectionLost, CommitInDoubt).
 class DB_EXPORT ConnectionError : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;
+};
+
+/// The server went away or ended the session, and the statement that found it so stored nothing (a COMMIT
+/// cut short is CommitInDoubt instead): the server rolled back any open transaction, and the connection
+/// cannot be used again. Every later statement on it raises this error again. message() is text() in
+/// Portuguese; detail() is what the driver reported; sqlState() is the server's when it sent one (see
+/// endsSession()), else "08006".
+class DB_EXPORT ConnectionLost : public ConnectionError {
+public:
+    ConnectionLost(const QString& reason, const QString& sqlState, const QString& statement);
+
+    /// The message for the user in `language`: 1 Portuguese, 2 Spanish, 3 English (the host's "LANGUAGE");
+    /// any other value gives Portuguese.
+    static QString text(int language);
 };
 
 /// The connection went while a COMMIT ran, so whether the server committed is unknown (SQLSTATE "08007").
@@ -74,8 +88,13 @@ public:
     explicit CommitInDoubt(const QString& reason);
 };
 
-/// Throws the subclass that fits sqlState (UniqueViolation, ForeignKeyViolation, ConnectionError or
-/// DatabaseError).
+/// True for the SQLSTATEs with which the server ends the session: class 08 (connection exception), 57P01
+/// to 57P05 (shutdown, crash, database dropped, idle-session timeout) and 25P03 (idle-in-transaction
+/// timeout).
+DB_EXPORT bool endsSession(const QString& sqlState);
+
+/// Throws the subclass that fits sqlState (UniqueViolation, ForeignKeyViolation, ConnectionLost with the
+/// message as its reason, or DatabaseError).
 [[noreturn]] DB_EXPORT void throwError(const QString& message, const QString& sqlState,
                                        const QString& detail = {}, const QString& hint = {},
                                        const QString& statement = {});

@@ -29,7 +29,8 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     done_ = true;
-    if (database_.inTransaction())
+    // A transaction that a lost connection took with it must not pass for committed.
+    if (database_.inTransaction() || !database_.connected())
         database_.commit();
 }
 

@@ -29,7 +29,8 @@ public:
     bool began() const { return began_; }
 
     /// Commits the open transaction, when one is open. A connection lost while the COMMIT runs throws
-    /// CommitInDoubt; a COMMIT that the server refuses rolls back and throws its error.
+    /// CommitInDoubt; one lost before it throws ConnectionLost (the server rolled back); a COMMIT that the
+    /// server refuses rolls back and throws its error.
     void commit();
     /// Rolls back the open transaction, when one is open.
     void rollback();

@@ -23,6 +23,22 @@ struct BoundLibrary {
     void bind() { DBSync(nullptr, host.handle(), nullptr); }
     void exec(const QString& sql) { host.exec(sql); }
 
+    /// Ends the server process of the host's connection from another connection, as a server that goes
+    /// away does, and returns once it is gone.
+    void endSession()
+    {
+        const QString pid = value(QStringLiteral("select pg_backend_pid()")).toString();
+        testsupport::testDatabase().exec("select pg_terminate_backend(" + pid.toStdString() + ", 10000)");
+    }
+
+    /// A new host connection in place of a lost one, bound again.
+    void reconnect()
+    {
+        host.close();
+        host.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+        bind();
+    }
+
     /// The session user's rights row: 1 forbids inserting, updating or deleting.
     void setRights(int noInsert, int noUpdate, int noDelete)
     {

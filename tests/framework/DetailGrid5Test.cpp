@@ -347,6 +347,42 @@ TEST_F(DetailGrid5, ACommitWhoseConnectionGoesShowsItsOwnErrorAndNothingIsSentTw
     EXPECT_EQ(rowsIn("teste_detalhe"), 2) << "the row whose save is in doubt was not sent again";
 }
 
+// The session's server process ends while a new record is typed: saving it, and saving again, tells in the
+// library's language that the connection was lost (the driver's words kept apart), and nothing is stored.
+TEST_F(DetailGrid5, SavingOnALostConnectionTellsItInTheLibrarysLanguageAndStoresNothing)
+{
+    ui::application().setExceptionHandler([](const std::exception& e) { F_Erro->Translate(e); });
+    for (int language : {i18n::Portuguese, i18n::Spanish, i18n::English}) {
+        SCOPED_TRACE(language);
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+        QStringList shown;
+        QStringList technical;
+        during([&] {
+            type(w->edtNome, "C");
+            library->endSession();
+            testsupport::ModalAnswers error([&](QWidget* modal) {
+                ASSERT_EQ(modal, F_Erro);
+                shown << F_Erro->Memo1->toPlainText();
+                technical << F_Erro->MensagemTecnica();
+                F_Erro->SpeedButton1->click();
+            });
+            w->B_Grava->click();
+            w->B_Grava->click();
+        });
+        w->NovoRegistro(Q);
+        library->reconnect();
+        Q.open(); // binding again closed it
+
+        const QString text = db::ConnectionLost::text(language);
+        EXPECT_EQ(shown, QStringList({text, text}));
+        for (const QString& t : technical)
+            EXPECT_TRUE(t.contains(QStringLiteral("Detalhe: FATAL:  terminating connection")) &&
+                        t.endsWith(QStringLiteral("Comando: BEGIN")))
+                << t.toStdString();
+        EXPECT_EQ(rowsIn("teste_detalhe"), 2);
+    }
+}
+
 /// The enabled state of each write action of the window, and whether its grid takes edits.
 struct Actions {
     bool novo, grava, sair, nota, adiciona, gridEditable;

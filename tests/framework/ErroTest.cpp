@@ -22,6 +22,7 @@
 #include "db/Errors.h"
 #include "db/Query.h"
 #include "grid/Grid.h"
+#include "i18n/Dispatcher.h"
 #include "ui/Application.h"
 
 namespace {
@@ -58,11 +59,9 @@ protected:
     static void TearDownTestSuite() { delete std::exchange(library, nullptr); }
     void SetUp() override
     {
-        if (!library->host.connected()) {
-            library->host.close();
-            library->host.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
-            library->bind();
-        }
+        if (!library->host.connected())
+            library->reconnect();
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(i18n::Portuguese);
         database().exec(QStringLiteral("delete from orven_fis.inconsistencia_contabilizacao"));
     }
 
@@ -177,24 +176,61 @@ TEST_F(ErroTest, anErrorInsideAStartedTransactionStillGetsItsMessage)
     EXPECT_TRUE(F_Erro->MensagemTecnica().contains(QStringLiteral("Detalhe: Key (codigo_empresa)=(90)")));
 }
 
-TEST_F(ErroTest, aLostConnectionShowsTheTechnicalTextAndTheApplicationGoesOn)
+// The session's server process is ended from another connection. Every later action says, in the
+// library's language, that the connection was lost and nothing was stored: a statement's error without
+// asking the dead connection for a text, any other error because asking finds it dead. The driver's words,
+// or the other error's, stay apart as the technical text.
+TEST_F(ErroTest, aLostConnectionIsToldInTheLibrarysLanguageOnEveryLaterAction)
 {
-    db::Query pid;
-    pid.setDatabase(&database());
-    pid.sql() << QStringLiteral("select pg_backend_pid() pid");
-    pid.open();
-    testsupport::testDatabase().exec("select pg_terminate_backend(" +
-                                     pid.fieldByName(QStringLiteral("pid")).asString().toStdString() + ")");
+    struct Case {
+        int language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {i18n::Portuguese, "A conexão com o banco de dados foi perdida. Nada desta operação foi gravado. "
+                           "Feche e abra o programa novamente."},
+        {i18n::Spanish, "Se perdió la conexión con la base de datos. No se grabó nada de esta operación. "
+                        "Cierre el programa y ábralo nuevamente."},
+        {i18n::English, "The connection to the database was lost. Nothing of this operation was saved. "
+                        "Close the program and open it again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SetUp();
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(c.language);
+        library->endSession();
 
+        Shown gravacao, consulta, outroErro;
+        const QStringList windows = clickFailing(
+            [] {
+                run(QStringLiteral("insert into orven_fis.empresa (codigo_empresa, razao_social) "
+                                   "values (91, 'Perdida')"));
+            },
+            copyAndPressEnter(gravacao));
+        const QString tecnica = F_Erro->MensagemTecnica();
+        clickFailing([] { run(QStringLiteral("select 1")); }, copyAndPressEnter(consulta));
+        clickFailing([] { throw std::runtime_error("Registro não encontrado"); },
+                     copyAndPressEnter(outroErro));
+
+        EXPECT_EQ(windows, QStringList{QStringLiteral("F_Erro")});
+        for (const Shown* shown : {&gravacao, &consulta, &outroErro})
+            EXPECT_EQ(shown->memo, QString::fromUtf8(c.text));
+        EXPECT_TRUE(tecnica.contains(QStringLiteral("terminating connection due to administrator command")))
+            << tecnica.toStdString();
+        EXPECT_TRUE(tecnica.contains(QStringLiteral("Comando: insert into orven_fis.empresa")))
+            << tecnica.toStdString();
+        EXPECT_TRUE(gravacao.clipboard.startsWith(
+            QStringLiteral("****** Mensagem Exibida ******\n%1\n").arg(QString::fromUtf8(c.text))));
+        EXPECT_TRUE(outroErro.clipboard.endsWith(
+            QStringLiteral("****** Mensagem Técnica ******\nRegistro não encontrado\n")));
+    }
+
+    SetUp(); // reconnects, as the user does by opening the program again
+    EXPECT_EQ(
+        library->value(QStringLiteral("select count(*) from orven_fis.empresa where codigo_empresa = 91"))
+            .toInt(),
+        0);
     Shown shown;
-    const QStringList windows =
-        clickFailing([] { run(QStringLiteral("select 1")); }, copyAndPressEnter(shown));
-
-    EXPECT_EQ(windows, QStringList{QStringLiteral("F_Erro")});
-    EXPECT_FALSE(shown.memo.isEmpty());
-    EXPECT_EQ(shown.memo, F_Erro->MensagemTecnica());
-
-    SetUp(); // reconnects, as the user would by opening the window again
     clickFailing([] { run(QStringLiteral("select 1/0")); }, copyAndPressEnter(shown));
     EXPECT_EQ(shown.memo, QStringLiteral("Divisão por zero."));
 }

@@ -353,6 +353,15 @@ TEST_F(FiltroGlobal2, AFailingTestInsideATransactionLeavesItUsable)
     EXPECT_EQ(codigos(lista), (QList<int>{5}));
 }
 
+// A lost connection is no fault of the criteria: it is raised as it is, for the error window to tell.
+TEST_F(FiltroGlobal2, ALostConnectionIsNotTakenForAFaultyCriterion)
+{
+    library->endSession();
+    const auto reconnect = qScopeGuard([] { library->reconnect(); });
+    EXPECT_THROW(roda({{"E", "codigo", "IGUAL", "5", ""}}), db::ConnectionLost);
+    EXPECT_FALSE(filtro->OK());
+}
+
 TEST_F(FiltroGlobal2, NoRowsRemoveTheConditionAndKeepTheOrder)
 {
     roda({{"E", "codigo", "MAIOR", "20", ""}});

@@ -115,6 +115,12 @@ TEST_F(UOrvenTest, ProximoSequencialTrimsTheName)
     }
 }
 
+TEST_F(UOrvenTest, ProximoSequencialTellsALostConnectionAsSuch)
+{
+    library.endSession();
+    EXPECT_THROW(ProximoSequencial(QStringLiteral("public.sq_teste")), db::ConnectionLost);
+}
+
 TEST_F(UOrvenTest, DataServidorReadsTheServerClock)
 {
     library.exec(QStringLiteral("SET orven.clock_offset = '2 days'"));

@@ -1,11 +1,15 @@
 #include <dlfcn.h>
 
+#include <QAbstractButton>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include "HostSession.h"
+#include "Launcher.h"
+#include "ModalAnswers.h"
 #include "Plugin.h"
 #include "TestDatabase.h"
 #include "db/Errors.h"
@@ -64,6 +68,38 @@ TEST(Plugin, WhatDBSyncThrowsReachesTheHost)
         FAIL() << "handle accepted";
     } catch (const db::DatabaseError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("Database handle owned by a different session"));
+    }
+}
+
+// The session's server process ends before a window opens: what the export throws reaches the host, which
+// tells it in the session's language, the driver's words as the message box's details.
+TEST(Plugin, ALostConnectionReachesTheHostInTheSessionsLanguage)
+{
+    for (int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        HostSession session(conninfo(), 1, language);
+        Plugin yield(QStringLiteral(YIELD_REPORTS_PATH));
+        session.writeSessionRows();
+        yield.dbSync(session.database().handle());
+        db::Query pid;
+        pid.setDatabase(&session.database());
+        pid.sql() << QStringLiteral("SELECT pg_backend_pid()");
+        pid.open();
+        testsupport::testDatabase().exec("SELECT pg_terminate_backend(" +
+                                         pid.fields().first()->asString().toStdString() + ", 10000)");
+
+        QString details;
+        testsupport::ModalAnswers answers([&details](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_TRUE(box);
+            details = box->detailedText();
+            box->buttons().first()->click();
+        });
+        EXPECT_FALSE(openWindow(yield, QStringLiteral("Ex_F_RRendimentoDesossa"), true, true, language));
+
+        EXPECT_EQ(answers.texts(), QStringList{db::ConnectionLost::text(language)});
+        EXPECT_TRUE(details.contains(QStringLiteral("terminating connection due to administrator command")))
+            << details.toStdString();
     }
 }
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
@@ -138,15 +140,57 @@ TEST_F(DatabaseTest, ServerErrorsCarryMessageDetailStateAndStatement)
     }
 }
 
-TEST_F(DatabaseTest, ALostConnectionIsReported)
+// A server process ended from another connection: the statement that finds it gone, and every later one,
+// raise ConnectionLost with one message for the user, the driver's words as the detail.
+TEST_F(DatabaseTest, ALostConnectionIsReportedAlikeOnEveryLaterStatement)
 {
     db::Database victim;
     victim.open(conninfo());
-    const QString pid = scalar(victim, "SELECT pg_backend_pid()");
-    db.exec("SELECT pg_terminate_backend(" + pid + ")");
-    EXPECT_THROW(victim.exec("SELECT 1"), db::ConnectionError);
+    db.exec("SELECT pg_terminate_backend(" + scalar(victim, "SELECT pg_backend_pid()") + ", 10000)");
+    const std::function<void()> actions[] = {
+        [&] { victim.exec("SELECT 1"); },
+        [&] { scalar(victim, "SELECT 1"); },
+        [&] { victim.startTransaction(); },
+        [&] { victim.exec("INSERT INTO tx_t VALUES (1, 'a')"); },
+    };
+    for (const auto& action : actions) {
+        try {
+            action();
+            ADD_FAILURE() << "the statement ran";
+        } catch (const db::ConnectionLost& e) {
+            EXPECT_EQ(e.message(), db::ConnectionLost::text(1));
+            EXPECT_TRUE(e.detail().contains("terminating connection due to administrator command"))
+                << e.detail().toStdString();
+        }
+    }
     EXPECT_FALSE(victim.connected());
-    EXPECT_THROW(victim.exec("SELECT 1"), db::ConnectionError);
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM tx_t"), "0");
+}
+
+// What the server says ends the session is a lost connection, also while libpq still reports the
+// connection as good; other errors, query cancellation included, are not.
+TEST_F(DatabaseTest, TheSqlStatesThatEndTheSessionAreALostConnection)
+{
+    struct Case {
+        const char* sqlState;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"57P01", true}, {"57P02", true}, {"57P05", true},  {"08006", true},
+        {"08003", true}, {"25P03", true}, {"57014", false}, {"22012", false},
+    };
+    for (const Case& c : cases) {
+        try {
+            db.exec(QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'raised' USING ERRCODE = '%1'; END $$")
+                        .arg(QLatin1String(c.sqlState)));
+            ADD_FAILURE() << c.sqlState << " raised nothing";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(dynamic_cast<const db::ConnectionLost*>(&e) != nullptr, c.lost) << c.sqlState;
+            EXPECT_EQ(e.sqlState(), QLatin1String(c.sqlState));
+            EXPECT_EQ(e.message() == db::ConnectionLost::text(1), c.lost) << c.sqlState;
+            EXPECT_EQ(e.detail().contains(QLatin1String("raised")), c.lost) << c.sqlState;
+        }
+    }
 }
 
 TEST_F(DatabaseTest, AQueryOpensADatabaseThatOpensOnDemand)

@@ -147,4 +147,29 @@ TEST_F(TransactionTest, ACommitWhoseConnectionGoesIsInDoubtAndItsRowsAreNotSentA
     EXPECT_EQ(scalar(again, "SELECT count(*) FROM tg_t"), "0");
 }
 
+// The server process ends in the middle of a transaction, and a statement finds it gone (its error caught,
+// as a window may catch one): the COMMIT is not sent, so it is no commit in doubt but a lost connection;
+// nothing was stored, and the rows applied in the transaction are pending again for a new connection.
+TEST_F(TransactionTest, AConnectionFoundLostBeforeTheCommitStoredNothingAndItsRowsArePendingAgain)
+{
+    db::Query query;
+    db::UpdateSql update;
+    cachedInsert(query, update, 4);
+    db::Database witness;
+    witness.open(conninfo());
+    {
+        db::Transaction transaction(db);
+        query.applyUpdates();
+        witness.exec("SELECT pg_terminate_backend(" + scalar(db, "SELECT pg_backend_pid()") + ", 10000)");
+        EXPECT_THROW(db.exec("INSERT INTO tg_t VALUES (5, 'lost')"), db::ConnectionLost);
+        EXPECT_THROW(transaction.commit(), db::ConnectionLost);
+    }
+    EXPECT_TRUE(query.updatesPending());
+    EXPECT_EQ(scalar(witness, "SELECT count(*) FROM tg_t"), "0");
+
+    query.setDatabase(&witness);
+    query.applyUpdates();
+    EXPECT_EQ(scalar(witness, "SELECT string_agg(id::text, ',') FROM tg_t"), "4");
+}
+
 } // namespace
