@@ -296,6 +296,21 @@ TEST(EndToEnd, ParameterListsAndSqlTextsThroughTheScriptedHost)
               QStringLiteral("select 1"));
 }
 
+// A label number changed ("Modifica") or added ("Adiciona") and typed into is stored by "&Grava" and by
+// "&Sair" while the cursor is still on its row.
+TEST(EndToEnd, LabelNumbersBeingTypedAreStoredByGravaAndSair)
+{
+    parametros(
+        QStringLiteral("click B_Altera; set PageControl1 Etiquetas; row DBGrid2 FVV2; click SpeedButton28;"
+                       " cell DBGrid2 \"Formato Nº Caixa\" 11111; click B_Grava"));
+    parametros(QStringLiteral("click B_Altera; set PageControl1 Etiquetas; click SpeedButton27;"
+                              " cell DBGrid2 Empresa fvv3; click B_Sair"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT string_agg(concat_ws('|', empresa, formato_numero_caixa), ','"
+                                       " ORDER BY empresa) FROM orven_pcp.parametro_numero_etiqueta"
+                                       " WHERE codigo_empresa = 1")),
+              QStringLiteral("FVV|000000000,FVV2|11111,fvv3"));
+}
+
 // Without the update right a parameter row opens read-only, and its stations still open, read-only, from
 // "Modifica" and from a double click: what is typed there is stored nowhere.
 TEST(EndToEnd, StationsOfAReadOnlyParameterRowOpenReadOnly)
