@@ -201,19 +201,24 @@ void TF_DetailGrid5::park(QObject* object)
 
 void TF_DetailGrid5::parkWriteActions()
 {
+    // The window's own controls only: a window it owns (an editor of its child records) has its own view.
+    const auto own = [this](const QWidget* widget) { return widget && widget->window() == this; };
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        if (button != B_Sair && !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button) &&
+        if (own(button) && button != B_Sair && !BotoesConsulta.contains(button) &&
+            !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button) &&
             !isPartOfControl(button))
             park(button);
     }
     for (const QMenu* menu : findChildren<QMenu*>()) {
         for (QAction* item : menu->actions()) {
-            if (item != Sair1 && !item->isSeparator())
+            if (own(menu->parentWidget()) && item != Sair1 && !item->isSeparator())
                 park(item);
         }
     }
-    for (grid::Grid* grade : findChildren<grid::Grid*>())
-        park(grade);
+    for (grid::Grid* grade : findChildren<grid::Grid*>()) {
+        if (own(grade))
+            park(grade);
+    }
 }
 
 void TF_DetailGrid5::restoreParked()

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QPointer>
 
 #include "ui/Form.h"
@@ -50,9 +51,10 @@ void OrdenaPorTitulo(grid::Grid& Grade, const grid::Column& Coluna);
 ///
 /// Rights: NovoRegistro and AlteraRegistro read them first (a failure stops them before the window is
 /// shown). Without the insert right B_Novo and Novo1 are disabled. Without the update right the record is
-/// shown read-only: when the window is activated, every button (check boxes and radio buttons aside) and
-/// every menu item but B_Sair and Sair1 is disabled and every grid made read-only; the next NovoRegistro
-/// or AlteraRegistro puts back exactly the states they had, and the edit made meanwhile is cancelled.
+/// shown read-only: when the window is activated, every button of the window (check boxes, radio buttons
+/// and BotoesConsulta aside) and every menu item but B_Sair and Sair1 is disabled and every grid made
+/// read-only, those of the windows it owns left to their own views; the next NovoRegistro or
+/// AlteraRegistro puts back exactly the states they had, and the edit made meanwhile is cancelled.
 ///
 /// Closing with unsaved changes asks IDS_1 (Yes saves, No discards, Cancel keeps the window open), never
 /// in a read-only view. Descendants that bind their own create, show, activate, close or key handler call
@@ -88,6 +90,9 @@ public:
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
+    /// Buttons that open a child record only to be seen where the rights say so: a read-only view leaves
+    /// them usable.
+    QList<QPointer<QAbstractButton>> BotoesConsulta;
 
     /// Inserts a record into `MTable` and shows the window modally; a record left unsaved is discarded.
     void NovoRegistro(db::Query& MTable);

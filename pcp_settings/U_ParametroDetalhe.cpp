@@ -219,15 +219,13 @@ void TF_ParametroDetalhe::B_NovoClick()
 
 void TF_ParametroDetalhe::B_GravaClick()
 {
-    PostaUsuario(Q_Permissoes);
-    PostaUsuario(Q_PermissoesEstornoProducao);
+    PostaListas();
     TF_DetailGrid5::B_GravaClick();
 }
 
 void TF_ParametroDetalhe::B_SairClick()
 {
-    PostaUsuario(Q_Permissoes);
-    PostaUsuario(Q_PermissoesEstornoProducao);
+    PostaListas();
     TF_DetailGrid5::B_SairClick();
 }
 

@@ -38,9 +38,9 @@ public:
     /// Saves the row and starts a new one (the base's action), unlocks the movement types and focuses
     /// "Entrada Produção".
     void B_NovoClick();
-    /// Writes a pending release or reversal row (one without a user is dropped), then the base's save.
+    /// Writes the rows pending in the lists (PostaListas), then the base's save.
     void B_GravaClick();
-    /// Writes a pending release or reversal row, then the base's close.
+    /// Writes the rows pending in the lists, then the base's close.
     void B_SairClick();
     /// The editors of SQL_CODIGO_BARRAS ("S&QL Código Barras") and SQL_CARNE_COM_OSSO ("S&QL Etiqueta
     /// Tendal").

@@ -65,6 +65,8 @@ void TEstacoesParametroDetalhe::ligaEstacoes()
 
     ui::connect(j.b_adiciona, &QPushButton::clicked, &j, &TEstacoesParametroDetalhe::b_adicionaClick);
     ui::connect(j.b_modifica, &QPushButton::clicked, &j, &TEstacoesParametroDetalhe::b_modificaClick);
+    // A read-only view of the row still shows its stations, read-only in their editor.
+    j.BotoesConsulta.append(j.b_modifica);
     ui::connect(j.b_exclui, &QPushButton::clicked, &j, &TEstacoesParametroDetalhe::b_excluiClick);
     ui::connect(j.b_copiaEstacao, &QPushButton::clicked, &j, &TEstacoesParametroDetalhe::b_copiaEstacaoClick);
     ui::connect(j.Adiciona1, &QAction::triggered, &j, &TEstacoesParametroDetalhe::Adiciona1Click);

@@ -17,8 +17,9 @@ class TF_Parametro_Balanca_Copia;
 ///
 /// A station is added, changed and deleted through the station editor F_Parametro_Balanca, which saves it
 /// in a transaction of its own; a deleted station takes its scales and RFID antennas with it, in the same
-/// transaction. Adding needs the insert right, deleting the delete right; "Modifica" on an empty list adds
-/// a station where adding is allowed, else does nothing.
+/// transaction. Adding needs the insert right, deleting the delete right; "Modifica" (and a double click on
+/// the list) opens the station, read-only without the update right, also in a read-only view of the row;
+/// on an empty list it adds a station where adding is allowed, else does nothing.
 class TEstacoesParametroDetalhe {
 public:
     db::Query Q_Parametro_Balanca;

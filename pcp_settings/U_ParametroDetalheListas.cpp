@@ -467,6 +467,22 @@ void TListasParametroDetalhe::SalvaParametro()
     j.Altera();
 }
 
+void TListasParametroDetalhe::PostaListas()
+{
+    TF_ParametroDetalhe& j = janela();
+    // A list cell still being typed into is left first, as a click elsewhere leaves it: what it holds goes
+    // into its row.
+    const QWidget* foco = j.focusWidget();
+    for (const grid::Grid* grade : {j.DBGrid2, j.cxGridPermissaoUsuario, j.View_EstornoProducao}) {
+        if (foco && grade->isAncestorOf(foco))
+            ui::takeFocusAway(&j);
+    }
+    if (qryParametroEtiqueta.editing())
+        qryParametroEtiqueta.post();
+    PostaUsuario(Q_Permissoes);
+    PostaUsuario(Q_PermissoesEstornoProducao);
+}
+
 void TListasParametroDetalhe::PostaUsuario(db::DataSet& Lista)
 {
     if (!Lista.editing())

@@ -26,9 +26,10 @@ class Column;
 /// save a parameter row being edited first (its save rules may refuse, and nothing is added) and put it
 /// back into editing.
 ///
-/// A release or reversal row is written only with a user: one typed must be an employee's login not yet in
-/// that list; a pending row without one is cancelled where it would be posted ("&Grava", "&Sair", the add
-/// buttons, leaving the grid). Adds need the insert right, deletes the delete right and changes of a cell
+/// A label-number row is written when the cursor leaves it and by "&Grava" and "&Sair". A release or
+/// reversal row is written only with a user: one typed must be an employee's login not yet in that list; a
+/// pending row without one is cancelled where it would be posted ("&Grava", "&Sair", the add buttons,
+/// leaving the grid). Adds need the insert right, deletes the delete right and changes of a cell
 /// the update right; in a read-only view nothing is written.
 class TListasParametroDetalhe {
 public:
@@ -110,8 +111,9 @@ protected:
     void AbrePermissoes();
     /// Reads the quarter-label products again.
     void AbreProdutosImpressao();
-    /// Posts a pending release or reversal row; one without a user is cancelled.
-    static void PostaUsuario(db::DataSet& Lista);
+    /// Posts the rows pending in the lists ("&Grava", "&Sair"): a label number, then a release and a
+    /// reversal row (one without a user is cancelled). A refused write is raised.
+    void PostaListas();
 
 private:
     TF_ParametroDetalhe& janela();
@@ -124,6 +126,8 @@ private:
     QVariant idParametros() const;
     /// Saves a parameter row being edited or inserted and puts it back into editing.
     void SalvaParametro();
+    /// Posts a pending release or reversal row; one without a user is cancelled.
+    static void PostaUsuario(db::DataSet& Lista);
     /// The search of the employees' logins for a list; `ativos` lists only active employees.
     QString usuarios(const QString& tabela, bool ativos) const;
     /// Refuses a login typed into the "Usuário" cell of `lista` that no employee has or that the list holds.

@@ -194,7 +194,7 @@ const db::UpdateTable& BalancaItem()
             {QStringLiteral("CASAS_DECIMAIS_ARREDONDA_PESO")},
             {QStringLiteral("PADRAO"), 0},
             {QStringLiteral("PROTOCOLO_CAPTURA_PESO"), 0},
-            {QStringLiteral("COMANDO_LEITURA_BALANCA")},
+            {QStringLiteral("COMANDO_LEITURA_BALANCA"), QStringLiteral("0")},
             {QStringLiteral("FORMA_ENVIO_PESO"), 0},
             {QStringLiteral("POSICAO_INICIO_SEQ_PESAGEM")},
             {QStringLiteral("TAMANHO_SEQ_PESAGEM")},

@@ -1,5 +1,10 @@
 #include "ui/DbLookupComboBox.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
@@ -38,17 +43,66 @@ void DbLookupComboBox::setKeyField(const QString& name)
 void DbLookupComboBox::setListField(const QString& name)
 {
     listField_ = name;
+    setUpView();
     loadList();
+}
+
+void DbLookupComboBox::setListCaptions(const QStringList& captions)
+{
+    listCaptions_ = captions;
+    qobject_cast<QStandardItemModel*>(model())->setHorizontalHeaderLabels(captions);
+    setUpView();
+}
+
+QStringList DbLookupComboBox::listFields() const
+{
+    return listField_.split(QLatin1Char(';'));
+}
+
+void DbLookupComboBox::setUpView()
+{
+    auto* table = qobject_cast<QTableView*>(view());
+    if (!table && listFields().size() < 2 && listCaptions_.isEmpty())
+        return;
+    if (!table) {
+        table = new QTableView;
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setShowGrid(false);
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->setStretchLastSection(true);
+        setView(table);
+    }
+    table->horizontalHeader()->setVisible(!listCaptions_.isEmpty());
+}
+
+void DbLookupComboBox::showPopup()
+{
+    // The drop-down is as wide as its columns, however narrow the box.
+    if (auto* table = qobject_cast<QTableView*>(view())) {
+        table->resizeColumnsToContents();
+        table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth() +
+                               table->verticalScrollBar()->sizeHint().width());
+    }
+    QComboBox::showPopup();
 }
 
 void DbLookupComboBox::loadList()
 {
     clear();
+    auto* items = qobject_cast<QStandardItemModel*>(model());
     db::DataSet* list = listSource_ ? listSource_->dataSet() : nullptr;
     const db::Field* key = list && list->active() ? list->findField(keyField_) : nullptr;
-    const db::Field* text = list && list->active() ? list->findField(listField_) : nullptr;
-    for (int row = 0; key && text && row < list->recordCount(); ++row)
-        addItem(text->displayTextAt(row), key->valueAt(row));
+    QList<const db::Field*> texts;
+    for (const QString& name : listFields())
+        texts.append(key ? list->findField(name) : nullptr);
+    for (int row = 0; key && !texts.contains(nullptr) && row < list->recordCount(); ++row) {
+        QList<QStandardItem*> cells;
+        for (const db::Field* text : texts)
+            cells.append(new QStandardItem(text->displayTextAt(row)));
+        cells.first()->setData(key->valueAt(row), Qt::UserRole);
+        items->appendRow(cells);
+    }
     dataChange();
 }
 

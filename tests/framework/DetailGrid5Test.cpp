@@ -494,6 +494,25 @@ TEST_F(DetailGrid5, TwoReadOnlyViewsThenANewRecordGiveTheWindowItsStatesBack)
     EXPECT_EQ(nameOf(100), "C");
 }
 
+// A read-only view parks only the window's own actions: a button that opens a child record to be seen stays
+// usable, and an edit window that it owns keeps its own states (its "&Sair" closes it).
+TEST_F(DetailGrid5, AReadOnlyViewLeavesItsViewButtonsAndTheWindowsItOwns)
+{
+    Detalhe* filho = ui::create<Detalhe>(w.get());
+    w->BotoesConsulta.append(w->btnNota);
+    library->setRights(0, 1, 0);
+    Actions seen{};
+    Actions seenOfChild{};
+    during([&] {
+        seen = actionsOf(*w);
+        seenOfChild = actionsOf(*filho);
+    });
+    Q.first();
+    w->AlteraRegistro(Q);
+    EXPECT_EQ(seen, (Actions{false, false, true, true, false, false}));
+    EXPECT_EQ(seenOfChild, (Actions{true, true, true, true, true, true}));
+}
+
 TEST_F(DetailGrid5, ConsultaRegistroDisablesSavingOnlyForItsRun)
 {
     Actions seen{};

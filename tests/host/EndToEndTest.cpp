@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -293,6 +294,40 @@ TEST(EndToEnd, ParameterListsAndSqlTextsThroughTheScriptedHost)
     EXPECT_EQ(demoValue(QStringLiteral(
                   "SELECT sql_codigo_barras FROM orven_pcp.parametros WHERE codigo_empresa = 1")),
               QStringLiteral("select 1"));
+}
+
+// A label number changed ("Modifica") or added ("Adiciona") and typed into is stored by "&Grava" and by
+// "&Sair" while the cursor is still on its row.
+TEST(EndToEnd, LabelNumbersBeingTypedAreStoredByGravaAndSair)
+{
+    parametros(
+        QStringLiteral("click B_Altera; set PageControl1 Etiquetas; row DBGrid2 FVV2; click SpeedButton28;"
+                       " cell DBGrid2 \"Formato Nº Caixa\" 11111; click B_Grava"));
+    parametros(QStringLiteral("click B_Altera; set PageControl1 Etiquetas; click SpeedButton27;"
+                              " cell DBGrid2 Empresa fvv3; click B_Sair"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT string_agg(concat_ws('|', empresa, formato_numero_caixa), ','"
+                                       " ORDER BY empresa) FROM orven_pcp.parametro_numero_etiqueta"
+                                       " WHERE codigo_empresa = 1")),
+              QStringLiteral("FVV|000000000,FVV2|11111,fvv3"));
+}
+
+// Without the update right a parameter row opens read-only, and its stations still open, read-only, from
+// "Modifica" and from a double click: what is typed there is stored nowhere.
+TEST(EndToEnd, StationsOfAReadOnlyParameterRowOpenReadOnly)
+{
+    const QString direitos = QStringLiteral(
+        "UPDATE orven.permissao_usuario SET no_update = %1 WHERE username = 'demo' RETURNING username");
+    ASSERT_EQ(demoValue(direitos.arg(1)), QStringLiteral("demo"));
+    const auto devolve = qScopeGuard([&direitos] { demoValue(direitos.arg(0)); });
+    const QString estacoes =
+        QStringLiteral("SELECT string_agg(concat_ws('|', estacao, nome_alias), ','"
+                       " ORDER BY id_parametro_balanca) FROM orven_pcp.parametro_balanca");
+    const QString antes = demoValue(estacoes);
+    parametros(QStringLiteral(
+        "click B_Altera; set PageControl1 \"Estações de Trabalho\"; row DBGrid1 DESOSSA-PC01;"
+        " click b_modifica; set DBEdit3 \"outro nome\"; click B_Sair;"
+        " dblclick DBGrid1 DESOSSA-PC02; set DBEdit3 \"mais um\"; click B_Sair; click B_Sair"));
+    EXPECT_EQ(demoValue(estacoes), antes);
 }
 
 // A workstation added on "Estações de Trabalho" is stored with the printer port picked; without a port the

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QTableView>
+#include <QTest>
 
 #include "EstacaoFixture.h"
 #include "ModalAnswers.h"
@@ -123,6 +124,44 @@ TEST_F(ParametroBalancaItem, ScaleRulesRefuseWhatTheyMust)
         delete F_ParametroDetalhe;
         abreLista();
     }
+}
+
+// A new scale starts with the reading command 0 and keeps it when none is typed; the model list shows each
+// model with its routine, "Genérica" or "Fixa".
+TEST_F(ParametroBalancaItem, ANewScaleStartsWithCommandZeroAndTheModelListShowsTheRoutine)
+{
+    altera(1, QStringLiteral("PC-1"), [&](TF_Parametro_Balanca& e) {
+        testsupport::ModalAnswers balanca([&](QWidget*) {
+            TF_ParametroBalancaItem& b = *F_ParametroBalancaItem;
+            QTest::keyClick(b.cmbBalanca, Qt::Key_F4);
+            auto* modelos = qobject_cast<QTableView*>(b.cmbBalanca->view());
+            ASSERT_TRUE(modelos);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(modelos->window()));
+            const QAbstractItemModel& linhas = *modelos->model();
+            QStringList vistas;
+            for (int coluna = 0; coluna < linhas.columnCount(); ++coluna)
+                vistas << linhas.headerData(coluna, Qt::Horizontal).toString();
+            for (int linha = 0; linha < linhas.rowCount(); ++linha)
+                vistas << linhas.index(linha, 0).data().toString() + QLatin1Char('|') +
+                              linhas.index(linha, 1).data().toString();
+            EXPECT_EQ(vistas, (QStringList{QStringLiteral("Balança"), QStringLiteral("Rotina"),
+                                           QStringLiteral("FIXA A|Fixa"), QStringLiteral("FIXA B|Fixa"),
+                                           QStringLiteral("GENÉRICA|Genérica")}));
+            QTest::mouseClick(modelos->viewport(), Qt::LeftButton, {},
+                              modelos->visualRect(linhas.index(2, 0)).center());
+            EXPECT_EQ(b.cmbBalanca->currentText(), QStringLiteral("GENÉRICA"));
+            EXPECT_TRUE(b.pnlComandoLeitura->isVisibleTo(&b)) << "the model's protocol is Prix Toledo PRT1";
+            EXPECT_EQ(b.edtComandoLeitura->text(), QStringLiteral("0"));
+            QTest::mouseClick(b.B_Grava, Qt::LeftButton);
+        });
+        QTest::mouseClick(e.btnAdicionaBalancaItem, Qt::LeftButton);
+        EXPECT_EQ(balanca.names(), QStringList{QStringLiteral("F_ParametroBalancaItem")});
+    });
+    EXPECT_TRUE(reported.empty()) << reported.front();
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT concat_ws(',', descricao_balanca, comando_leitura_balanca)"
+                             " FROM orven_pcp.parametro_balanca_item WHERE id_parametro_balanca_item > 100")),
+        QStringLiteral("GENÉRICA,0"));
 }
 
 // "Convencional" empties the reading command on save, "Prix Toledo PRT1" keeps it; "Padrão" is written as

@@ -77,6 +77,46 @@ protected:
                            " ORDER BY id_parametro_numero_etiqueta"));
     }
     static void exec(const QString& sql) { library->exec(sql); }
+
+    /// Company 1's label numbers "EMPRESA,FORMATO,MARCA" by company text.
+    static QString numeros()
+    {
+        return linhas(QStringLiteral(
+            "SELECT concat_ws(',', empresa, coalesce(formato_numero_caixa, '-'), "
+            "coalesce(imprime_empresa::text,"
+            " '-')) FROM orven_pcp.parametro_numero_etiqueta WHERE codigo_empresa = 1 ORDER BY empresa"));
+    }
+
+    /// The detail window of company 1, with the numbers FVV and FVV2, on page "Etiquetas" at FVV2.
+    TF_ParametroDetalhe* abreEtiquetas()
+    {
+        exec("DELETE FROM orven_pcp.parametro_numero_etiqueta;"
+             "INSERT INTO orven_pcp.parametro_numero_etiqueta VALUES (901, 1, 'FVV', '000000000', 1, '1'),"
+             " (902, 1, 'FVV2', '0000000', 0, '500000')");
+        TF_ParametroDetalhe* janela = abre(1);
+        janela->PageControl1->setCurrentWidget(janela->TabEtiquetas);
+        QTableView* vista = janela->DBGrid2->view();
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                          vista->visualRect(vista->model()->index(1, 0)).center());
+        EXPECT_EQ(janela->qryParametroEtiqueta.fieldByName(QStringLiteral("empresa")).asString(),
+                  QStringLiteral("FVV2"));
+        return janela;
+    }
+
+    /// Types `texto` into the label-number cell of column `coluna` of the current row as a user does: F2
+    /// opens its editor, the keys replace its text, Enter (with `enter`) stores it.
+    static void digitaNumero(TF_ParametroDetalhe& janela, int coluna, const QString& texto, bool enter = true)
+    {
+        grid::Grid* grade = janela.DBGrid2;
+        grade->setFocusedColumn(coluna);
+        QTest::keyClick(grade->view(), Qt::Key_F2);
+        QWidget* editor = grade->activeEditor();
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, texto);
+        if (enter)
+            QTest::keyClick(editor, Qt::Key_Return);
+    }
 };
 
 TEST_F(ParametroDetalheListas, RowsWrittenByEachListStayWhenTheParameterRowIsLeftUnsaved)
@@ -288,6 +328,59 @@ TEST_F(ParametroDetalheListas, SairWritesAPendingReleaseRow)
     janela->Q_Permissoes.fieldByName(QStringLiteral("TIPO_PERMISSAO")).setValue(QStringLiteral("D"));
     janela->B_Sair->click();
     EXPECT_EQ(liberacoes(1), QStringLiteral("ana,A | bruno,D"));
+}
+
+// A label number changed ("Modifica") or added ("Adiciona") and typed into, still on its row, is written by
+// "&Grava" and by "&Sair" as typed, also while its cell is still being typed into (no Enter yet).
+TEST_F(ParametroDetalheListas, GravaAndSairWriteTheLabelNumberBeingTyped)
+{
+    struct Caso {
+        const char* nome;
+        bool adiciona;
+        int coluna;
+        const char* digitado;
+        bool enter;
+        bool sair;
+        const char* gravados;
+    };
+    const char* mudado = "FVV,000000000,1 | FVV2,11111,0";
+    const char* novo = "FVV,000000000,1 | FVV2,0000000,0 | NOVA,-,-";
+    const Caso casos[] = {
+        {"changed, &Grava", false, 1, "11111", true, false, mudado},
+        {"changed, &Sair", false, 1, "11111", true, true, mudado},
+        {"changed, no Enter, &Grava", false, 1, "11111", false, false, mudado},
+        {"changed, no Enter, &Sair", false, 1, "11111", false, true, mudado},
+        {"added, &Grava", true, 0, "NOVA", true, false, novo},
+        {"added, no Enter, &Sair", true, 0, "NOVA", false, true, novo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_ParametroDetalhe* janela = abreEtiquetas();
+        QTest::mouseClick(c.adiciona ? janela->SpeedButton27 : janela->SpeedButton28, Qt::LeftButton);
+        digitaNumero(*janela, c.coluna, QString::fromUtf8(c.digitado), c.enter);
+        QTest::mouseClick(c.sair ? janela->B_Sair : janela->B_Grava, Qt::LeftButton);
+        EXPECT_TRUE(reported.empty()) << reported.front();
+        EXPECT_FALSE(janela->isVisible());
+        EXPECT_EQ(numeros(), QString::fromUtf8(c.gravados));
+        delete F_ParametroDetalhe;
+        lista().cancel();
+    }
+}
+
+// A label number that the database refuses (a mark other than 0 or 1) is shown, and stops "&Grava": the
+// parameter row is not saved and the window stays open.
+TEST_F(ParametroDetalheListas, ARefusedLabelNumberStopsGrava)
+{
+    TF_ParametroDetalhe* janela = abreEtiquetas();
+    QTest::mouseClick(janela->SpeedButton27, Qt::LeftButton);
+    campo("TARA_GANCHEIRA").setValue(7);
+    digitaNumero(*janela, 2, QStringLiteral("7"));
+    QTest::mouseClick(janela->B_Grava, Qt::LeftButton);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported.front().find("check"), std::string::npos) << reported.front();
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(texto("SELECT tara_gancheira FROM orven_pcp.parametros WHERE codigo_empresa = 1"), "0");
+    EXPECT_EQ(numeros(), QStringLiteral("FVV,000000000,1 | FVV2,0000000,0"));
 }
 
 TEST_F(ParametroDetalheListas, AReturnProductTakesItsPieceKindOrHindquarter)

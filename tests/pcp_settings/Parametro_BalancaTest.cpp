@@ -444,6 +444,58 @@ TEST_F(Parametro_Balanca, StationActionsNeedTheirRights)
     }
 }
 
+// A parameter row shown read-only (no update right) still shows its stations: "Modifica" and a double click
+// on the list open each in its editor, read-only, which its own "&Sair" closes; what is typed or ticked there
+// ("Padrão" included) is written nowhere.
+TEST_F(Parametro_Balanca, AReadOnlyParameterRowShowsItsStationsReadOnly)
+{
+    const QString guardado =
+        QStringLiteral("SELECT (SELECT string_agg(b::text, '|' ORDER BY id_parametro_balanca) FROM "
+                       "orven_pcp.parametro_balanca b)"
+                       " || (SELECT string_agg(i::text, '|' ORDER BY id_parametro_balanca_item)"
+                       "     FROM orven_pcp.parametro_balanca_item i)");
+    const QString antes = texto(guardado);
+    library->setRights(0, 1, 0);
+    abreLista();
+    ASSERT_TRUE(lista().locate(QStringLiteral("CODIGO_EMPRESA"), {1}));
+    QStringList vistas;
+    const auto veEstacao = [&](const std::function<void()>& abre) {
+        testsupport::ModalAnswers editor([&](QWidget*) {
+            TF_Parametro_Balanca& e = *F_Parametro_Balanca;
+            vistas << e.MainTable->fieldByName(QStringLiteral("ESTACAO")).asString();
+            EXPECT_FALSE(e.B_Grava->isEnabled());
+            EXPECT_FALSE(e.btnAlteraBalancaItem->isEnabled());
+            e.DBEdit3->setFocus();
+            QTest::keyClicks(e.DBEdit3, QStringLiteral("X"));
+            QTableView* balancas = e.grdBalancaDBTV->view();
+            QTest::mouseClick(balancas->viewport(), Qt::LeftButton, {},
+                              balancas->visualRect(balancas->model()->index(1, 3)).center());
+            ASSERT_TRUE(e.B_Sair->isEnabled());
+            QTest::mouseClick(e.B_Sair, Qt::LeftButton);
+        });
+        abre();
+        EXPECT_EQ(editor.names(), QStringList{QStringLiteral("F_Parametro_Balanca")});
+    };
+    testsupport::ModalAnswers detalhe([&](QWidget*) {
+        TF_ParametroDetalhe& d = *F_ParametroDetalhe;
+        d.PageControl1->setCurrentWidget(d.TabSheet3);
+        EXPECT_FALSE(d.b_adiciona->isEnabled());
+        veEstacao([&] { QTest::mouseClick(d.b_modifica, Qt::LeftButton); });
+        QTableView* estacoes = d.DBGrid1->view();
+        const QPoint segunda = estacoes->visualRect(estacoes->model()->index(1, 1)).center();
+        veEstacao([&] {
+            QTest::mouseClick(estacoes->viewport(), Qt::LeftButton, {}, segunda);
+            QTest::mouseDClick(estacoes->viewport(), Qt::LeftButton, {}, segunda);
+        });
+        QTest::mouseClick(d.B_Sair, Qt::LeftButton);
+    });
+    F_Parametro->B_Altera->click();
+    EXPECT_EQ(detalhe.names(), QStringList{QStringLiteral("F_ParametroDetalhe")});
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("PC-1"), QStringLiteral("PC-2")}));
+    EXPECT_TRUE(reported.empty()) << reported.front();
+    EXPECT_EQ(texto(guardado), antes);
+}
+
 // The scale actions follow the rights; a read-only station (no update right) takes no capture and no PLC
 // change, and its grids write nothing.
 TEST_F(Parametro_Balanca, ScaleActionsAndTheReadOnlyViewFollowTheRights)

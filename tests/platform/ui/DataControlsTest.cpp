@@ -1,7 +1,9 @@
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -162,6 +164,31 @@ TEST_F(DataControls, ChoicesAreStoredAtOnce)
     EXPECT_EQ(window.rgTipo->itemIndex(), 0);
     EXPECT_EQ(chosen.count(), 1) << "told once the choice is stored";
     emit window.lcbTipo->activated(1);
+    EXPECT_EQ(window.MainTable.fieldByName("id_tipo").asInteger(), 2);
+    EXPECT_EQ(window.lcbTipo->currentText(), "Saída");
+}
+
+// A lookup list of several fields drops down as a table, a column for each under its caption, as wide as its
+// columns; the box shows the first field, and the row clicked in the drop-down stores its key.
+TEST_F(DataControls, ALookupListOfSeveralFieldsDropsDownInColumns)
+{
+    window.lcbTipo->setListField("descricao;codigo");
+    window.lcbTipo->setListCaptions({"Tipo", "Código"});
+    EXPECT_EQ(window.lcbTipo->currentText(), "Entrada");
+    QTest::keyClick(window.lcbTipo, Qt::Key_F4);
+    auto* lista = qobject_cast<QTableView*>(window.lcbTipo->view());
+    ASSERT_TRUE(lista);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista->window()));
+    const QAbstractItemModel& linhas = *lista->model();
+    EXPECT_EQ(linhas.headerData(0, Qt::Horizontal).toString(), "Tipo");
+    EXPECT_EQ(linhas.headerData(1, Qt::Horizontal).toString(), "Código");
+    EXPECT_TRUE(lista->horizontalHeader()->isVisible());
+    ASSERT_EQ(linhas.rowCount(), 2);
+    EXPECT_EQ(linhas.index(1, 0).data().toString(), "Saída");
+    EXPECT_EQ(linhas.index(1, 1).data().toString(), "2");
+    EXPECT_GE(lista->viewport()->width(), lista->horizontalHeader()->length()) << "every column shows";
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(linhas.index(1, 1)).center());
+    EXPECT_FALSE(lista->isVisible());
     EXPECT_EQ(window.MainTable.fieldByName("id_tipo").asInteger(), 2);
     EXPECT_EQ(window.lcbTipo->currentText(), "Saída");
 }
