@@ -90,10 +90,15 @@ void executa(const QString& sql)
     query.execSQL();
 }
 
+int idioma()
+{
+    return DataModule_Library->siLangDispatcher_Main->activeLanguage();
+}
+
 // A lost connection in the user's language: every action on a dead connection says the same.
 QString conexaoPerdida()
 {
-    return db::ConnectionLost::text(DataModule_Library->siLangDispatcher_Main->activeLanguage());
+    return db::ConnectionLost::text(idioma());
 }
 
 // What mensagem_erro makes of the error's text. Found dead while asking, the connection is reported as lost;
@@ -114,11 +119,14 @@ QString mensagemDoBanco(const QString& mensagem, const QString& tecnica)
     }
 }
 
-// A lost connection and a commit in doubt speak for themselves: there is no connection to ask.
+// A lost connection and a commit in doubt speak for themselves: there is no connection to ask. A change
+// another user's overtook tells the user what to do, in the user's language.
 QString mensagemExibida(const std::exception& E, const QString& mensagem, const QString& tecnica)
 {
     if (dynamic_cast<const db::ConnectionLost*>(&E))
         return conexaoPerdida();
+    if (dynamic_cast<const db::RecordChanged*>(&E))
+        return db::RecordChanged::text(idioma());
     if (dynamic_cast<const db::CommitInDoubt*>(&E))
         return mensagem;
     return mensagemDoBanco(mensagem, tecnica);

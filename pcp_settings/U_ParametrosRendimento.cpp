@@ -138,5 +138,5 @@ void TF_ParametrosRendimento::MainTableBeforePost(db::DataSet& DataSet)
 void TF_ParametrosRendimento::MainTableAfterPost(db::DataSet& DataSet)
 {
     TF_EntryGrid5::MainTableAfterPost(DataSet);
-    MainTable.applyUpdates();
+    U_ParametrosRendimentoRegras::GravaFamilia(DataSet, *detalhe_);
 }

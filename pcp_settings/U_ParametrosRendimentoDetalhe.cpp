@@ -874,10 +874,15 @@ void TF_ParametrosRendimentoDetalhe::gravaGrupoMateriaPrima(db::DataSet& Grupo)
             reabreMpGrp = true;
         }
     } else if (Grupo.state() == db::DataSetState::Edit && rendimento.value() != rendimento.oldValue()) {
+        // Found by the yield as it was read: another user's change of it meanwhile refuses this one.
         useDataBase(comando, SQL::AtualizaGrupoMateriaPrima());
         comando.paramByName(QStringLiteral("rendimento")).setAsDecimalText(rendimento.asDecimalText());
+        comando.paramByName(QStringLiteral("rendimento_lido"))
+            .setValue(Grupo.pendingChange().oldValues.value(rendimento.index()));
         comando.paramByName(QStringLiteral("id_grupo_materia_prima")).setValue(gravado);
         comando.execSQL();
+        if (comando.rowsAffected() == 0)
+            throw db::RecordChanged(comando.sql().join(QLatin1Char('\n')));
     }
 }
 

@@ -216,21 +216,28 @@ QStringList VinculaProduto()
             QStringLiteral("    and id_grupo is null ")};
 }
 
-QStringList RendimentoProduto()
+const db::UpdateTable& RendimentoProduto()
 {
-    return {QStringLiteral(" update /*PRG# 6709*/ orven_ven.produto "),
-            QStringLiteral("    set rendimento_padrao = :rendimento_padrao, "),
-            QStringLiteral("        rendimento_reprocesso = :rendimento_reprocesso "),
-            QStringLiteral("  where sequencial_produto = :sequencial_produto ")};
+    static const db::UpdateTable produto{
+        QStringLiteral("/*PRG# 6709*/"),
+        QStringLiteral("orven_ven.produto"),
+        {QStringLiteral("SEQUENCIAL_PRODUTO")},
+        {{QStringLiteral("RENDIMENTO_PADRAO"), {}, db::Written::OnUpdate},
+         {QStringLiteral("RENDIMENTO_REPROCESSO"), {}, db::Written::OnUpdate}},
+    };
+    return produto;
 }
 
-QStringList RendimentoProdutoEspelho()
+const db::UpdateTable& RendimentoProdutoEspelho()
 {
-    return {QStringLiteral(" update /*PRG# 6709*/ orven_pcp.grupo_espelho_produto "),
-            QStringLiteral("    set rendimento_padrao = :rendimento_padrao, "),
-            QStringLiteral("        rendimento_reprocesso = :rendimento_reprocesso "),
-            QStringLiteral("  where sequencial_produto = :sequencial_produto "),
-            QStringLiteral("    and id_grupo = :id_grupo ")};
+    static const db::UpdateTable espelho{
+        QStringLiteral("/*PRG# 6709*/"),
+        QStringLiteral("orven_pcp.grupo_espelho_produto"),
+        {QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("ID_GRUPO")},
+        {{QStringLiteral("RENDIMENTO_PADRAO"), {}, db::Written::OnUpdate},
+         {QStringLiteral("RENDIMENTO_REPROCESSO"), {}, db::Written::OnUpdate}},
+    };
+    return espelho;
 }
 
 QStringList ContaComposicao()
@@ -260,7 +267,8 @@ QStringList DesvinculaProduto()
             QStringLiteral("    set id_grupo          = null, "),
             QStringLiteral("        rendimento_padrao = 0 , "),
             QStringLiteral("        rendimento_reprocesso = 0 "),
-            QStringLiteral("  where sequencial_produto = :sequencial_produto ")};
+            QStringLiteral("  where sequencial_produto = :sequencial_produto "),
+            QStringLiteral("    and id_grupo = :id_grupo ")};
 }
 
 QStringList ExcluiEstruturaCorte()

@@ -50,10 +50,10 @@ QString PesquisaProdutoLivre();
 
 /// Links the product :sequencial_produto with its yields to the group :id_grupo, unless a group holds it.
 QStringList VinculaProduto();
-/// The yields of the product :sequencial_produto.
-QStringList RendimentoProduto();
-/// The yields of the product :sequencial_produto in the copy :id_grupo.
-QStringList RendimentoProdutoEspelho();
+/// The yields of a product (a row of the group's product list).
+const db::UpdateTable& RendimentoProduto();
+/// The yields of a product in a copy (a row of a copy's product list).
+const db::UpdateTable& RendimentoProdutoEspelho();
 
 /// The composition rows of the product :sequencial_produto.
 QStringList ContaComposicao();
@@ -61,7 +61,8 @@ QStringList ContaComposicao();
 QStringList ContaEstruturaCorte();
 /// Deletes the composition rows of the product :sequencial_produto.
 QStringList ExcluiComposicao();
-/// Unlinks the product :sequencial_produto from its group, its yields set to 0.
+/// Unlinks the product :sequencial_produto from its group :id_grupo, its yields set to 0; nothing when
+/// another user unlinked or moved it meanwhile.
 QStringList DesvinculaProduto();
 /// Deletes the cut structures of the product :sequencial_produto in the group :id_grupo and its copies.
 QStringList ExcluiEstruturaCorte();

@@ -6,6 +6,7 @@
 #include "U_ParametrosRendimentoGrupoSQL.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
+#include "db/UpdateSql.h"
 
 namespace U_ParametrosRendimentoProduto {
 
@@ -56,11 +57,22 @@ Analise analisa(TF_ParametrosRendimentoDetalhe& Detalhe, const QString& codigo)
     db::abort();
 }
 
-// The exact digits, not a double: a yield is stored as it was typed.
-QVariant rendimento(const db::DataSet& Produto, const char* nome)
+// The exact digits, not a double: a yield is stored as it was typed; one left empty is 0.
+QVariant rendimento(db::DataSet& Produto, const char* nome)
 {
-    const db::Field& campo = Produto.fieldByName(QString::fromLatin1(nome));
-    return campo.isNull() ? QVariant(0) : QVariant(campo.asDecimalText());
+    db::Field& campo = Produto.fieldByName(QString::fromLatin1(nome));
+    if (campo.isNull())
+        campo.setValue(0);
+    return campo.asDecimalText();
+}
+
+// Only the yields this change touched, on the row as it was read: another user's change of the other yield
+// stays, and a change of the same yield meanwhile refuses this one (db::RecordChanged).
+void gravaRendimentos(db::DataSet& Produto, const db::UpdateTable& tabela, db::Database& banco)
+{
+    db::UpdateSql escrita;
+    escrita.setStatements(tabela);
+    escrita.apply(banco, Produto, Produto.pendingChange());
 }
 
 } // namespace
@@ -89,20 +101,16 @@ void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe)
     if (!produto.encontrado)
         recusa(Detalhe, QStringLiteral("Produto não encontrado!"), nullptr);
     if (!vinculado) {
-        if (produto.idGrupo.toDouble() != grupo.toDouble())
+        // A product of this very group entered again would overwrite yields it was never shown: it is changed
+        // on its own row.
+        if (produto.idGrupo.toDouble() != grupo.toDouble() || Produto.state() == db::DataSetState::Insert)
             recusa(Detalhe,
                    QStringLiteral("Este produto pertence à Família %1, Grupo %2!")
                        .arg(produto.codigoFamilia, produto.codigoGrupo),
                    &Produto);
-        if (Detalhe.GrupoEspelho())
-            Executa(SQL::RendimentoProdutoEspelho(), {{"rendimento_padrao", padrao},
-                                                      {"rendimento_reprocesso", reprocesso},
-                                                      {"sequencial_produto", produto.sequencial},
-                                                      {"id_grupo", grupo}});
-        else
-            Executa(SQL::RendimentoProduto(), {{"rendimento_padrao", padrao},
-                                               {"rendimento_reprocesso", reprocesso},
-                                               {"sequencial_produto", produto.sequencial}});
+        gravaRendimentos(Produto,
+                         Detalhe.GrupoEspelho() ? SQL::RendimentoProdutoEspelho() : SQL::RendimentoProduto(),
+                         *Detalhe.Q_Produto.database());
     }
     Detalhe.AtualizaFamiliasEspelho();
     transacao.commit();
@@ -129,7 +137,8 @@ void ExcluiProduto(TF_ParametrosRendimentoDetalhe& Detalhe)
     db::Transaction transacao(*Detalhe.Q_Produto.database());
     if (composicoes > 0)
         Executa(SQL::ExcluiComposicao(), {{"sequencial_produto", produto}});
-    Executa(SQL::DesvinculaProduto(), {{"sequencial_produto", produto}});
+    if (Executa(SQL::DesvinculaProduto(), {{"sequencial_produto", produto}, {"id_grupo", grupo}}) == 0)
+        throw db::RecordChanged(SQL::DesvinculaProduto().join(QLatin1Char('\n')));
     Executa(SQL::ExcluiEstruturaCorte(), {{"sequencial_produto", produto}, {"id_grupo", grupo}});
     Executa(SQL::ExcluiProdutoEspelho(), {{"sequencial_produto", produto}, {"id_grupo", grupo}});
     transacao.commit();

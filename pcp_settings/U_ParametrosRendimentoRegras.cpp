@@ -54,6 +54,12 @@ void verificaEspelhoInformado(db::DataSet& Familia, TF_ParametrosRendimentoDetal
                ui::MsgDlgType::Warning, Detalhe.edtFamiliaEspelho);
 }
 
+[[noreturn]] void recusaCodigo(TF_ParametrosRendimentoDetalhe& Detalhe)
+{
+    Recusa(QStringLiteral("Atenção! Família já cadastrada no Sistema, informe um outro código."),
+           ui::MsgDlgType::Warning, Detalhe.DBEdit1);
+}
+
 void verificaCodigo(db::DataSet& Familia, TF_ParametrosRendimentoDetalhe& Detalhe)
 {
     const db::Field& codigo = campo(Familia, "CODIGO_FAMILIA");
@@ -61,8 +67,7 @@ void verificaCodigo(db::DataSet& Familia, TF_ParametrosRendimentoDetalhe& Detalh
         return;
     if (Existe(U_ParametrosRendimentoSQL::CodigoEmUso(),
                {{"codigo_familia", codigo.value()}, {"id_familia", campo(Familia, "ID_FAMILIA").value()}}))
-        Recusa(QStringLiteral("Atenção! Família já cadastrada no Sistema, informe um outro código."),
-               ui::MsgDlgType::Warning, Detalhe.DBEdit1);
+        recusaCodigo(Detalhe);
 }
 
 void verificaEspelhoAlterado(db::DataSet& Familia, TF_ParametrosRendimentoDetalhe& Detalhe)
@@ -129,6 +134,18 @@ void VerificaFamilia(db::DataSet& Familia, TF_ParametrosRendimentoDetalhe& Detal
     descreveTipoProcesso(Familia);
     if (editada)
         verificaCriterio(Familia);
+}
+
+void GravaFamilia(db::DataSet& Familia, TF_ParametrosRendimentoDetalhe& Detalhe)
+{
+    try {
+        Familia.applyUpdates();
+    } catch (const db::UniqueViolation& erro) {
+        // The check before the post cannot see a code that another save has not committed yet.
+        if (!erro.message().contains(QLatin1String("familia_codigo")))
+            throw;
+        recusaCodigo(Detalhe);
+    }
 }
 
 } // namespace U_ParametrosRendimentoRegras

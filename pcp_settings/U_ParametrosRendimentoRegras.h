@@ -19,4 +19,9 @@ namespace U_ParametrosRendimentoRegras {
 /// silently (the family stays in editing); No to a question does the same.
 void VerificaFamilia(db::DataSet& Familia, TF_ParametrosRendimentoDetalhe& Detalhe);
 
+/// Writes the posted family (`Familia`, the list's MainTable). A code that another family took meanwhile
+/// (two users saving the same new code at once, the database's unique code refusing the second) is refused
+/// as VerificaFamilia refuses it.
+void GravaFamilia(db::DataSet& Familia, TF_ParametrosRendimentoDetalhe& Detalhe);
+
 } // namespace U_ParametrosRendimentoRegras

@@ -22,7 +22,8 @@ CREATE TABLE orven_pcp.familia (
     ativo                      numeric
 );
 CREATE SEQUENCE orven_pcp.sq_familia;
-CREATE INDEX familia_codigo ON orven_pcp.familia (codigo_familia);
+-- Codes are unique among the families that have one (an empty code may repeat).
+CREATE UNIQUE INDEX familia_codigo ON orven_pcp.familia (codigo_familia);
 CREATE INDEX familia_espelho ON orven_pcp.familia (id_familia_espelho);
 CREATE INDEX familia_ativo ON orven_pcp.familia (ativo, codigo_familia);
 

@@ -710,6 +710,19 @@ void DataSet::post()
     fire(afterPost, *this);
 }
 
+UpdateRecord DataSet::pendingChange() const
+{
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    const quint32 slot = d_->order[current_];
+    const auto found = d_->rows.find(slot);
+    RowState state = found != d_->rows.end() ? found->second : RowState{};
+    state.onServer = state.onServer && state_ == DataSetState::Edit;
+    const Values server = d_->serverRow(slot, state);
+    return {state.onServer ? UpdateKind::Modify : UpdateKind::Insert,
+            QVariantList(d_->buffer.begin(), d_->buffer.end()), QVariantList(server.begin(), server.end())};
+}
+
 void DataSet::cancel()
 {
     checkActive(*this);

@@ -144,6 +144,9 @@ public:
     void edit();
     /// Writes the edit buffer: beforePost, (applyRecord when cached updates are off), afterPost.
     void post();
+    /// The change of the record in edit or insert state as applyRecord() would take it if it were posted
+    /// now: the edit buffer's values and what the server holds for the row (nothing for a new one).
+    UpdateRecord pendingChange() const;
     /// Drops the edit buffer: beforeCancel, afterCancel.
     void cancel();
     /// Deletes the current record: beforeDelete, beforeScroll, afterDelete, afterScroll. On a record being

@@ -56,6 +56,29 @@ QString ConnectionLost::text(int language)
     }
 }
 
+RecordChanged::RecordChanged(const QString& statement)
+    : DatabaseError(text(portuguese), QStringLiteral("40001"), {}, {}, statement)
+{}
+
+QString RecordChanged::text(int language)
+{
+    switch (language) {
+    case spanish:
+        return QStringLiteral(
+            "Otro usuario modificó o eliminó este registro después de que usted lo abrió. No se "
+            "grabó nada de esta operación. Abra el registro nuevamente para ver los valores "
+            "actuales.");
+    case english:
+        return QStringLiteral(
+            "Another user changed or deleted this record after you opened it. Nothing of this "
+            "operation was saved. Open the record again to see its current values.");
+    default:
+        return QStringLiteral(
+            "Outro usuário alterou ou excluiu este registro depois que você o abriu. Nada desta "
+            "operação foi gravado. Abra o registro novamente para ver os valores atuais.");
+    }
+}
+
 bool endsSession(const QString& sqlState)
 {
     return sqlState.startsWith(QLatin1String("08")) || sqlState.startsWith(QLatin1String("57P")) ||

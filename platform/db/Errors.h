@@ -88,6 +88,17 @@ public:
     explicit CommitInDoubt(const QString& reason);
 };
 
+/// A change found no row: another user changed or deleted, since they were read, the values it was made
+/// on (SQLSTATE "40001"). Nothing of it was written. message() is text() in Portuguese.
+class DB_EXPORT RecordChanged : public DatabaseError {
+public:
+    explicit RecordChanged(const QString& statement);
+
+    /// The message for the user in `language`: 1 Portuguese, 2 Spanish, 3 English (the host's "LANGUAGE");
+    /// any other value gives Portuguese.
+    static QString text(int language);
+};
+
 /// True for the SQLSTATEs with which the server ends the session: class 08 (connection exception), 57P01
 /// to 57P05 (shutdown, crash, database dropped, idle-session timeout) and 25P03 (idle-in-transaction
 /// timeout).

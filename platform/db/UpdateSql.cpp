@@ -62,14 +62,29 @@ QStringList& UpdateSql::sql(UpdateKind kind)
 
 void UpdateSql::setStatements(const UpdateTable& table)
 {
+    table_ = table;
     insertSql_ = table.insertSql();
     modifySql_ = table.modifySql();
     deleteSql_ = table.deleteSql();
 }
 
+QString UpdateSql::statement(const DataSet& dataSet, const UpdateRecord& record) const
+{
+    if (!table_ || record.kind != UpdateKind::Modify)
+        return sql(record.kind).join(QLatin1Char('\n'));
+    QStringList changed;
+    for (const QString& name : table_->modifiedColumns()) {
+        const Field* field = dataSet.findField(name);
+        if (field && field->index() < record.values.size() &&
+            record.values[field->index()] != record.oldValues[field->index()])
+            changed << name;
+    }
+    return table_->modifySql(changed).join(QLatin1Char('\n'));
+}
+
 void UpdateSql::apply(Database& database, const DataSet& dataSet, const UpdateRecord& record) const
 {
-    const QString text = sql(record.kind).join(QLatin1Char('\n'));
+    const QString text = statement(dataSet, record);
     if (isEmptyStatement(text))
         return;
     if (!database.handle())
@@ -88,7 +103,9 @@ void UpdateSql::apply(Database& database, const DataSet& dataSet, const UpdateRe
     std::vector<const Param*> values;
     for (const Param& param : params)
         values.push_back(&param);
-    detail::execute(database.handle(), parsed.text, values);
+    const qint64 rows = detail::execute(database.handle(), parsed.text, values).rowsAffected();
+    if (table_ && record.kind != UpdateKind::Insert && rows == 0)
+        throw RecordChanged(parsed.text);
 }
 
 } // namespace db

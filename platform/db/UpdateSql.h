@@ -1,19 +1,25 @@
 #pragma once
 
+#include <optional>
+
 #include <QObject>
 #include <QStringList>
 
 #include "db/DataSet.h"
 #include "db/Export.h"
+#include "db/UpdateTable.h"
 
 namespace db {
 
 class Database;
-struct UpdateTable;
 
 /// The update object of a cached query: one statement per kind of change, with ":FIELD" parameters taking
 /// the record's new values and ":OLD_FIELD" parameters the values the server holds before the change
 /// (field names matched ignoring case). A statement that is empty or only a comment does nothing.
+///
+/// Set from a column table, a modify writes only the columns the change touched (nothing when it touched
+/// none), found by their values as read; a modify or delete that then finds no row raises RecordChanged:
+/// another user changed or deleted the row since it was read.
 class DB_EXPORT UpdateSql : public QObject {
     Q_OBJECT
 public:
@@ -24,7 +30,8 @@ public:
     QStringList& deleteSql() { return deleteSql_; }
     const QStringList& sql(UpdateKind kind) const;
     QStringList& sql(UpdateKind kind);
-    /// Sets the insert, modify and delete statements from a column table.
+    /// Sets the insert, modify and delete statements from a column table (the modify statement shown is the
+    /// one for a change of every column).
     void setStatements(const UpdateTable& table);
 
     /// Runs the statement of record.kind on database with the parameters taken from record (fields of
@@ -32,6 +39,10 @@ public:
     void apply(Database& database, const DataSet& dataSet, const UpdateRecord& record) const;
 
 private:
+    /// The statement for `record`: from the column table when there is one.
+    QString statement(const DataSet& dataSet, const UpdateRecord& record) const;
+
+    std::optional<UpdateTable> table_;
     QStringList modifySql_;
     QStringList insertSql_;
     QStringList deleteSql_;

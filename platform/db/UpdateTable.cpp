@@ -57,17 +57,24 @@ QStringList UpdateTable::insertSql() const
                                   << listed(parameters, QStringLiteral(",")) << QStringLiteral(")"));
 }
 
-QStringList UpdateTable::modifySql() const
+QStringList UpdateTable::modifiedColumns() const
 {
-    const QStringList names = written(columns, Written::OnInsert);
-    if (names.isEmpty())
+    return written(columns, Written::OnInsert);
+}
+
+QStringList UpdateTable::modifySql(const QStringList& changed) const
+{
+    if (changed.isEmpty())
         return {};
     QStringList assignments;
-    for (const QString& name : names)
+    QStringList conditions = keyConditions(*this);
+    for (const QString& name : changed) {
         assignments << name + QStringLiteral(" = :") + name;
+        conditions << name + QStringLiteral(" IS NOT DISTINCT FROM :OLD_") + name;
+    }
     return commented(comment, QStringList{QStringLiteral("UPDATE %1 SET").arg(table)}
                                   << listed(assignments, QStringLiteral(",")) << QStringLiteral("WHERE")
-                                  << listed(keyConditions(*this), QStringLiteral(" AND")));
+                                  << listed(conditions, QStringLiteral(" AND")));
 }
 
 QStringList UpdateTable::deleteSql() const

@@ -24,8 +24,11 @@ struct DB_EXPORT TableColumn {
 
 /// A table as an update object writes it, listed once: the insert, modify and delete statements (for
 /// UpdateSql::setStatements) follow from it. Rows are found by the key's ":OLD_" values, so a key that
-/// changes is still found; a key column is written like any other, when it is listed. Each statement
-/// starts with `comment` (a change-request marker such as "/*PRG #4882*/") when it is not empty.
+/// changes is still found; a key column is written like any other, when it is listed. A modify writes only
+/// the columns a change touched and finds its row only while those columns still hold the values they were
+/// read with, so that two users who change one row keep each other's changes, and a change made on values
+/// that another user changed meanwhile finds no row. Each statement starts with `comment` (a
+/// change-request marker such as "/*PRG #4882*/") when it is not empty.
 ///
 /// Table and column names come from the code, never from what a user typed.
 struct DB_EXPORT UpdateTable {
@@ -36,9 +39,12 @@ struct DB_EXPORT UpdateTable {
 
     /// "INSERT INTO table (...) VALUES (:...)" over the columns written on insert; empty without any.
     QStringList insertSql() const;
-    /// "UPDATE table SET col = :col, ... WHERE key = :OLD_key" over the columns written on update; empty
-    /// without any.
-    QStringList modifySql() const;
+    /// The columns that a modify writes (those written on update).
+    QStringList modifiedColumns() const;
+    /// "UPDATE table SET col = :col, ... WHERE key = :OLD_key AND col IS NOT DISTINCT FROM :OLD_col ..." over
+    /// `changed` (columns written on update; by default all of them); empty without any.
+    QStringList modifySql(const QStringList& changed) const;
+    QStringList modifySql() const { return modifySql(modifiedColumns()); }
     /// "DELETE FROM table WHERE key = :OLD_key".
     QStringList deleteSql() const;
 
