@@ -348,4 +348,49 @@ TEST_F(ParametroDetalhe, AlteraOpensTheRowAndSavesItThroughTheListWindow)
     EXPECT_EQ(lista().state(), db::DataSetState::Browse);
 }
 
+// Two users on one row: the window's save keeps what another user saved meanwhile in another column, and a
+// save of a column that the other user changed meanwhile is refused, rolled back and left in editing.
+TEST_F(ParametroDetalhe, ASaveKeepsAnotherUsersChangeAndNeverOvertakesIt)
+{
+    const struct {
+        const char* outro;    // what the other user saves meanwhile
+        bool mesmaColuna;     // whether it is the column this user types
+        const char* guardado; // tara_carretilha | percentual_variacao_peso afterwards
+    } casos[] = {
+        {"tara_carretilha = 1.1", false, "1.1|9.9"},
+        {"tara_carretilha = 1.1", true, "1.1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outro);
+        testsupport::testDatabase().execFile("tests/fixtures/parametros/parametros.sql");
+        guarda(QStringLiteral("tara_carretilha = 0, percentual_variacao_peso = NULL"));
+        abreLista();
+        reported.clear();
+        TF_ParametroDetalhe& detalhe = *abre(1);
+        QLineEdit* edit = c.mesmaColuna ? static_cast<QLineEdit*>(detalhe.DBEdit25) : detalhe.edtVariacaoPeso;
+        detalhe.PageControl1->setCurrentWidget(c.mesmaColuna ? detalhe.TabPesagemGeral : detalhe.TabProducao);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.mesmaColuna ? QStringLiteral("2,5") : QStringLiteral("9,9"));
+        // The other user, on a connection of its own.
+        testsupport::testDatabase().exec(
+            QStringLiteral("UPDATE orven_pcp.parametros SET %1 WHERE codigo_empresa = 1")
+                .arg(c.outro)
+                .toStdString());
+        detalhe.B_Grava->click();
+        EXPECT_EQ(texto(QStringLiteral("SELECT concat_ws('|', tara_carretilha, percentual_variacao_peso)"
+                                       " FROM orven_pcp.parametros WHERE codigo_empresa = 1")),
+                  QString::fromUtf8(c.guardado));
+        if (c.mesmaColuna) {
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_EQ(QString::fromStdString(reported[0]), db::RecordChanged::text(1));
+            EXPECT_TRUE(detalhe.isVisible());
+            EXPECT_EQ(lista().state(), db::DataSetState::Edit) << "the record stays in editing";
+        } else {
+            EXPECT_TRUE(reported.empty());
+        }
+        delete F_ParametroDetalhe;
+    }
+}
+
 } // namespace

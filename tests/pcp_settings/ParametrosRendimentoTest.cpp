@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -208,6 +210,98 @@ TEST_F(ParametrosRendimento, SaveRules)
         EXPECT_EQ(texto(regra.consulta), regra.esperado);
         EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
     }
+}
+
+// Two users on one family: the window's save keeps what another user saved meanwhile in another column; a
+// save of a column that the other user changed meanwhile is refused, rolled back and left in editing.
+TEST_F(ParametrosRendimento, ASaveKeepsAnotherUsersChangeAndNeverOvertakesIt)
+{
+    const struct {
+        const char* outro;
+        bool mesmaColuna;
+        const char* guardado; // description | average weight afterwards
+    } casos[] = {
+        {"descricao = 'DESOSSA TRASEIRA'", false, "DESOSSA TRASEIRA|120"},
+        {"peso_medio = 110", true, "DESOSSA TRASEIRO|110"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outro);
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
+        lista->B_LocalizaClick();
+        reported.clear();
+        bool fechou = false;
+        bool emEdicao = false;
+        abre(1, [&] {
+            detalhe().DBEdit4->setFocus();
+            detalhe().DBEdit4->selectAll();
+            QTest::keyClicks(detalhe().DBEdit4, QStringLiteral("120"));
+            // The other user, on a connection of its own.
+            testsupport::testDatabase().exec(
+                QStringLiteral("UPDATE orven_pcp.familia SET %1 WHERE id_familia = 1")
+                    .arg(c.outro)
+                    .toStdString());
+            detalhe().B_Grava->click();
+            fechou = !detalhe().isVisible();
+            emEdicao = familia().state() != db::DataSetState::Browse;
+            if (!fechou) {
+                // The user leaves to reopen it, dropping what the other user's change overtook.
+                testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
+                detalhe().B_Sair->click();
+            }
+        });
+        EXPECT_EQ(
+            committed(
+                "select concat_ws('|', descricao, peso_medio) from orven_pcp.familia where id_familia = 1"),
+            QString::fromUtf8(c.guardado));
+        EXPECT_EQ(fechou, !c.mesmaColuna);
+        if (c.mesmaColuna) {
+            EXPECT_TRUE(emEdicao);
+            EXPECT_EQ(reported, QStringList{db::RecordChanged::text(1)});
+        } else {
+            EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+        }
+    }
+}
+
+// Two users saving new families with one code at the same moment: the database keeps one, and the other
+// save gets the window's own message and stores nothing. The other user's insert is held uncommitted until
+// this save waits for it, so that neither's check before saving can see the other.
+TEST_F(ParametrosRendimento, TwoNewFamiliesWithOneCodeAtOnceKeepOne)
+{
+    std::thread outro([] {
+        testsupport::testDatabase().exec(
+            "SET statement_timeout = '60s'; BEGIN;"
+            " INSERT INTO orven_pcp.familia (id_familia, codigo_familia, descricao, ativo)"
+            " VALUES (900, 78, 'DO OUTRO USUÁRIO', 1);"
+            " DO $$ /* o outro usuário espera */ BEGIN"
+            "   WHILE NOT EXISTS (SELECT 1 FROM pg_stat_activity"
+            "                      WHERE wait_event_type = 'Lock' AND datname = current_database()) LOOP"
+            "     PERFORM pg_sleep(0.01);"
+            "   END LOOP; END $$;"
+            " COMMIT");
+    });
+    const auto esperando = [] {
+        return committed("select count(*) from pg_stat_activity"
+                         " where query like '%o outro usuário espera%' and state = 'active'"
+                         "   and pid <> pg_backend_pid()") == QLatin1String("1");
+    };
+    ASSERT_TRUE(QTest::qWaitFor(esperando, 30000));
+    QStringList mostradas;
+    abre(0, [&] {
+        novaFamilia(familia(), 78);
+        {
+            testsupport::ModalAnswers mensagens(testsupport::pressButtons());
+            detalhe().B_Grava->click();
+            mostradas = mensagens.texts();
+        }
+        testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
+        detalhe().B_Sair->click();
+    });
+    outro.join();
+    EXPECT_EQ(mostradas, QStringList{CodigoEmUso});
+    EXPECT_EQ(committed("select string_agg(descricao, ',') from orven_pcp.familia where codigo_familia = 78"),
+              QStringLiteral("DO OUTRO USUÁRIO"));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
 }
 
 QString codigos(db::DataSet& lista)

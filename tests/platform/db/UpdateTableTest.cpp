@@ -78,6 +78,53 @@ TEST_F(UpdateTableTest, EachStatementWritesItsColumnsAndFindsTheRowByItsOldKey)
     EXPECT_EQ(stored(), "2|sem nome|novo");
 }
 
+// Two users on one row: a change writes only the columns it touched, found by the values they were read
+// with. Another user's change of another column stays; a change of a column that another user changed (or
+// of a row another user deleted) meanwhile finds no row, writes nothing and says so.
+TEST_F(UpdateTableTest, AChangeKeepsAnotherUsersAndNeverOvertakesIt)
+{
+    const struct {
+        const char* outro; // what another user committed after the row was read
+        const char* campo; // what this change touches
+        bool recusada;
+        const char* guardado;
+    } casos[] = {
+        {"UPDATE ut_t SET changed = 'other'", "name", false, "1|mine|old|other|untouched"},
+        {"UPDATE ut_t SET name = 'other'", "name", true, "1|other|old|untouched"},
+        {"UPDATE ut_t SET changed = 'other'", "changed", true, "1|one|old|other|untouched"},
+        {"DELETE FROM ut_t", "name", true, ""},
+        {"UPDATE ut_t SET name = NULL", "other", false, "1|old|untouched"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outro);
+        q.close();
+        db.exec("TRUNCATE ut_t; INSERT INTO ut_t VALUES (1, 'one', 'old', NULL, 'untouched')");
+        q.open();
+        q.edit();
+        q.fieldByName(c.campo).setValue("mine");
+        q.post();
+        db::Database outro;
+        outro.open(conninfo());
+        outro.exec(QString::fromUtf8(c.outro));
+        if (c.recusada) {
+            EXPECT_THROW(q.applyUpdates(), db::RecordChanged);
+            EXPECT_TRUE(q.updatesPending()) << "nothing of it is taken as written";
+        } else {
+            q.applyUpdates();
+        }
+        EXPECT_EQ(stored(), QString::fromUtf8(c.guardado));
+    }
+}
+
+TEST_F(UpdateTableTest, ADeleteOfARowAnotherUserDeletedSaysSo)
+{
+    db::Database outro;
+    outro.open(conninfo());
+    outro.exec("DELETE FROM ut_t");
+    q.remove();
+    EXPECT_THROW(q.applyUpdates(), db::RecordChanged);
+}
+
 TEST_F(UpdateTableTest, EveryStatementStartsWithTheComment)
 {
     for (const QStringList& statement : {table.insertSql(), table.modifySql(), table.deleteSql()})
