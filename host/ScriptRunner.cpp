@@ -463,13 +463,6 @@ void ScriptRunner::runNext()
         QTimer::singleShot(pollInterval, this, &ScriptRunner::runNext);
         return;
     }
-    if (check_) {
-        const QString reason = std::exchange(check_, {})();
-        if (!reason.isEmpty()) {
-            fail(next_ - 1, reason);
-            return;
-        }
-    }
     if (next_ >= steps_.size()) {
         end();
         return;
@@ -679,7 +672,7 @@ ScriptRunner::Outcome ScriptRunner::prepareCell(QAbstractItemView* view, const S
         return Outcome::Fail;
     }
     const std::optional<QString> text = step.args.size() > 2 ? std::optional(step.args[2]) : std::nullopt;
-    action = [this, view, index, text, caption = step.args[1]] {
+    action = [view = QPointer<QAbstractItemView>(view), index, text, caption = step.args[1]] {
         if (const QString why = userinput::focus(view); !why.isEmpty())
             return why;
         view->setCurrentIndex(index);
@@ -687,13 +680,12 @@ ScriptRunner::Outcome ScriptRunner::prepareCell(QAbstractItemView* view, const S
             return QString();
         if (const QString why = typeIntoCell(view, *text); !why.isEmpty())
             return QStringLiteral("\"%1\" in %2: %3").arg(*text, caption, why);
-        // A refused value comes back in its cell's editor, marked, once the grid has handled the Enter.
-        check_ = [view = QPointer<QAbstractItemView>(view), text, caption] {
-            const QString error = view ? cellError(view) : QString();
-            return error.isEmpty() ? QString()
-                                   : QStringLiteral("\"%1\" refused in %2: %3").arg(*text, caption, error);
-        };
-        return QString();
+        // The editor commits its value and the grid puts a refused one back into the cell's editor, marked,
+        // each through the event queue.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        const QString error = view ? cellError(view) : QString();
+        return error.isEmpty() ? QString()
+                               : QStringLiteral("\"%1\" refused in %2: %3").arg(*text, caption, error);
     };
     return Outcome::Ready;
 }

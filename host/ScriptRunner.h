@@ -87,9 +87,6 @@ private:
     void closeWindows();
 
     QList<Step> steps_;
-    /// What the last step left to check once the events it caused were handled: the reason it failed, or
-    /// an empty text.
-    std::function<QString()> check_;
     /// The modal window (or none) that was active as each running step began, innermost last: steps go on
     /// only inside a modal window that a running step opened.
     QList<QWidget*> actingUnder_;
