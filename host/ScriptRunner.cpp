@@ -355,6 +355,15 @@ int findColumn(const QAbstractItemView* view, const QString& caption)
     return -1;
 }
 
+// The column of `view` captioned as the step's second word; -1, with the reason, when none is.
+int stepColumn(const QAbstractItemView* view, const ScriptRunner::Step& step, QString& reason)
+{
+    const int column = findColumn(view, step.args[1]);
+    if (column < 0)
+        reason = QStringLiteral("%1 has no column \"%2\"").arg(step.args[0], step.args[1]);
+    return column;
+}
+
 // The refusal marked on the open cell editor of `view`, empty when none.
 QString cellError(const QAbstractItemView* view)
 {
@@ -660,11 +669,9 @@ ScriptRunner::Outcome ScriptRunner::prepareRow(QAbstractItemView* view, const St
 ScriptRunner::Outcome ScriptRunner::prepareCell(QAbstractItemView* view, const Step& step, Action& action,
                                                 QString& reason)
 {
-    const int column = findColumn(view, step.args[1]);
-    if (column < 0) {
-        reason = QStringLiteral("%1 has no column \"%2\"").arg(step.args[0], step.args[1]);
+    const int column = stepColumn(view, step, reason);
+    if (column < 0)
         return Outcome::Fail;
-    }
     const int row = view->currentIndex().isValid() ? view->currentIndex().row() : 0;
     const QModelIndex index = view->model()->index(row, column);
     if (!index.isValid()) {
@@ -710,11 +717,9 @@ ScriptRunner::Outcome ScriptRunner::prepareDblClick(QAbstractItemView* view, con
 ScriptRunner::Outcome ScriptRunner::prepareTitle(QAbstractItemView* view, const Step& step, Action& action,
                                                  QString& reason)
 {
-    const int column = findColumn(view, step.args[1]);
-    if (column < 0) {
-        reason = QStringLiteral("%1 has no column \"%2\"").arg(step.args[0], step.args[1]);
+    const int column = stepColumn(view, step, reason);
+    if (column < 0)
         return Outcome::Fail;
-    }
     action = [view, column] {
         userinput::activate(view);
         userinput::clickTitle(view, column);
