@@ -132,12 +132,16 @@ TEST(ServerRoutines, ClearingInconsistenciesLeavesOtherSessionsRows)
 TEST(ServerRoutines, WeightedTargetsComeFromTheirTable)
 {
     Connection db;
-    db.exec("INSERT INTO orven_pcp.meta_rendimento_ponderada (id_grupo, meta_ponderada) VALUES (41, 12.345)");
+    db.exec("INSERT INTO orven_pcp.familia (id_familia) VALUES (41);"
+            "INSERT INTO orven_pcp.grupo (id_grupo, id_familia, codigo_grupo) VALUES (41, 41, 41);"
+            "INSERT INTO orven_pcp.meta_rendimento_ponderada (id_grupo, meta_ponderada) VALUES (41, 12.345)");
     EXPECT_EQ(
         db.value(
             "SELECT meta_ponderada FROM pkg_rendimento.ppl_meta_redimento_ponderada() WHERE id_grupo = 41"),
         "12.345");
-    db.exec("DELETE FROM orven_pcp.meta_rendimento_ponderada");
+    db.exec(
+        "DELETE FROM orven_pcp.meta_rendimento_ponderada; DELETE FROM orven_pcp.grupo WHERE id_grupo = 41;"
+        "DELETE FROM orven_pcp.familia WHERE id_familia = 41");
 }
 
 TEST(ServerRoutines, JobsAreCreatedAndDroppedInTheCatalogue)
