@@ -256,6 +256,42 @@ TEST_F(ParametrosRendimentoEspelho, AMirrorRemovedOrChanged)
     }
 }
 
+// What holds a copy, as the refusal tells it: any row that names it but its own (its products, the cut
+// structures it owns, its raw-material rows).
+TEST_F(ParametrosRendimentoEspelho, WhatHoldsACopy)
+{
+    struct Caso {
+        const char* uso; ///< %1: the copy 112
+        const char* onde;
+    };
+    const Caso casos[] = {
+        {"insert into orven_pcp.grupo_materia_prima values (60, %1, 901, 5);"
+         "insert into orven_pcp.estrutura_corte values (60, %1, 951, 6, 1)",
+         nullptr},
+        {"update orven_ven.produto set id_grupo = %1 where sequencial_produto = 951",
+         "como grupo do produto 951 - CARNE MOÍDA"},
+        {"insert into orven_pcp.composicao_grupo values (60, 6, %1, null)",
+         "na composição do grupo 14 - APARAS"},
+        {"insert into orven_pcp.composicao_grupo values (60, %1, null, 951)",
+         "na composição do grupo 112 - RETALHOS"},
+        {"insert into orven_pcp.composicao_grupo_on_line values (60, 6, %1)",
+         "na composição on-line do grupo 14 - APARAS"},
+        {"insert into orven_pcp.meta_rendimento_ponderada values (%1, 5)", "na meta de rendimento ponderada"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.uso);
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/grupos.sql");
+        const QString copia = texto("select id_grupo from orven_pcp.grupo where codigo_grupo = 112");
+        library->exec(QString::fromUtf8(caso.uso).arg(copia));
+        EXPECT_EQ(
+            texto(QStringLiteral("select pkg_grupo.uso_grupos(array[%1])").arg(copia).toUtf8().constData()),
+            caso.onde
+                ? "O grupo 112 (cópia do grupo 12) da família 71 está em uso " + QString::fromUtf8(caso.onde)
+                : QString());
+    }
+}
+
 // After its question, a mirror removed or changed is refused while a row other than the copies' own names
 // a copy: the message says which copy and what names it, and the family, its mirror and the copies stay as
 // they were, the family in editing. A copy's own rows do not hold it: they go with the copy.
