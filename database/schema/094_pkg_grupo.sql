@@ -37,16 +37,12 @@ SELECT format('O grupo %s%s da família %s está em uso %s', pkg_grupo.texto_cod
         JOIN orven_pcp.grupo o ON o.id_grupo = e.id_grupo
        WHERE e.id_grupo_estrutura = g.id_grupo AND e.id_grupo <> ALL (p_grupos)
       UNION ALL
-      SELECT 4, k.codigo_grupo::text,
-             format('na composição do grupo %s - %s', pkg_grupo.texto_codigo(k.codigo_grupo), k.descricao)
-        FROM orven_pcp.composicao_grupo c
-        JOIN orven_pcp.grupo k ON k.id_grupo = c.id_grupo
-       WHERE g.id_grupo IN (c.id_grupo, c.id_grupo_filho)
-      UNION ALL
-      SELECT 5, k.codigo_grupo::text,
-             format('na composição on-line do grupo %s - %s', pkg_grupo.texto_codigo(k.codigo_grupo),
-                    k.descricao)
-        FROM orven_pcp.composicao_grupo_on_line c
+      SELECT 4 + c.on_line, k.codigo_grupo::text,
+             format('na composição %sdo grupo %s - %s', CASE c.on_line WHEN 1 THEN 'on-line ' END,
+                    pkg_grupo.texto_codigo(k.codigo_grupo), k.descricao)
+        FROM (SELECT x.id_grupo, x.id_grupo_filho, 0 AS on_line FROM orven_pcp.composicao_grupo x
+              UNION ALL
+              SELECT x.id_grupo, x.id_grupo_filho, 1 FROM orven_pcp.composicao_grupo_on_line x) c
         JOIN orven_pcp.grupo k ON k.id_grupo = c.id_grupo
        WHERE g.id_grupo IN (c.id_grupo, c.id_grupo_filho)
       UNION ALL
