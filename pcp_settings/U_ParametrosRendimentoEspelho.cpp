@@ -48,7 +48,14 @@ void TrocaEspelho(const db::DataSet& Familia)
     const QVariant idFamilia = Familia.fieldByName(QStringLiteral("ID_FAMILIA")).value();
     if (!espelho.isNull())
         VerificaGruposProprios(idFamilia);
-    GeraEspelho(idFamilia, espelho.value());
+    try {
+        GeraEspelho(idFamilia, espelho.value());
+    } catch (const db::DatabaseError& erro) {
+        // The server refuses (P0001) while a copy that would go is in use, saying where.
+        if (erro.sqlState() != QLatin1String("P0001"))
+            throw;
+        Recusa(erro.message(), ui::MsgDlgType::Warning);
+    }
 }
 
 } // namespace U_ParametrosRendimentoEspelho

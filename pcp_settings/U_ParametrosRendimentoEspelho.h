@@ -25,8 +25,9 @@ void AtualizaFamiliasEspelho(db::Query& Q_FamiliaEspelho, const QVariant& idFami
 void VerificaGruposProprios(const QVariant& idFamilia);
 
 /// Once the family `Familia` was written (before the commit): when the family it mirrors is not the one
-/// it mirrored before, the old copies go and the new mirror's copies are made; a new mirror is refused
-/// while the family has groups of its own.
+/// it mirrored before, the old copies go and the new mirror's copies are made. Refused (a message, then a
+/// silent abort) while the family has groups of its own and takes a mirror, or while anything but their
+/// own rows names one of the old copies.
 void TrocaEspelho(const db::DataSet& Familia);
 
 } // namespace U_ParametrosRendimentoEspelho

@@ -18,9 +18,10 @@ namespace U_ParametrosRendimentoGrupoRegras {
 /// silently (the group stays in editing).
 void VerificaGrupo(db::DataSet& Grupo, TF_ParametrosRendimentoGrupo& Janela);
 
-/// Before the group `Grupo` is deleted: refused while anything but its copies' own rows names it (a
-/// product linked to it, a raw-material or composition row of it or of a copy, a cut structure yielding
-/// it); otherwise its copies go, with their products and the cut structures that it and they own.
+/// Before the group `Grupo` is deleted: refused while it or a copy of it has a raw-material row, or while
+/// a row other than their own names one of them (a product linked to it, a composition, a cut structure
+/// yielding it, a copy in another family); otherwise its copies go, with their products and the cut
+/// structures that it and they own.
 void ExcluiGrupo(db::DataSet& Grupo);
 
 } // namespace U_ParametrosRendimentoGrupoRegras

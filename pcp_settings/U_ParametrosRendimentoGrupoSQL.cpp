@@ -46,23 +46,12 @@ QStringList GrupoComProdutos()
 QStringList GrupoComDependentes()
 {
     return {
+        QStringLiteral("with grupos as (select c.id_grupo from orven_pcp.grupo c"),
+        QStringLiteral("                 where :id_grupo in (c.id_grupo, c.id_grupo_espelho))"),
         QStringLiteral("select 1"),
-        QStringLiteral("  from orven_pcp.grupo g"),
-        QStringLiteral(" where g.id_grupo = :id_grupo"),
-        QStringLiteral("   and (exists (select 1 from orven_ven.produto p where p.id_grupo = g.id_grupo)"),
-        QStringLiteral("        or exists (select 1 from orven_pcp.estrutura_corte e"),
-        QStringLiteral("                    where e.id_grupo_estrutura = g.id_grupo)"),
-        QStringLiteral("        or exists (select 1"),
-        QStringLiteral("                     from orven_pcp.grupo c"),
-        QStringLiteral("                    where g.id_grupo in (c.id_grupo, c.id_grupo_espelho)"),
-        QStringLiteral("                      and (exists (select 1 from orven_pcp.grupo_materia_prima m"),
-        QStringLiteral("                                    where m.id_grupo = c.id_grupo)"),
-        QStringLiteral(
-            "                           or exists (select 1 from orven_pcp.familia_composicao_produto f"),
-        QStringLiteral("                                       where f.id_grupo = c.id_grupo)"),
-        QStringLiteral("                           or exists (select 1 from orven_pcp.composicao_grupo k"),
-        QStringLiteral(
-            "                                       where c.id_grupo in (k.id_grupo, k.id_grupo_filho)))))"),
+        QStringLiteral(" where exists (select 1 from orven_pcp.grupo_materia_prima m"),
+        QStringLiteral("                where m.id_grupo in (select id_grupo from grupos))"),
+        QStringLiteral("    or pkg_grupo.uso_grupos(array(select id_grupo from grupos)) is not null"),
     };
 }
 

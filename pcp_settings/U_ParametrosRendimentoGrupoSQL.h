@@ -18,8 +18,8 @@ const db::UpdateTable& Grupo();
 QStringList CodigoGrupoEmUso();
 /// A row when the group :id_grupo lists a product.
 QStringList GrupoComProdutos();
-/// A row when anything but its copies' own rows still names the group :id_grupo: a product linked to it,
-/// a raw-material or composition row naming it or one of its copies, a cut structure yielding it.
+/// A row when the group :id_grupo or one of its copies has a raw-material row, or when a row other than
+/// their own names one of them (pkg_grupo.uso_grupos).
 QStringList GrupoComDependentes();
 /// Deletes, for the group :id_grupo and its copies, the products of the copies and the cut structures they
 /// own, then the copies.

@@ -55,6 +55,17 @@ INSERT INTO orven_pcp.grupo (id_grupo, id_familia, codigo_grupo, descricao, quan
     (19, 5, 52, 'QUARTOS DIANTEIROS', 2, 99, 21.50, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
     (20, 5, 53, 'MIÚDOS DO ABATE', NULL, NULL, 3.50, 'P', NULL, NULL, 'S', 'CX', NULL, 0, 1);
 
+-- The products of each group.
+UPDATE orven_ven.produto p
+   SET id_grupo = v.id_grupo
+  FROM (VALUES (1, ARRAY[101, 102, 103]), (2, ARRAY[104, 105]), (3, ARRAY[106, 107, 108, 109, 110]),
+               (4, ARRAY[111, 112]), (5, ARRAY[113]), (6, ARRAY[114]),
+               (8, ARRAY[201, 202, 203, 204, 205]), (9, ARRAY[206]), (10, ARRAY[207, 208]), (11, ARRAY[209]),
+               (12, ARRAY[210]), (13, ARRAY[211]),
+               (15, ARRAY[301, 302, 303]), (16, ARRAY[304]),
+               (18, ARRAY[901]), (19, ARRAY[902]), (20, ARRAY[904])) v (id_grupo, produtos)
+ WHERE p.sequencial_produto = ANY (v.produtos);
+
 -- The groups each raw material yields. CORTES NOBRES - ALCATRA (11.1) is left unmapped on purpose:
 -- its yield is taken over the family's whole raw material. The ribs come out of the forequarter as
 -- well as out of the plate, so COSTELAS takes both as its input, as RETALHOS DIANTEIRO does; with the

@@ -1,7 +1,8 @@
 -- Products, label layouts, receptions and sales (kept by the sales module).
 
--- ID_GRUPO, RENDIMENTO_PADRAO, RENDIMENTO_REPROCESSO: the product's yield group and its targets in
--- percent, written by the yield parameters. CODIGO_PRODUTO is text that usually holds digits.
+-- ID_GRUPO, RENDIMENTO_PADRAO, RENDIMENTO_REPROCESSO: the product's yield group (its key comes with the
+-- groups, in 060_pcp_rendimento.sql) and its targets in percent, written by the yield parameters.
+-- CODIGO_PRODUTO is text that usually holds digits.
 CREATE TABLE orven_ven.produto (
     sequencial_produto    numeric PRIMARY KEY,
     codigo_produto        varchar(20) NOT NULL UNIQUE,
@@ -60,7 +61,7 @@ CREATE TABLE orven_ven.conta_corrente_produto (
     id_conta_corrente_produto numeric PRIMARY KEY,
     conta_corrente_estoque    numeric NOT NULL,
     id_tabela_pcp             numeric,
-    sequencial_produto        numeric NOT NULL
+    sequencial_produto        numeric NOT NULL REFERENCES orven_ven.produto (sequencial_produto)
 );
 CREATE INDEX conta_corrente_produto_estoque ON orven_ven.conta_corrente_produto (conta_corrente_estoque);
 CREATE INDEX conta_corrente_produto_ordem ON orven_ven.conta_corrente_produto (id_tabela_pcp);

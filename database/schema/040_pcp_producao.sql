@@ -73,7 +73,7 @@ CREATE INDEX ordem_producao_recepcao ON orven_pcp.ordem_producao (id_recepcao_pr
 -- Entry lots: a labelled box or piece in stock, produced by an order or read by a weighing.
 CREATE TABLE orven_pcp.lote_entrada (
     id_lote_entrada     numeric PRIMARY KEY,
-    sequencial_produto  numeric NOT NULL,
+    sequencial_produto  numeric NOT NULL REFERENCES orven_ven.produto (sequencial_produto),
     id_parametro_lote   numeric NOT NULL,
     id_tabela_pcp       numeric,
     codigo_almoxarifado numeric,
@@ -90,7 +90,7 @@ CREATE INDEX lote_entrada_ordem_venda ON orven_pcp.lote_entrada (id_ordem_venda)
 CREATE TABLE orven_pcp.movimento_condenacao (
     id_movimento_condenacao numeric PRIMARY KEY,
     id_tabela_pcp           numeric NOT NULL,
-    sequencial_produto      numeric NOT NULL,
+    sequencial_produto      numeric NOT NULL REFERENCES orven_ven.produto (sequencial_produto),
     data_movimento          timestamp(0) NOT NULL,
     quantidade              numeric NOT NULL DEFAULT 0,
     peso                    numeric NOT NULL DEFAULT 0
@@ -101,7 +101,7 @@ CREATE INDEX movimento_condenacao_produto ON orven_pcp.movimento_condenacao (seq
 -- Product weighings outside deboning orders.
 CREATE TABLE orven_pcp.pesagem_produto (
     id_pesagem_produto numeric PRIMARY KEY,
-    sequencial_produto numeric NOT NULL,
+    sequencial_produto numeric NOT NULL REFERENCES orven_ven.produto (sequencial_produto),
     id_parametro_lote  numeric NOT NULL,
     codigo_empresa     numeric NOT NULL,
     id_linha_producao  numeric,
@@ -117,7 +117,7 @@ CREATE INDEX pesagem_produto_parametro_lote ON orven_pcp.pesagem_produto (id_par
 CREATE TABLE orven_pcp.item_tabela_pcp (
     id_item_tabela_pcp numeric PRIMARY KEY,
     id_tabela_pcp      numeric NOT NULL,
-    sequencial_produto numeric NOT NULL
+    sequencial_produto numeric NOT NULL REFERENCES orven_ven.produto (sequencial_produto)
 );
 CREATE INDEX item_tabela_pcp_tabela_pcp ON orven_pcp.item_tabela_pcp (id_tabela_pcp);
 CREATE INDEX item_tabela_pcp_produto ON orven_pcp.item_tabela_pcp (sequencial_produto);

@@ -21,7 +21,7 @@ CREATE INDEX registro_abate_linha ON orven_pec.registro_abate (id_linha_abate);
 CREATE TABLE orven_pec.pesagem_desossa (
     id_pesagem_desossa   numeric PRIMARY KEY,
     id_ordem_producao    numeric NOT NULL,
-    sequencial_produto   numeric NOT NULL,
+    sequencial_produto   numeric NOT NULL REFERENCES orven_ven.produto (sequencial_produto),
     id_parametro_lote    numeric NOT NULL,
     id_lote_entrada      numeric,
     id_qualidade_carcaca numeric,

@@ -1,11 +1,13 @@
 -- Yield parameters: families, their groups, lots and raw materials, mirror products, compositions
 -- and cut structures. Percentages are on a 0 to 100 scale. The windows set the defaults.
+-- Every column that names a family, a group or a product is a foreign key: no row points at nothing, and
+-- what is named is deleted only once nothing names it (the yield windows delete a group's own rows first).
 
 -- TIPO_PROCESSO 'D' deboning, 'T' hanging, 'B' external processing, 'M' offal, 'I' processed.
 -- ID_FAMILIA_ESPELHO: the family this one mirrors. CODIGO_FAMILIA is a whole number that the report's
 -- family filter (a whole-number edit of at most nine digits) can name.
--- A family is deleted only once nothing points at it (its groups, lots, raw materials, the families that
--- mirror it): its groups carry unique codes and products that would be left pointing at no family.
+-- A family is deleted only once nothing points at it (its groups, lots, raw materials, orders, the families
+-- that mirror it): its groups carry unique codes and products that would be left pointing at no family.
 CREATE TABLE orven_pcp.familia (
     id_familia                 numeric PRIMARY KEY,
     codigo_familia             numeric(9, 0),
@@ -40,13 +42,13 @@ CREATE TABLE orven_pcp.grupo (
     rendimento_padrao        numeric,
     apuracao_rendimento      varchar(1),
     codigo_tipo_movimentacao numeric,
-    sequencial_produto       numeric,
+    sequencial_produto       numeric REFERENCES orven_ven.produto (sequencial_produto),
     tipo_grupo               varchar(1),
     metodo_media_peca        varchar(2),
     rendimento_referencia    numeric,
     base_rendimento_on_line  numeric,
     ativo                    numeric,
-    id_grupo_espelho         numeric
+    id_grupo_espelho         numeric REFERENCES orven_pcp.grupo (id_grupo)
 );
 CREATE SEQUENCE orven_pcp.sq_grupo;
 CREATE INDEX grupo_familia ON orven_pcp.grupo (id_familia, ativo);
@@ -56,11 +58,15 @@ CREATE INDEX grupo_tipo_movimentacao ON orven_pcp.grupo (codigo_tipo_movimentaca
 -- The parent group of a subgroup is found by the whole part of its code.
 CREATE INDEX grupo_codigo_pai ON orven_pcp.grupo (trunc(codigo_grupo));
 
+-- Tables made before the groups and families that they name.
+ALTER TABLE orven_ven.produto ADD FOREIGN KEY (id_grupo) REFERENCES orven_pcp.grupo (id_grupo);
+ALTER TABLE orven_pcp.tabela_pcp ADD FOREIGN KEY (id_familia) REFERENCES orven_pcp.familia (id_familia);
+
 -- Groups that a raw-material product yields, with an optional yield.
 CREATE TABLE orven_pcp.grupo_materia_prima (
     id_grupo_materia_prima numeric PRIMARY KEY,
-    id_grupo               numeric NOT NULL,
-    sequencial_produto     numeric NOT NULL,
+    id_grupo               numeric NOT NULL REFERENCES orven_pcp.grupo (id_grupo),
+    sequencial_produto     numeric NOT NULL REFERENCES orven_ven.produto (sequencial_produto),
     rendimento             numeric,
     UNIQUE (sequencial_produto, id_grupo)
 );
@@ -89,8 +95,8 @@ CREATE INDEX familia_materia_prima_material ON orven_pcp.familia_materia_prima (
 
 -- Products of a mirror group with the mirror's own yields.
 CREATE TABLE orven_pcp.grupo_espelho_produto (
-    id_grupo              numeric NOT NULL,
-    sequencial_produto    numeric NOT NULL,
+    id_grupo              numeric NOT NULL REFERENCES orven_pcp.grupo (id_grupo),
+    sequencial_produto    numeric NOT NULL REFERENCES orven_ven.produto (sequencial_produto),
     rendimento_padrao     numeric,
     rendimento_reprocesso numeric,
     PRIMARY KEY (id_grupo, sequencial_produto)
@@ -100,8 +106,8 @@ CREATE INDEX grupo_espelho_produto_produto ON orven_pcp.grupo_espelho_produto (s
 -- Yield of a composed product: its groups with their share and standard yield.
 CREATE TABLE orven_pcp.familia_composicao_produto (
     id_familia_composicao  numeric PRIMARY KEY,
-    sequencial_produto     numeric NOT NULL,
-    id_grupo               numeric NOT NULL,
+    sequencial_produto     numeric NOT NULL REFERENCES orven_ven.produto (sequencial_produto),
+    id_grupo               numeric NOT NULL REFERENCES orven_pcp.grupo (id_grupo),
     porcentagem_composicao numeric,
     rendimento_padrao      numeric,
     UNIQUE (sequencial_produto, id_grupo)
@@ -112,27 +118,29 @@ CREATE INDEX familia_composicao_produto_grupo ON orven_pcp.familia_composicao_pr
 -- A group composed of other groups or of products (one of the two per row).
 CREATE TABLE orven_pcp.composicao_grupo (
     id_composicao_grupo numeric PRIMARY KEY,
-    id_grupo            numeric NOT NULL,
-    id_grupo_filho      numeric,
-    sequencial_produto  numeric
+    id_grupo            numeric NOT NULL REFERENCES orven_pcp.grupo (id_grupo),
+    id_grupo_filho      numeric REFERENCES orven_pcp.grupo (id_grupo),
+    sequencial_produto  numeric REFERENCES orven_ven.produto (sequencial_produto)
 );
 CREATE SEQUENCE orven_pcp.sq_composicao_grupo;
 CREATE INDEX composicao_grupo_grupo ON orven_pcp.composicao_grupo (id_grupo);
 CREATE INDEX composicao_grupo_filho ON orven_pcp.composicao_grupo (id_grupo_filho);
+CREATE INDEX composicao_grupo_produto ON orven_pcp.composicao_grupo (sequencial_produto);
 
 CREATE TABLE orven_pcp.composicao_grupo_on_line (
     id_composicao_grupo_on_line numeric PRIMARY KEY,
-    id_grupo                    numeric NOT NULL,
-    id_grupo_filho              numeric
+    id_grupo                    numeric NOT NULL REFERENCES orven_pcp.grupo (id_grupo),
+    id_grupo_filho              numeric REFERENCES orven_pcp.grupo (id_grupo)
 );
 CREATE INDEX composicao_grupo_on_line_grupo ON orven_pcp.composicao_grupo_on_line (id_grupo);
+CREATE INDEX composicao_grupo_on_line_filho ON orven_pcp.composicao_grupo_on_line (id_grupo_filho);
 
 -- Cut structure: the groups that a product of the owning group ID_GRUPO yields, with the yield.
 CREATE TABLE orven_pcp.estrutura_corte (
     id_estrutura_corte numeric PRIMARY KEY,
-    id_grupo           numeric NOT NULL,
-    sequencial_produto numeric NOT NULL,
-    id_grupo_estrutura numeric NOT NULL,
+    id_grupo           numeric NOT NULL REFERENCES orven_pcp.grupo (id_grupo),
+    sequencial_produto numeric NOT NULL REFERENCES orven_ven.produto (sequencial_produto),
+    id_grupo_estrutura numeric NOT NULL REFERENCES orven_pcp.grupo (id_grupo),
     rendimento         numeric,
     UNIQUE (id_grupo, sequencial_produto, id_grupo_estrutura)
 );
@@ -142,6 +150,6 @@ CREATE INDEX estrutura_corte_grupo_estrutura ON orven_pcp.estrutura_corte (id_gr
 
 -- Weighted yield targets per group, percent; read through pkg_rendimento.
 CREATE TABLE orven_pcp.meta_rendimento_ponderada (
-    id_grupo       numeric PRIMARY KEY,
+    id_grupo       numeric PRIMARY KEY REFERENCES orven_pcp.grupo (id_grupo),
     meta_ponderada numeric NOT NULL
 );

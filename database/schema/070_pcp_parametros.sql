@@ -225,12 +225,13 @@ CREATE UNIQUE INDEX parametros_usuario_pallet_empresa ON orven_pcp.parametros_us
 CREATE TABLE orven_pcp.parametros_produto_retorno (
     id_parametros_produto_retorno numeric PRIMARY KEY,
     id_parametros                 numeric NOT NULL,
-    sequencial_produto            numeric NOT NULL,
+    sequencial_produto            numeric NOT NULL REFERENCES orven_ven.produto (sequencial_produto),
     tipo_peca_retorno             numeric,
     retorno_mp_etiqueta_por_peca  numeric(1) NOT NULL DEFAULT 0
 );
 CREATE SEQUENCE orven_pcp.sq_parametros_produto_retorno;
 CREATE INDEX parametros_produto_retorno_parametros ON orven_pcp.parametros_produto_retorno (id_parametros);
+CREATE INDEX parametros_produto_retorno_produto ON orven_pcp.parametros_produto_retorno (sequencial_produto);
 
 -- Lookups of the parameter windows, kept by other parts of the ERP.
 CREATE TABLE orven_pcp.motivo_estorno_producao (

@@ -1,10 +1,71 @@
 -- Mirror families: the groups of a family that mirrors another are copies of the mirrored family's groups
 -- (ID_GRUPO_ESPELHO names the source), with products of their own in orven_pcp.grupo_espelho_produto.
 
+-- A group code as the user reads it: 11.1 as "11,1".
+CREATE FUNCTION pkg_grupo.texto_codigo(p_codigo numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE
+    AS $$ SELECT replace(trim_scale(p_codigo)::text, '.', ',') $$;
+
+-- What keeps the groups p_grupos from being deleted together: the first row, other than their own rows,
+-- that names one of them, told as "O grupo 112 (cópia do grupo 12) da família 70 está em uso na composição
+-- do produto 1012 - RETALHO BOVINO 80/20"; NULL when none does. A group's own rows go with it: its mirror
+-- products, the cut structures it owns and its raw-material rows.
+CREATE FUNCTION pkg_grupo.uso_grupos(p_grupos numeric[]) RETURNS text
+    LANGUAGE sql STABLE
+    AS $$
+SELECT format('O grupo %s%s da família %s está em uso %s', pkg_grupo.texto_codigo(g.codigo_grupo),
+              ' (cópia do grupo ' || pkg_grupo.texto_codigo(s.codigo_grupo) || ')', f.codigo_familia, u.uso)
+  FROM orven_pcp.grupo g
+  JOIN orven_pcp.familia f ON f.id_familia = g.id_familia
+  LEFT JOIN orven_pcp.grupo s ON s.id_grupo = g.id_grupo_espelho
+  CROSS JOIN LATERAL (
+      SELECT 1 AS ordem, p.codigo_produto AS chave,
+             format('como grupo do produto %s - %s', p.codigo_produto, p.descricao) AS uso
+        FROM orven_ven.produto p
+       WHERE p.id_grupo = g.id_grupo
+      UNION ALL
+      SELECT 2, p.codigo_produto, format('na composição do produto %s - %s', p.codigo_produto, p.descricao)
+        FROM orven_pcp.familia_composicao_produto c
+        JOIN orven_ven.produto p ON p.sequencial_produto = c.sequencial_produto
+       WHERE c.id_grupo = g.id_grupo
+      UNION ALL
+      SELECT 3, p.codigo_produto,
+             format('na estrutura de corte do produto %s - %s no grupo %s', p.codigo_produto, p.descricao,
+                    pkg_grupo.texto_codigo(o.codigo_grupo))
+        FROM orven_pcp.estrutura_corte e
+        JOIN orven_ven.produto p ON p.sequencial_produto = e.sequencial_produto
+        JOIN orven_pcp.grupo o ON o.id_grupo = e.id_grupo
+       WHERE e.id_grupo_estrutura = g.id_grupo AND e.id_grupo <> ALL (p_grupos)
+      UNION ALL
+      SELECT 4 + c.on_line, k.codigo_grupo::text,
+             format('na composição %sdo grupo %s - %s', CASE c.on_line WHEN 1 THEN 'on-line ' END,
+                    pkg_grupo.texto_codigo(k.codigo_grupo), k.descricao)
+        FROM (SELECT x.id_grupo, x.id_grupo_filho, 0 AS on_line FROM orven_pcp.composicao_grupo x
+              UNION ALL
+              SELECT x.id_grupo, x.id_grupo_filho, 1 FROM orven_pcp.composicao_grupo_on_line x) c
+        JOIN orven_pcp.grupo k ON k.id_grupo = c.id_grupo
+       WHERE g.id_grupo IN (c.id_grupo, c.id_grupo_filho)
+      UNION ALL
+      SELECT 6, c.codigo_grupo::text,
+             format('como origem do grupo %s da família %s', pkg_grupo.texto_codigo(c.codigo_grupo),
+                    cf.codigo_familia)
+        FROM orven_pcp.grupo c
+        JOIN orven_pcp.familia cf ON cf.id_familia = c.id_familia
+       WHERE c.id_grupo_espelho = g.id_grupo AND c.id_grupo <> ALL (p_grupos)
+      UNION ALL
+      SELECT 7, NULL, 'na meta de rendimento ponderada'
+        FROM orven_pcp.meta_rendimento_ponderada m
+       WHERE m.id_grupo = g.id_grupo) u
+ WHERE g.id_grupo = ANY (p_grupos)
+ ORDER BY g.codigo_grupo, u.ordem, u.chave COLLATE "C"
+ LIMIT 1
+$$;
+
 -- (Re)builds the copies of family p_id_familia from the groups of p_id_familia_espelho (NULL: it mirrors
 -- none, and every copy goes). Commits nothing: it belongs to the caller's transaction.
 --   - A copy whose source is not a group of p_id_familia_espelho goes, with its products, its cut
---     structures and its raw-material rows.
+--     structures and its raw-material rows; while anything else names one of those copies, nothing changes
+--     and the call fails (SQLSTATE P0001) with a message for the user that says what names it.
 --   - A source without a copy gets one with the source's columns and a copy of each of its cut structures
 --     (without a yield); an existing copy takes the source's structure and keeps its own utilisation
 --     target, standard yield, reference yield and active flag.
@@ -18,16 +79,24 @@ CREATE FUNCTION pkg_grupo.gerar_espelho_grupo_rendimento(p_id_familia numeric, p
     AS $$
 DECLARE
     orfas        numeric[];
+    uso          text;
     deslocamento numeric;
     fonte        orven_pcp.grupo;
     copia        numeric;
 BEGIN
-    SELECT array_agg(c.id_grupo) INTO orfas
-      FROM orven_pcp.grupo c
-     WHERE c.id_familia = p_id_familia AND c.id_grupo_espelho > 0
-       AND NOT EXISTS (SELECT 1 FROM orven_pcp.grupo s
-                        WHERE s.id_grupo = c.id_grupo_espelho AND s.id_familia = p_id_familia_espelho);
+    -- Locked, so that nothing comes to name them between the check and the delete.
+    SELECT array_agg(o.id_grupo) INTO orfas
+      FROM (SELECT c.id_grupo
+              FROM orven_pcp.grupo c
+             WHERE c.id_familia = p_id_familia AND c.id_grupo_espelho > 0
+               AND NOT EXISTS (SELECT 1 FROM orven_pcp.grupo s
+                                WHERE s.id_grupo = c.id_grupo_espelho AND s.id_familia = p_id_familia_espelho)
+               FOR UPDATE OF c) o;
     IF orfas IS NOT NULL THEN
+        uso := pkg_grupo.uso_grupos(orfas);
+        IF uso IS NOT NULL THEN
+            RAISE EXCEPTION 'Atenção! %. Remova esse uso antes de alterar a Família Espelho.', uso;
+        END IF;
         DELETE FROM orven_pcp.grupo_espelho_produto WHERE id_grupo = ANY (orfas);
         DELETE FROM orven_pcp.estrutura_corte WHERE id_grupo = ANY (orfas);
         DELETE FROM orven_pcp.grupo_materia_prima WHERE id_grupo = ANY (orfas);

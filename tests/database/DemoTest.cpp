@@ -130,6 +130,78 @@ const std::string lotesProduzidos = R"(
       LEFT JOIN orven_pcp.grupo g ON g.id_grupo = pr.id_grupo
      WHERE l.origem = 'P' AND l.rendimento = 1 AND coalesce(g.apuracao_rendimento, 'P') = 'P' )";
 
+// Every column that names a group, a family or a product of the yield parameters, with what it names.
+struct Referencia {
+    std::string tabela;
+    std::string coluna;
+    std::string referida; ///< the table named, by its one-column key
+    std::string chave;
+};
+
+const std::vector<Referencia> referencias{
+    {"orven_pcp.familia", "id_familia_espelho", "orven_pcp.familia", "id_familia"},
+    {"orven_pcp.grupo", "id_familia", "orven_pcp.familia", "id_familia"},
+    {"orven_pcp.grupo", "id_grupo_espelho", "orven_pcp.grupo", "id_grupo"},
+    {"orven_pcp.grupo", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pcp.familia_lote", "id_familia", "orven_pcp.familia", "id_familia"},
+    {"orven_pcp.familia_materia_prima", "id_familia", "orven_pcp.familia", "id_familia"},
+    {"orven_pcp.grupo_materia_prima", "id_grupo", "orven_pcp.grupo", "id_grupo"},
+    {"orven_pcp.grupo_materia_prima", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pcp.grupo_espelho_produto", "id_grupo", "orven_pcp.grupo", "id_grupo"},
+    {"orven_pcp.grupo_espelho_produto", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pcp.familia_composicao_produto", "id_grupo", "orven_pcp.grupo", "id_grupo"},
+    {"orven_pcp.familia_composicao_produto", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pcp.composicao_grupo", "id_grupo", "orven_pcp.grupo", "id_grupo"},
+    {"orven_pcp.composicao_grupo", "id_grupo_filho", "orven_pcp.grupo", "id_grupo"},
+    {"orven_pcp.composicao_grupo", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pcp.composicao_grupo_on_line", "id_grupo", "orven_pcp.grupo", "id_grupo"},
+    {"orven_pcp.composicao_grupo_on_line", "id_grupo_filho", "orven_pcp.grupo", "id_grupo"},
+    {"orven_pcp.estrutura_corte", "id_grupo", "orven_pcp.grupo", "id_grupo"},
+    {"orven_pcp.estrutura_corte", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pcp.estrutura_corte", "id_grupo_estrutura", "orven_pcp.grupo", "id_grupo"},
+    {"orven_pcp.meta_rendimento_ponderada", "id_grupo", "orven_pcp.grupo", "id_grupo"},
+    {"orven_ven.produto", "id_grupo", "orven_pcp.grupo", "id_grupo"},
+    {"orven_pcp.parametros_produto_retorno", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pcp.tabela_pcp", "id_familia", "orven_pcp.familia", "id_familia"},
+    {"orven_pcp.lote_entrada", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pcp.movimento_condenacao", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pcp.pesagem_produto", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pcp.item_tabela_pcp", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pec.pesagem_desossa", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_ven.conta_corrente_produto", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+};
+
+// No row names a group, a family or a product that is not there, and the database keeps it so: each such
+// column is a foreign key to what it names, with an index that a delete of what it names can search.
+TEST(DemoData, NoRowPointsAtNothing)
+{
+    std::vector<Probe> chaves;
+    std::vector<Probe> orfas;
+    for (const auto& r : referencias) {
+        const std::string nome = r.tabela + "." + r.coluna;
+        chaves.push_back({"foreign key " + nome,
+                          "SELECT 1 FROM pg_constraint c JOIN pg_attribute a"
+                          " ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1] AND a.attname = '" +
+                              r.coluna +
+                              "' JOIN pg_attribute k ON k.attrelid = c.confrelid AND k.attnum = c.confkey[1]"
+                              " AND k.attname = '" +
+                              r.chave +
+                              "' WHERE c.contype = 'f' AND c.convalidated"
+                              " AND cardinality(c.conkey) = 1 AND c.conrelid = '" +
+                              r.tabela + "'::regclass AND c.confrelid = '" + r.referida + "'::regclass"});
+        chaves.push_back({"index leading with " + nome,
+                          "SELECT 1 FROM pg_index i JOIN pg_attribute a"
+                          " ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] AND a.attname = '" +
+                              r.coluna + "' WHERE i.indrelid = '" + r.tabela + "'::regclass"});
+        orfas.push_back({"rows of " + nome + " naming nothing",
+                         "SELECT t." + r.coluna + " FROM " + r.tabela + " t WHERE t." + r.coluna +
+                             " IS NOT NULL AND NOT EXISTS (SELECT 1 FROM " + r.referida + " x WHERE x." +
+                             r.chave + " = t." + r.coluna + ")"});
+    }
+    expectRows(chaves);
+    expectNoRows(orfas);
+}
+
 TEST(DemoData, CompaniesLinesAndSettings)
 {
     expectRows({

@@ -89,7 +89,9 @@ TEST(ServerRoutines, ErrorMessagesAreTranslatedOrPassedOn)
     Connection db;
     db.exec("INSERT INTO orven_pcp.procedencia (id_procedencia, descricao) VALUES (900, 'A');"
             "INSERT INTO orven_pcp.familia (id_familia) VALUES (900);"
-            "INSERT INTO orven_pcp.familia_lote VALUES (900, 900, 1)");
+            "INSERT INTO orven_pcp.familia_lote VALUES (900, 900, 1);"
+            "INSERT INTO orven_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (900, "
+            "'900', 'A')");
     const std::vector<std::pair<std::string, std::string>> cases{
         {"INSERT INTO orven_pcp.procedencia (id_procedencia, descricao) VALUES (900, 'B')",
          "Registro já cadastrado: o valor informado já existe."},
@@ -98,6 +100,8 @@ TEST(ServerRoutines, ErrorMessagesAreTranslatedOrPassedOn)
         {"DELETE FROM orven_pcp.familia WHERE id_familia = 900",
          "O registro não pode ser excluído: existem outros registros que dependem dele."},
         {"INSERT INTO orven_pcp.familia_lote VALUES (901, 901, 1)",
+         "Registro relacionado não encontrado: verifique os códigos informados."},
+        {"UPDATE orven_ven.produto SET id_grupo = 901 WHERE sequencial_produto = 900",
          "Registro relacionado não encontrado: verifique os códigos informados."},
         {"SELECT 1 / 0", "Divisão por zero."},
         {"SELECT 'abc'::numeric", "Valor informado inválido."},
@@ -110,7 +114,8 @@ TEST(ServerRoutines, ErrorMessagesAreTranslatedOrPassedOn)
     }
     db.exec("DELETE FROM orven_pcp.procedencia WHERE id_procedencia = 900;"
             "DELETE FROM orven_pcp.familia_lote WHERE id_familia_lote = 900;"
-            "DELETE FROM orven_pcp.familia WHERE id_familia = 900");
+            "DELETE FROM orven_pcp.familia WHERE id_familia = 900;"
+            "DELETE FROM orven_ven.produto WHERE sequencial_produto = 900");
 }
 
 TEST(ServerRoutines, ClearingInconsistenciesLeavesOtherSessionsRows)
@@ -132,12 +137,16 @@ TEST(ServerRoutines, ClearingInconsistenciesLeavesOtherSessionsRows)
 TEST(ServerRoutines, WeightedTargetsComeFromTheirTable)
 {
     Connection db;
-    db.exec("INSERT INTO orven_pcp.meta_rendimento_ponderada (id_grupo, meta_ponderada) VALUES (41, 12.345)");
+    db.exec("INSERT INTO orven_pcp.familia (id_familia) VALUES (41);"
+            "INSERT INTO orven_pcp.grupo (id_grupo, id_familia, codigo_grupo) VALUES (41, 41, 41);"
+            "INSERT INTO orven_pcp.meta_rendimento_ponderada (id_grupo, meta_ponderada) VALUES (41, 12.345)");
     EXPECT_EQ(
         db.value(
             "SELECT meta_ponderada FROM pkg_rendimento.ppl_meta_redimento_ponderada() WHERE id_grupo = 41"),
         "12.345");
-    db.exec("DELETE FROM orven_pcp.meta_rendimento_ponderada");
+    db.exec(
+        "DELETE FROM orven_pcp.meta_rendimento_ponderada; DELETE FROM orven_pcp.grupo WHERE id_grupo = 41;"
+        "DELETE FROM orven_pcp.familia WHERE id_familia = 41");
 }
 
 TEST(ServerRoutines, JobsAreCreatedAndDroppedInTheCatalogue)

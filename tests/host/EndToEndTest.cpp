@@ -485,6 +485,58 @@ TEST(EndToEnd, YieldFamiliesAreKeptThroughTheScriptedHost)
               QStringLiteral("1"));
 }
 
+// A copy of family 70 put into a product's composition through the composition dialog holds the family's
+// mirror: removing or changing it is refused, with a message that names the copy and the product, and every
+// row stays as it was.
+TEST(EndToEnd, AMirrorWhoseCopyIsInUseIsKeptThroughTheScriptedHost)
+{
+    const QString familias = QStringLiteral("Ex_F_ParametrosRendimento");
+    const QString estado = QStringLiteral(
+        "select concat_ws(' | ', f.id_familia_espelho,"
+        " (select string_agg(g.codigo_grupo::text, ',' order by g.codigo_grupo) from orven_pcp.grupo g"
+        "   where g.id_familia = f.id_familia),"
+        " (select count(*) from orven_pcp.grupo_espelho_produto e join orven_pcp.grupo g using (id_grupo)"
+        "   where g.id_familia = f.id_familia),"
+        " (select string_agg(g.codigo_grupo::text, ',' order by g.codigo_grupo)"
+        "    from orven_pcp.familia_composicao_produto c join orven_pcp.grupo g using (id_grupo)"
+        "    join orven_ven.produto p on p.sequencial_produto = c.sequencial_produto"
+        "   where p.codigo_produto = '1012'))"
+        " from orven_pcp.familia f where f.codigo_familia = 70");
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"),
+          QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+                         " row grdGrupo RETALHOS; row grdProdGrp \"RETALHO BOVINO 80/20\";"
+                         " cell grdProdGrp Composição; key grdProdGrp F3; click b_addProdutoGrupo;"
+                         " cell grdComposicao \"Código Grupo\" 112; cell grdComposicao \"% Comp\" 10;"
+                         " cell grdComposicao Rendimento 5; click B_Sair; click B_Grava")},
+         exitCode, errors, familias);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    const QString antes = demoValue(estado);
+    ASSERT_TRUE(antes.startsWith(QStringLiteral("1 | 111,111.1,112,"))) << qPrintable(antes);
+    ASSERT_TRUE(antes.endsWith(QStringLiteral(" | 12,13,112"))) << qPrintable(antes);
+
+    const QString espelho = QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO ESPELHO\"; click B_Altera; ");
+    host({QStringLiteral("--run"),
+          espelho + QStringLiteral("set ckbFamiliaEspelho 0; click B_Grava; answer Yes")},
+         exitCode, errors, familias);
+    EXPECT_EQ(exitCode, 1) << "the refusal left to be read";
+    EXPECT_TRUE(errors.contains(QStringLiteral(
+        "unanswered: \"Atenção! O grupo 112 (cópia do grupo 12) da família 70 está em uso na "
+        "composição do produto 1012 - RETALHO BOVINO 80/20. Remova esse uso antes de alterar a "
+        "Família Espelho.\"")))
+        << qPrintable(errors);
+    EXPECT_EQ(demoValue(estado), antes);
+
+    host(
+        {QStringLiteral("--run"),
+         espelho + QStringLiteral("set edtFamiliaEspelho 20; answer Yes; answer OK; set edtFamiliaEspelho 10;"
+                                  " click B_Sair; answer No")},
+        exitCode, errors, familias);
+    EXPECT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(demoValue(estado), antes);
+}
+
 // The lists and searches as a user works them with the mouse: a title clicked sorts the family list, a
 // double click opens the family it lands on, a double click in the lot search links that lot.
 TEST(EndToEnd, TitlesAndDoubleClicksOfListsAndSearches)

@@ -167,6 +167,8 @@ TEST_F(Parametro, ADoubleClickOnAnEmptyListStartsARowOnlyWithTheInsertRight)
 TEST_F(Parametro, DeletingARowLeavesItsListsAndItsJob)
 {
     library->exec("UPDATE orven_pcp.parametros SET numero_job_bloqueio_produto = 7 WHERE codigo_empresa = 1;"
+                  "INSERT INTO orven_ven.produto (sequencial_produto, codigo_produto, descricao)"
+                  " VALUES (1, '1', 'QUARTO TRASEIRO');"
                   "INSERT INTO orven_pcp.parametros_produto_retorno VALUES (1, 1, 1)");
     abreLista();
     testsupport::ModalAnswers answers(testsupport::pressButtons({QStringLiteral("&Sim")}));

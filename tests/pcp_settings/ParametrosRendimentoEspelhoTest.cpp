@@ -129,18 +129,19 @@ TEST_F(ParametrosRendimentoEspelho, CopyCodes)
     }
 }
 
-// A copy whose source is gone goes with what it owns; a family that mirrors none keeps no copy.
+// A copy whose source is no longer a group of the mirrored family goes with what it owns; a family that
+// mirrors none keeps no copy.
 TEST_F(ParametrosRendimentoEspelho, CopiesOfGroupsThatAreGone)
 {
     EXPECT_EQ(linhasDasCopias(), "6/4");
-    library->exec("delete from orven_pcp.grupo where id_grupo = 4");
+    library->exec("update orven_pcp.grupo set id_familia = 2 where id_grupo = 4");
     gera(7, "1");
     EXPECT_EQ(copias(7), "111<11 112<12 114<14");
     EXPECT_EQ(linhasDasCopias(), "5/4");
     gera(7, "null");
     EXPECT_EQ(copias(7), "");
     EXPECT_EQ(linhasDasCopias(), "3/2");
-    EXPECT_EQ(copias(8), "211<11 212<12 213< 214<14") << "the other family is not rebuilt";
+    EXPECT_EQ(copias(8), "211<11 212<12 213<13 214<14") << "the other family is not rebuilt";
 }
 
 // Saving a group rebuilds every family that mirrors its family, each on its own: one that fails is
@@ -251,6 +252,129 @@ TEST_F(ParametrosRendimentoEspelho, AMirrorRemovedOrChanged)
             EXPECT_EQ(grupos, QStringList{"221"}) << "the new copies listed at once";
         }
         EXPECT_NE(committed("select count(*) from orven_pcp.familia where descricao = 'OUTRA'"), "1");
+        EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+    }
+}
+
+// What holds a copy, as the refusal tells it: any row that names it but its own (its products, the cut
+// structures it owns, its raw-material rows).
+TEST_F(ParametrosRendimentoEspelho, WhatHoldsACopy)
+{
+    struct Caso {
+        const char* uso; ///< %1: the copy 112
+        const char* onde;
+    };
+    const Caso casos[] = {
+        {"insert into orven_pcp.grupo_materia_prima values (60, %1, 901, 5);"
+         "insert into orven_pcp.estrutura_corte values (60, %1, 951, 6, 1)",
+         nullptr},
+        {"update orven_ven.produto set id_grupo = %1 where sequencial_produto = 951",
+         "como grupo do produto 951 - CARNE MOÍDA"},
+        {"insert into orven_pcp.composicao_grupo values (60, 6, %1, null)",
+         "na composição do grupo 14 - APARAS"},
+        {"insert into orven_pcp.composicao_grupo values (60, %1, null, 951)",
+         "na composição do grupo 112 - RETALHOS"},
+        {"insert into orven_pcp.composicao_grupo_on_line values (60, 6, %1)",
+         "na composição on-line do grupo 14 - APARAS"},
+        {"insert into orven_pcp.meta_rendimento_ponderada values (%1, 5)", "na meta de rendimento ponderada"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.uso);
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/grupos.sql");
+        const QString copia = texto("select id_grupo from orven_pcp.grupo where codigo_grupo = 112");
+        library->exec(QString::fromUtf8(caso.uso).arg(copia));
+        EXPECT_EQ(
+            texto(QStringLiteral("select pkg_grupo.uso_grupos(array[%1])").arg(copia).toUtf8().constData()),
+            caso.onde
+                ? "O grupo 112 (cópia do grupo 12) da família 71 está em uso " + QString::fromUtf8(caso.onde)
+                : QString());
+    }
+}
+
+// After its question, a mirror removed or changed is refused while a row other than the copies' own names
+// a copy: the message says which copy and what names it, and the family, its mirror and the copies stay as
+// they were, the family in editing. A copy's own rows do not hold it: they go with the copy.
+TEST_F(ParametrosRendimentoEspelho, AMirrorIsKeptWhileACopyIsInUse)
+{
+    const char* composicao =
+        "insert into orven_pcp.familia_composicao_produto select 60, 952, id_grupo, 100, 5"
+        " from orven_pcp.grupo where codigo_grupo = 112";
+    const QString naComposicao = QStringLiteral(
+        "Atenção! O grupo 112 (cópia do grupo 12) da família 71 está em uso na composição do produto 952 - "
+        "HAMBÚRGUER. Remova esse uso antes de alterar a Família Espelho.");
+    struct Caso {
+        const char* caso;
+        const char* uso;
+        const char* codigo; ///< typed as the mirror's code and left; empty: the box cleared and saved
+        QString recusa;     ///< empty: the mirror goes
+    };
+    const Caso casos[] = {
+        {"a copy in a product's composition, the mirror cleared", composicao, "", naComposicao},
+        {"a copy in a product's composition, the mirror changed", composicao, "20", naComposicao},
+        {"a copy yielded by a cut structure",
+         "insert into orven_pcp.estrutura_corte select 60, 6, 951, id_grupo, 1 from orven_pcp.grupo"
+         " where codigo_grupo = 113",
+         "",
+         "Atenção! O grupo 113 (cópia do grupo 13) da família 71 está em uso na estrutura de corte do "
+         "produto "
+         "951 - CARNE MOÍDA no grupo 14. Remova esse uso antes de alterar a Família Espelho."},
+        {"a copy that a family mirrors in turn",
+         "insert into orven_pcp.familia (id_familia, codigo_familia, id_familia_espelho) values (9, 91, 7);"
+         "select pkg_grupo.gerar_espelho_grupo_rendimento(9, 7)",
+         "",
+         "Atenção! O grupo 111 (cópia do grupo 11) da família 71 está em uso como origem do grupo 311 da "
+         "família 91. Remova esse uso antes de alterar a Família Espelho."},
+        {"a copy's own raw-material row",
+         "insert into orven_pcp.grupo_materia_prima select 60, id_grupo, 901, 5 from orven_pcp.grupo"
+         " where codigo_grupo = 111",
+         "", ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/grupos.sql");
+        library->exec(QString::fromUtf8(caso.uso));
+        const QString antes = copias(7) + " | " + linhasDasCopias();
+        lista->B_LocalizaClick();
+        QStringList mensagens;
+        bool editando = false;
+        abre(7, [&] {
+            Detalhe& d = detalhe();
+            const bool alterado = !QString::fromLatin1(caso.codigo).isEmpty();
+            {
+                testsupport::ModalAnswers perguntas(testsupport::pressButtons({"&Sim", "OK"}));
+                if (alterado) {
+                    d.edtFamiliaEspelho->setFocus();
+                    d.edtFamiliaEspelho->selectAll();
+                    QTest::keyClicks(d.edtFamiliaEspelho, QString::fromLatin1(caso.codigo));
+                    d.DBEdit2->setFocus();
+                } else {
+                    d.ckbFamiliaEspelho->click();
+                    d.B_Grava->click();
+                }
+                mensagens = perguntas.texts();
+            }
+            editando = d.isVisible() && familia().state() == db::DataSetState::Edit;
+            if (!editando)
+                return;
+            if (alterado) {
+                EXPECT_EQ(d.focusWidget(), d.edtFamiliaEspelho) << "the refused code stays to be changed";
+                d.edtFamiliaEspelho->selectAll();
+                QTest::keyClicks(d.edtFamiliaEspelho, "10");
+            }
+            testsupport::ModalAnswers sair(testsupport::pressButtons({"&Não"}));
+            d.B_Sair->click();
+            EXPECT_EQ(sair.texts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
+        });
+        const QString pergunta =
+            QString::fromLatin1(caso.codigo).isEmpty() ? EspelhoDesmarcado : EspelhoAlterado;
+        const bool recusada = !caso.recusa.isEmpty();
+        EXPECT_EQ(mensagens, (recusada ? QStringList{pergunta, caso.recusa} : QStringList{pergunta}));
+        EXPECT_EQ(editando, recusada) << "a refused save keeps the family in editing";
+        EXPECT_EQ(committed("select id_familia_espelho from orven_pcp.familia where id_familia = 7"),
+                  recusada ? "1" : "");
+        EXPECT_EQ(copias(7) + " | " + linhasDasCopias(), recusada ? antes : QString(" | 3/2"));
         EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
     }
 }

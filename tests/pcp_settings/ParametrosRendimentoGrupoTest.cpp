@@ -328,7 +328,11 @@ TEST_F(ParametrosRendimentoGrupo, DeletingAGroup)
          "insert into orven_pcp.grupo_materia_prima select 60, id_grupo, 901, 5 from orven_pcp.grupo"
          " where id_grupo_espelho = 6 and id_familia = 7",
          false},
-        {"yielded by a cut structure", 4, "delete from orven_ven.produto where sequencial_produto = 913",
+        {"yielded by a cut structure", 4,
+         "update orven_ven.produto set id_grupo = null where sequencial_produto = 913", false},
+        {"with a copy that a family mirrors in turn", 6,
+         "insert into orven_pcp.familia (id_familia, codigo_familia, id_familia_espelho) values (9, 91, 7);"
+         "select pkg_grupo.gerar_espelho_grupo_rendimento(9, 7)",
          false},
         {"with nothing but its copies", 6, "select 1", true},
     };
