@@ -89,7 +89,7 @@ private:
 
     QString path_;
     QTemporaryDir scratch_;
-    lxw_workbook* workbook_;
+    lxw_workbook* workbook_ = nullptr;
     std::vector<std::unique_ptr<Worksheet>> sheets_;
     lxw_format* dateFormat_ = nullptr;
     lxw_format* dateTimeFormat_ = nullptr;
