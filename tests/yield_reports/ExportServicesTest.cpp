@@ -119,9 +119,10 @@ protected:
     /// outgrows the whole workbook.
     void openNumberedRows(int count)
     {
-        query.setSql({QStringLiteral("select g as \"N\", md5(g::text) as \"A\", md5((g * 7)::text) as \"B\"\n"
-                                     "from generate_series(1, %1) g")
-                          .arg(count)});
+        query.setSql({
+            "select g as \"N\", md5(g::text) as \"A\", md5((g * 7)::text) as \"B\"",
+            QStringLiteral("from generate_series(1, %1) g").arg(count),
+        });
         query.open();
     }
     QString file(const QString& name) const { return dir.filePath(name); }
