@@ -1,9 +1,11 @@
 #include "C_Print_Form5.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStyle>
@@ -44,6 +46,12 @@ bool confirmaSobrescrever(const QString& caminho)
            ui::messageDlg(QStringLiteral("O Arquivo informado já existe. \n"
                                          "Deseja sobrescrever o arquivo existente?"),
                           ui::MsgDlgType::Warning, ui::MsgButtons::YesNo) == ui::mrYes;
+}
+
+/// The line under a failed export's message: the file and why.
+QString arquivoECausa(const QString& caminho, const std::exception& error)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(caminho), QString::fromUtf8(error.what()));
 }
 
 /// Each value as its field's type, so that codes such as "00123" stay texts; NULL leaves the cell empty.
@@ -254,10 +262,15 @@ void TF_Print_Form5::exportar_excel(db::DataSet& Q_Registro, const QString& cami
 {
     if (!confirmaSobrescrever(caminho))
         return;
-    {
+    try {
         ui::HourglassCursor wait;
         const int columns = NumeroTotalColunas > 0 ? NumeroTotalColunas : Q_Registro.fieldCount();
         escrevePlanilha(Q_Registro, caminho, columns, true);
+    } catch (const xls::Error& error) {
+        // The dataset's own errors go on as they are; a file that was not written says which and why.
+        throw std::runtime_error(QStringLiteral("Não foi possível exportar o relatório.\n%1")
+                                     .arg(arquivoECausa(caminho, error))
+                                     .toStdString());
     }
     ui::messageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::MsgDlgType::Information,
                    ui::MsgButtons::Ok);
@@ -273,10 +286,11 @@ void TF_Print_Form5::exportar_excel2(db::DataSet& Q_Registro, const QString& cam
                            QStringLiteral(".:: Processo Concluído ::."), ui::MsgIcon::Question,
                            ui::MsgButtons::YesNo) == ui::mrYes)
             AbrePlanilha(caminho);
-    } catch (...) {
+    } catch (const std::exception& error) {
         ui::messageDlg(
             QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
-                           "Office ou OpenOffice."),
+                           "Office ou OpenOffice.\n%1")
+                .arg(arquivoECausa(caminho, error)),
             ui::MsgDlgType::Information, ui::MsgButtons::Ok);
     }
 }

@@ -60,10 +60,15 @@ public:
     void Preview(QObject* Sender, report::Report& Report);
     /// Writes the first NumeroTotalColunas fields (0: every field) of Q_Registro's rows to the spreadsheet
     /// caminho, the columns widened to their texts, and tells when done. Asks before overwriting an
-    /// existing file. Failures go on to the caller's guard.
+    /// existing file. Failures go on to the caller's guard; a spreadsheet that could not be written as a
+    /// "Não foi possível exportar o relatório." with the path and the cause on the line below.
+    ///
+    /// Both spreadsheet exports replace caminho only with a whole workbook (xls::Workbook::save): after a
+    /// failure the file that was there stays as it was.
     void exportar_excel(db::DataSet& Q_Registro, const QString& caminho, int NumeroTotalColunas);
     /// Writes every field of Q_Registro's rows to the spreadsheet caminho and offers to open it. Asks
-    /// before overwriting an existing file. A failure shows this export's own message and is not passed on.
+    /// before overwriting an existing file. A failure shows this export's own message, with the path and
+    /// the cause on the line below, and is not passed on.
     void exportar_excel2(db::DataSet& Q_Registro, const QString& caminho);
     /// Writes ppRelatorio's pages to the PDF file caminho and tells when done. Asks before overwriting an
     /// existing file. Failures go on to the caller's guard.

@@ -2,12 +2,10 @@
 
 #include <memory>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include "fileio/TargetFile.h"
 #include "report/PagePainter.h"
 #include "report/ReportError.h"
 
@@ -22,33 +20,6 @@ ReportError cannotWrite(const QString& path, const QString& reason)
     return ReportError(QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.").arg(path, reason));
 }
 
-// A device or a pipe is written in place: a file renamed over it would replace it.
-std::unique_ptr<QFileDevice> openTarget(const QString& path)
-{
-    const QFileInfo info(path);
-    std::unique_ptr<QFileDevice> file;
-    if (info.exists() && !info.isFile())
-        file = std::make_unique<QFile>(path);
-    else
-        file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly))
-        throw cannotWrite(path, file->errorString());
-    return file;
-}
-
-// Whether every byte reached the file; a complete temporary file then replaces the target (an incomplete
-// one is discarded with its QSaveFile).
-bool finish(QFileDevice& file)
-{
-    // The buffer's last bytes go out here, and neither commit() nor close() keeps a failure of this flush.
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        return false;
-    if (auto* saveFile = qobject_cast<QSaveFile*>(&file))
-        return saveFile->commit();
-    file.close();
-    return file.error() == QFileDevice::NoError;
-}
-
 } // namespace
 
 void writePdf(const Document& document, const QString& path)
@@ -58,7 +29,9 @@ void writePdf(const Document& document, const QString& path)
 
 void writePdf(const Document& document, const QString& path, int fromPage, int toPage)
 {
-    const std::unique_ptr<QFileDevice> file = openTarget(path);
+    const std::unique_ptr<QFileDevice> file = fileio::openTarget(path);
+    if (!file->isOpen())
+        throw cannotWrite(path, file->errorString());
     {
         QPdfWriter writer(file.get());
         writer.setResolution(pdfDpi);
@@ -76,7 +49,7 @@ void writePdf(const Document& document, const QString& path, int fromPage, int t
         if (!painter.end())
             throw cannotWrite(path, file->errorString());
     }
-    if (!finish(*file))
+    if (!fileio::commit(*file))
         throw cannotWrite(path, file->errorString());
 }
 

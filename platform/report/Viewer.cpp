@@ -170,7 +170,14 @@ void Viewer::print()
     if (pageCount() == 0)
         return;
     setStatus(QStringLiteral("Imprimindo..."));
-    const bool printed = PrinterDevice::print(document_, this);
+    bool printed = false;
+    try {
+        printed = PrinterDevice::print(document_, this);
+    } catch (...) {
+        // The failure itself goes on to the caller; the status no longer says that it prints.
+        setStatus(QStringLiteral("Impressão não concluída"));
+        throw;
+    }
     setStatus(printed ? QStringLiteral("Impressão concluída") : QStringLiteral("Impressão cancelada"));
 }
 

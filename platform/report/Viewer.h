@@ -48,7 +48,8 @@ public slots:
     void lastPage();
     /// Goes to a page; a number out of range goes to the nearest page.
     void gotoPage(int page);
-    /// Prints the document through the printer device (print dialog or the print-to-file path).
+    /// Prints the document through the printer device (print dialog or the print-to-file path). A failed
+    /// print throws and leaves the status "Impressão não concluída".
     void print();
 
 signals:

@@ -1,15 +1,55 @@
 #include "xls/Workbook.h"
 
+#include <cerrno>
+
+#include <fcntl.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
 #include <xlsxwriter.h>
+
+#include "fileio/TargetFile.h"
+#include "xls/PackageCheck.h"
 
 namespace xls {
 
 namespace {
 
+constexpr qint64 chunkSize = 64 * 1024;
+
 void check(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
         throw Error(lxw_strerror(error));
+}
+
+/// A failure in the library's own folder names the temporary folder, where room or rights are missing.
+Error inTemporaryFolder(const QString& reason)
+{
+    return Error(QStringLiteral("%1 (%2)").arg(reason, QDir::toNativeSeparators(QDir::tempPath())));
+}
+
+/// The system's reason where the library failed on a file (it leaves it in errno, as its own log does),
+/// else the library's.
+QString closeFailure(lxw_error error, int systemError)
+{
+    const bool onFile = error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE ||
+                        error == LXW_ERROR_READING_TMPFILE || error == LXW_ERROR_ZIP_FILE_OPERATION;
+    return onFile && systemError != 0 ? qt_error_string(systemError) : QString::fromUtf8(lxw_strerror(error));
+}
+
+/// Why a part came back short. The library does not tell why a write of its part files failed, so the
+/// folder is asked for room for one byte more than the part kept.
+QString whyBroken(const QString& folder, const BrokenPart& part)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
+    if (!probe.open())
+        return probe.errorString();
+    if (const int error = posix_fallocate(probe.handle(), 0, part.bytes + 1))
+        return qt_error_string(error);
+    return QStringLiteral("parte %1 incompleta").arg(part.name);
 }
 
 lxw_datetime toDateTime(const QDate& date, const QTime& time)
@@ -72,8 +112,14 @@ void Worksheet::setColumnWidth(int column, double width)
 
 Workbook::Workbook(const QString& path)
     : path_(path)
-    , workbook_(workbook_new(path.toUtf8().constData()))
+    , scratch_(QDir(QDir::tempPath()).filePath(QStringLiteral("orven-xls-XXXXXX")))
 {
+    if (!scratch_.isValid())
+        throw inTemporaryFolder(scratch_.errorString());
+    const QByteArray folder = QFile::encodeName(scratch_.path());
+    lxw_workbook_options options{};
+    options.tmpdir = const_cast<char*>(folder.constData()); // copied by the library
+    workbook_ = workbook_new_opt(QFile::encodeName(packagePath()).constData(), &options);
     if (!workbook_)
         throw Error("cannot create the workbook");
 }
@@ -104,10 +150,51 @@ Worksheet& Workbook::addWorksheet(const QString& name)
 
 void Workbook::save()
 {
+    // Opened first: a folder that is missing or cannot be written fails before the workbook is built.
+    const std::unique_ptr<QFileDevice> target = fileio::openTarget(path_);
+    if (!target->isOpen())
+        throw Error(target->errorString());
+    writePackage();
+    checkPackage();
+    deliver(*target);
+}
+
+QString Workbook::packagePath() const
+{
+    return scratch_.filePath(QStringLiteral("planilha.xlsx"));
+}
+
+void Workbook::writePackage()
+{
     // workbook_close frees the workbook whatever its outcome.
     lxw_workbook* workbook = handle();
     workbook_ = nullptr;
-    check(workbook_close(workbook));
+    errno = 0;
+    const lxw_error error = workbook_close(workbook);
+    const int systemError = errno;
+    if (error != LXW_NO_ERROR)
+        throw inTemporaryFolder(closeFailure(error, systemError));
+}
+
+void Workbook::checkPackage() const
+{
+    if (const std::optional<BrokenPart> broken = firstBrokenPart(packagePath()))
+        throw inTemporaryFolder(whyBroken(scratch_.path(), *broken));
+}
+
+void Workbook::deliver(QFileDevice& target) const
+{
+    QFile package(packagePath());
+    if (!package.open(QIODevice::ReadOnly))
+        throw inTemporaryFolder(package.errorString());
+    for (QByteArray chunk; !(chunk = package.read(chunkSize)).isEmpty();) {
+        if (target.write(chunk) != chunk.size())
+            throw Error(target.errorString());
+    }
+    if (package.error() != QFileDevice::NoError)
+        throw inTemporaryFolder(package.errorString());
+    if (!fileio::commit(target))
+        throw Error(target.errorString());
 }
 
 lxw_format* Workbook::dateFormat()

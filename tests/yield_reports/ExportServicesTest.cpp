@@ -1,12 +1,20 @@
+#include <cerrno>
+#include <map>
+#include <optional>
+
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "../platform/xls/XlsxReader.h"
 #include "C_Print_Form5.h"
+#include "FileSizeLimit.h"
 #include "ModalAnswers.h"
 #include "PagedReport.h"
 #include "TestDatabase.h"
@@ -25,6 +33,7 @@ const QString jaExiste =
 const QString erroPlanilha = QStringLiteral(
     "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
 const QString sucesso = QStringLiteral("Relatório exportado com sucesso");
+const QString naoExportado = QStringLiteral("Não foi possível exportar o relatório.");
 
 int pdfPages(const QString& path)
 {
@@ -48,6 +57,25 @@ void write(const QString& path, const QByteArray& data)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(data);
+}
+
+/// Every file and folder under `folder`, with the files' bytes.
+std::map<QString, QByteArray> snapshot(const QString& folder)
+{
+    std::map<QString, QByteArray> found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        found[path] = it.fileInfo().isFile() ? contents(path) : QByteArray("<pasta>");
+    }
+    return found;
+}
+
+QString md5(int n)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray::number(n), QCryptographicHash::Md5).toHex());
 }
 
 class ExportServicesTest : public ::testing::Test {
@@ -87,7 +115,45 @@ protected:
         });
         query.open();
     }
+    /// `count` rows of a number and two md5 texts, which the zip shrinks to about half: the sheet's part
+    /// outgrows the whole workbook.
+    void openNumberedRows(int count)
+    {
+        query.setSql({
+            "select g as \"N\", md5(g::text) as \"A\", md5((g * 7)::text) as \"B\"",
+            QStringLiteral("from generate_series(1, %1) g").arg(count),
+        });
+        query.open();
+    }
     QString file(const QString& name) const { return dir.filePath(name); }
+
+    /// One of the two spreadsheet exports: it runs on `query`, answering Yes to the overwrite question and
+    /// No to viewing the file, and gives every text it showed or passed on to the error handler.
+    struct Planilha {
+        const char* name;
+        QString failure; ///< the first line of its message when the file is not written
+        std::function<void(const QString& path)> run;
+    };
+    QStringList exporta(const Planilha& planilha, const QString& path)
+    {
+        reported.clear();
+        testsupport::ModalAnswers answers([](QWidget* box) {
+            const QString text =
+                qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
+            testsupport::pressButtons({text == jaExiste ? "&Yes" : text == concluida ? "&No" : "OK"})(box);
+        });
+        ui::guard([&] { planilha.run(path); });
+        QStringList seen = answers.texts();
+        for (const std::string& error : reported)
+            seen << QString::fromStdString(error);
+        return seen;
+    }
+    const std::vector<Planilha> planilhas{
+        {"exportar_excel2", erroPlanilha,
+         [this](const QString& path) { window->exportar_excel2(query, path); }},
+        {"exportar_excel", naoExportado,
+         [this](const QString& path) { window->exportar_excel(query, path, 0); }},
+    };
 
     static inline std::vector<QString> opened;
     static inline bool openerWorks = true;
@@ -192,32 +258,6 @@ TEST_F(ExportServicesTest, viewingOpensTheFileOrWarnsWhenNoProgramStarts)
     EXPECT_TRUE(reported.empty());
 }
 
-TEST_F(ExportServicesTest, excel2FailuresShowItsOwnMessageAndNeverReachTheErrorHandler)
-{
-    openRows(QString());
-    const struct {
-        const char* name;
-        std::function<void()> action;
-    } failures[] = {
-        {"a folder that does not exist", [&] { window->exportar_excel2(query, file("nao/existe/x.xlsx")); }},
-        {"a closed dataset",
-         [&] {
-             query.close();
-             window->exportar_excel2(query, file("fechado.xlsx"));
-         }},
-    };
-    for (const auto& failure : failures) {
-        SCOPED_TRACE(failure.name);
-        testsupport::ModalAnswers answers(testsupport::pressButtons());
-        EXPECT_TRUE(ui::guard(failure.action));
-        ASSERT_EQ(answers.shown.size(), 1u);
-        EXPECT_EQ(answers.shown[0].text, erroPlanilha);
-        EXPECT_EQ(answers.shown[0].icon, QMessageBox::Information);
-    }
-    EXPECT_FALSE(QFile::exists(file("fechado.xlsx")));
-    EXPECT_TRUE(reported.empty());
-}
-
 TEST_F(ExportServicesTest, excelWritesTheFirstColumnsWidenedToTheirTexts)
 {
     openRows(QStringLiteral("union all select 2.25, -7, 0.5, null, null, null, 'um código longo', 'x', 3"));
@@ -240,13 +280,101 @@ TEST_F(ExportServicesTest, excelWritesTheFirstColumnsWidenedToTheirTexts)
     EXPECT_NEAR(widths.at(2), 10, 1) << "\"Pecas\" plus 3 is narrower than the default, \"-7\" plus 5 too";
 }
 
-TEST_F(ExportServicesTest, excelFailuresGoToTheErrorHandler)
+// A spreadsheet that cannot be written leaves the folder as it was (the earlier file byte for byte, nothing
+// under a new name, nothing beside it or in the temporary folder) and ends with the export's own message,
+// the path and the cause on the line below; never with a success.
+TEST_F(ExportServicesTest, aSpreadsheetThatCannotBeWrittenLeavesTheFolderAsItWasAndSaysWhy)
+{
+    openNumberedRows(5000);
+    QTemporaryDir temporaryFolder;
+    const QByteArray savedTemporaryFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaryFolder.path()));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", savedTemporaryFolder); });
+
+    // Above the whole workbook and below its largest part: only the library's part files reach it.
+    const QString whole = file("inteira.xlsx");
+    ASSERT_EQ(exporta(planilhas[0], whole).size(), 1);
+    const qint64 package = QFileInfo(whole).size();
+    const qint64 largestPart =
+        std::max(xlsxtest::part(whole, QStringLiteral("xl/worksheets/sheet1.xml")).toUtf8().size(),
+                 xlsxtest::part(whole, QStringLiteral("xl/sharedStrings.xml")).toUtf8().size());
+    ASSERT_LT(package, largestPart);
+    QFile::remove(whole);
+
+    const QString earlier = file("planilha.xlsx");
+    write(earlier, "planilha anterior");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta")));
+    const QString temporary = QStringLiteral(" (%1)").arg(temporaryFolder.path());
+    const struct {
+        const char* what;
+        QString path;
+        rlim_t sizeLimit; ///< 0: none
+        int cause;
+        QString where; ///< after the cause
+    } cases[] = {
+        {"the parts outgrow a file size limit", earlier, rlim_t(package + largestPart) / 2, EFBIG, temporary},
+        // Not even the workbook's fixed parts fit: the library's package reaches it.
+        {"the file outgrows a file size limit", earlier, 4096, EFBIG, temporary},
+        {"a folder that does not exist", file("nao/existe/planilha.xlsx"), 0, ENOENT, {}},
+        {"a folder in place of the file", file("pasta"), 0, EISDIR, {}},
+        {"a file in place of the folder", file("planilha.xlsx/planilha.xlsx"), 0, ENOTDIR, {}},
+    };
+    for (const Planilha& planilha : planilhas) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(planilha.name) + ": " + c.what);
+            const std::map<QString, QByteArray> before = snapshot(dir.path());
+            QStringList seen;
+            {
+                std::optional<testsupport::FileSizeLimit> limit;
+                if (c.sizeLimit)
+                    limit.emplace(c.sizeLimit);
+                seen = exporta(planilha, c.path);
+            }
+            ASSERT_FALSE(seen.isEmpty());
+            EXPECT_EQ(seen.last().toStdString(),
+                      QStringLiteral("%1\n%2: %3%4")
+                          .arg(planilha.failure, c.path, qt_error_string(c.cause), c.where)
+                          .toStdString());
+            EXPECT_FALSE(seen.contains(concluida) || seen.contains(sucesso));
+            EXPECT_TRUE(snapshot(dir.path()) == before);
+            EXPECT_TRUE(QDir(temporaryFolder.path()).isEmpty());
+        }
+    }
+}
+
+TEST_F(ExportServicesTest, aCompleteSpreadsheetReplacesTheEarlierFileWithEveryRow)
+{
+    openNumberedRows(5000);
+    const QString path = file("planilha.xlsx");
+    for (const Planilha& planilha : planilhas) {
+        SCOPED_TRACE(planilha.name);
+        write(path, "planilha anterior");
+        const QStringList seen = exporta(planilha, path);
+        EXPECT_EQ(seen.last().toStdString(),
+                  (planilha.failure == erroPlanilha ? concluida : sucesso).toStdString());
+
+        const xlsxtest::Cells cells = xlsxtest::cells(path);
+        EXPECT_EQ(cells.size(), 3u * 5001);
+        EXPECT_EQ(cells.at("A5001").value, "5000");
+        EXPECT_EQ(cells.at("B5001").value, md5(5000));
+        EXPECT_EQ(cells.at("C5001").value, md5(5000 * 7));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"planilha.xlsx"});
+    }
+}
+
+// Not a file failure: the export's message names the file and the dataset's error; exportar_excel passes
+// the error on as it is, for the error handler to put in the user's words.
+TEST_F(ExportServicesTest, aDatasetThatFailsIsReportedWithItsOwnError)
 {
     openRows(QString());
-    testsupport::ModalAnswers answers(testsupport::pressButtons());
-    EXPECT_FALSE(ui::guard([&] { window->exportar_excel(query, file("nao/existe/x.xlsx"), 0); }));
-    EXPECT_TRUE(answers.shown.empty());
-    EXPECT_EQ(reported.size(), 1u);
+    query.close();
+    const QString closed = QStringLiteral("Cannot perform this operation on a closed dataset");
+    const QString path = file("fechado.xlsx");
+    EXPECT_EQ(exporta(planilhas[0], path),
+              QStringList{QStringLiteral("%1\n%2: %3").arg(erroPlanilha, path, closed)});
+    EXPECT_EQ(exporta(planilhas[1], path), QStringList{closed});
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(ExportServicesTest, pdfOverwritesOnlyAfterYesAndHasTheReportsPages)

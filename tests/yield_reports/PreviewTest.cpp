@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -204,6 +205,21 @@ TEST_F(PreviewTest, zoomListAndWindowKeys)
         EXPECT_TRUE(QFile(pdf).size() > 0) << "Ctrl+P prints";
     });
     report::PrinterDevice::setPrintToFile({});
+}
+
+TEST_F(PreviewTest, aFailedPrintNoLongerSaysPrintingAndReachesTheErrorHandler)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("nao/existe/preview.pdf");
+    report::PrinterDevice::setPrintToFile(pdf);
+    const auto restore = qScopeGuard([] { report::PrinterDevice::setPrintToFile({}); });
+    PagedReport paged(2);
+    preview(paged.report, [&] {
+        key(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(window.L_Status->text().toStdString(), "Impressão não concluída");
+    });
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(reported[0]).contains(pdf)) << reported[0];
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -112,6 +114,23 @@ TEST_F(RelatorioExportarTest, exportsInTheChosenFormatAndStaysOpen)
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
     EXPECT_EQ(xlsxtest::cells(dir.filePath("dados.xlsx")).at("A2").value, "00123");
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(RelatorioExportarTest, aFailedExcelExportSaysWhyAndTheDialogStaysOpen)
+{
+    const QString path = dir.filePath(QStringLiteral("nao/existe/dados.xlsx"));
+    testsupport::ModalAnswers answers(testsupport::pressButtons());
+    salvar(QStringLiteral("Excel"), path);
+    ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_EQ(
+        answers.shown[0].text.toStdString(),
+        QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou "
+                       "OpenOffice.\n%1: %2")
+            .arg(path, qt_error_string(ENOENT))
+            .toStdString());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_TRUE(reported.empty());
 }
 

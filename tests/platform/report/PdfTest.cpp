@@ -1,7 +1,4 @@
-#include <csignal>
 #include <optional>
-
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
 #include "report/MemoryPipeline.h"
 #include "report/PdfWriter.h"
 #include "report/PrinterDevice.h"
@@ -115,27 +113,6 @@ TEST_F(PdfOutput, printerWritesThePrintToFilePathWithoutADialog)
     EXPECT_TRUE(pdfText(path, 3).contains(QStringLiteral("Família Três")));
 }
 
-/// Files bigger than `bytes` cannot be written while it lives (as on a full disk).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit saved_{};
-};
-
 // A failed write is an error that names the file, through the PDF writer and through the printer's
 // print-to-file; the file that was under that name stays as it was, and nothing half-written is left.
 TEST_F(PdfOutput, aFailedWriteIsAnErrorNamingTheFileAndLeavesNoHalfWrittenFile)
@@ -160,7 +137,7 @@ TEST_F(PdfOutput, aFailedWriteIsAnErrorNamingTheFileAndLeavesNoHalfWrittenFile)
             const int printed = PrinterDevice::printedToFile();
             QString message;
             try {
-                std::optional<FileSizeLimit> limit;
+                std::optional<testsupport::FileSizeLimit> limit;
                 if (c.sizeLimit)
                     limit.emplace(4096);
                 if (printer) {
