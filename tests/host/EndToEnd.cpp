@@ -1,0 +1,77 @@
+#include "EndToEnd.h"
+
+#include <stdexcept>
+
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "db/Database.h"
+#include "db/Query.h"
+
+namespace endtoend {
+
+namespace {
+
+testsupport::TestDatabase& loadDemo()
+{
+    testsupport::TestDatabase& database = testsupport::testDatabase();
+    const QDir demo(qEnvironmentVariable("ORVEN_SOURCE_DIR") + QStringLiteral("/database/demo"));
+    const QStringList files = demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        throw std::runtime_error("no demo data in " + demo.path().toStdString());
+    for (const QString& file : files)
+        database.execFile("database/demo/" + file.toStdString());
+    return database;
+}
+
+} // namespace
+
+const testsupport::TestDatabase& demoCopy()
+{
+    static const testsupport::TestDatabase& database = loadDemo();
+    return database;
+}
+
+QString run(const QString& program, const QStringList& arguments, int& exitCode, QString& errors)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(90000))
+        process.kill();
+    process.waitForFinished();
+    exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void host(const QStringList& arguments, int& exitCode, QString& errors, const QString& exportName)
+{
+    run(QStringLiteral(PCP_HOST_PATH),
+        QStringList{QStringLiteral("--db"), QString::fromStdString(demoCopy().conninfo()),
+                    QStringLiteral("--open"), exportName, QStringLiteral("--quit")} +
+            arguments,
+        exitCode, errors);
+}
+
+QString demoValue(const QString& sql)
+{
+    db::Database connection;
+    connection.open(QString::fromStdString(demoCopy().conninfo()));
+    db::Query query;
+    query.setDatabase(&connection);
+    query.sql() << sql;
+    query.open();
+    return query.isEmpty() ? QString() : query.fields().first()->asString();
+}
+
+void parametros(const QString& steps)
+{
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"), steps}, exitCode, errors, QStringLiteral("Ex_F_ParametroPCP"));
+    EXPECT_EQ(exitCode, 0) << qPrintable(steps) << "\n" << qPrintable(errors);
+}
+
+} // namespace endtoend

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "TestDatabase.h"
+
+/// The real pcp-host run on a copy of the demo plant loaded into the test program's own database (the shared
+/// demo database may be in use by other test programs).
+namespace endtoend {
+
+/// The demo copy, loaded on first use.
+const testsupport::TestDatabase& demoCopy();
+
+/// Runs `program` with `arguments`; its standard output, with its exit code (-1 when it crashed or was
+/// killed) and its standard error. A program still running well inside the test's own time limit is killed,
+/// so that a host that hangs fails here, with what it wrote.
+QString run(const QString& program, const QStringList& arguments, int& exitCode, QString& errors);
+
+/// pcp-host on the demo copy with the window of `exportName` open, closing everything after the steps.
+void host(const QStringList& arguments, int& exitCode, QString& errors,
+          const QString& exportName = QStringLiteral("Ex_F_RRendimentoDesossa"));
+
+/// The first column of the first row of `sql` on the demo copy, as text.
+QString demoValue(const QString& sql);
+
+/// The production-module parameter window run with `steps`; fails the test unless the run ends well.
+void parametros(const QString& steps);
+
+} // namespace endtoend

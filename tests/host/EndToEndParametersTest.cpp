@@ -1,0 +1,148 @@
+// The real pcp-host on a copy of the demo plant with the production-module parameters: rows changed and saved
+// as a user does, or refused by their rules; code fields searched, checked and locked; the lists, the SQL
+// texts and the label numbers; steps no user could take fail the run and store nothing.
+#include <gtest/gtest.h>
+
+#include "EndToEnd.h"
+
+namespace {
+
+using namespace endtoend;
+
+TEST(EndToEnd, AParameterRowIsSavedOnlyWhenItsRulesPass)
+{
+    const QString tara =
+        QStringLiteral("SELECT tara_carretilha FROM orven_pcp.parametros WHERE codigo_empresa = 1");
+    parametros(QStringLiteral(
+        "click B_Altera; set PageControl1 \"Pesagem Geral\"; set DBEdit25 2,5; click B_Grava"));
+    EXPECT_EQ(demoValue(tara), QStringLiteral("2.5"));
+
+    // Refused, the message answered, the window left without saving.
+    parametros(
+        QStringLiteral("click B_Altera; set PageControl1 \"Pesagem Geral\"; set DBEdit25 -1; click B_Grava;"
+                       " answer OK; click B_Sair; answer No"));
+    EXPECT_EQ(demoValue(tara), QStringLiteral("2.5"));
+
+    parametros(QStringLiteral(
+        "row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera;"
+        " set PageControl1 \"Rendimento Desossa/Miúdos\";"
+        " set rgMetodoRendimentoPonderado \"Peso produzido do produto x totalização de seu subgrupo\";"
+        " click B_Grava"));
+    EXPECT_EQ(demoValue(QStringLiteral(
+                  "SELECT metodo_rendimento_ponderado FROM orven_pcp.parametros WHERE codigo_empresa = 2")),
+              QStringLiteral("0"));
+}
+
+TEST(EndToEnd, BlockingInactiveProductsSchedulesTheJobAtItsHour)
+{
+    parametros(
+        QStringLiteral("click B_Altera; set PageControl1 Produção; set ckbAtivaBloqueioProdutosInativo 1;"
+                       " set edtMotivoBloqueioProduto 1; set edtQtdeMesesBloqueioProduto 6;"
+                       " set edtHoraBloqueio 06:15; click B_Grava"));
+    // Its next run at 06:15, still to come and no later than tomorrow's (whichever day the run ends on).
+    EXPECT_EQ(demoValue(QStringLiteral(
+                  "SELECT count(*) || ' ' || string_agg(to_char(j.next_date, 'HH24:MI'), '') || ' '"
+                  "       || bool_and(j.next_date > orven.server_clock() AND j.next_date <="
+                  "           date_trunc('day', orven.server_clock()) + interval '1 day 06:15')"
+                  "  FROM dba_jobs j JOIN orven_pcp.parametros p"
+                  "    ON p.numero_job_bloqueio_produto = j.job AND p.codigo_empresa = 1")),
+              QStringLiteral("1 06:15 true"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT count(*) FROM dba_jobs")), QStringLiteral("1"));
+}
+
+// Company 2's row: a movement type chosen in its search is saved and then locked; a code refused as its edit
+// is left is answered, searched again with F3 and saved with a registered motive.
+TEST(EndToEnd, CodeFieldsAreSearchedCheckedAndLockedThroughTheScriptedHost)
+{
+    const QString empresa2 = QStringLiteral("row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera; ");
+    parametros(empresa2 + QStringLiteral("click SpeedButton5; choose \"SAÍDA MATÉRIA-PRIMA DESOSSA\";"
+                                         " click B_Grava"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT desossa FROM orven_pcp.parametros WHERE codigo_empresa = 2")),
+              QStringLiteral("2"));
+
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"), empresa2 + QStringLiteral("click SpeedButton5")}, exitCode, errors,
+         QStringLiteral("Ex_F_ParametroPCP"));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("SpeedButton5 is not an enabled button")))
+        << qPrintable(errors);
+    host({QStringLiteral("--run"), empresa2 + QStringLiteral("set DBEdit5 3; click B_Grava")}, exitCode,
+         errors, QStringLiteral("Ex_F_ParametroPCP"));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("DBEdit5 is disabled"))) << qPrintable(errors);
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT desossa FROM orven_pcp.parametros WHERE codigo_empresa = 2")),
+              QStringLiteral("2"));
+
+    parametros(empresa2 + QStringLiteral("set DBEdit22 2; answer OK; key DBEdit22 F3;"
+                                         " choose \"ENTRADA PRODUÇÃO\"; set PageControl1 Produção;"
+                                         " set edtMotivoEstorno 99; answer OK; set edtMotivoEstorno 1;"
+                                         " click B_Grava"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT id_tipo_movim_pesagem_produto || ',' || id_motivo_estorno"
+                                       " FROM orven_pcp.parametros WHERE codigo_empresa = 2")),
+              QStringLiteral("1,1"));
+}
+
+// Company 1's reversal list gains a user chosen in its search, and the barcode SQL typed into its editor is
+// saved with the row.
+TEST(EndToEnd, ParameterListsAndSqlTextsThroughTheScriptedHost)
+{
+    parametros(
+        QStringLiteral("click B_Altera; set PageControl1 Permissões; set PageControl4 \"Estorno Produção\";"
+                       " click SpeedButton7; choose jcpereira; click B_Grava"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT tipo_permissao_estorno || forma_leitura"
+                                       " FROM orven_pcp.parametro_usuario_estorno"
+                                       " WHERE codigo_empresa = 1 AND usuario = 'jcpereira'")),
+              QStringLiteral("TL"));
+    parametros(QStringLiteral("click B_Altera; set PageControl1 Etiquetas; click SpeedButton22;"
+                              " set Memo1 \"select 1\"; click SpeedButton2; click B_Grava"));
+    EXPECT_EQ(demoValue(QStringLiteral(
+                  "SELECT sql_codigo_barras FROM orven_pcp.parametros WHERE codigo_empresa = 1")),
+              QStringLiteral("select 1"));
+}
+
+// A label number changed ("Modifica") or added ("Adiciona") and typed into is stored by "&Grava" and by
+// "&Sair" while the cursor is still on its row.
+TEST(EndToEnd, LabelNumbersBeingTypedAreStoredByGravaAndSair)
+{
+    parametros(
+        QStringLiteral("click B_Altera; set PageControl1 Etiquetas; row DBGrid2 FVV2; click SpeedButton28;"
+                       " cell DBGrid2 \"Formato Nº Caixa\" 11111; click B_Grava"));
+    parametros(QStringLiteral("click B_Altera; set PageControl1 Etiquetas; click SpeedButton27;"
+                              " cell DBGrid2 Empresa fvv3; click B_Sair"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT string_agg(concat_ws('|', empresa, formato_numero_caixa), ','"
+                                       " ORDER BY empresa) FROM orven_pcp.parametro_numero_etiqueta"
+                                       " WHERE codigo_empresa = 1")),
+              QStringLiteral("FVV|000000000,FVV2|11111,fvv3"));
+}
+
+// Steps that no user could take fail the run and store nothing: letters typed into an hour, a save clicked
+// behind the message that refused a motive.
+TEST(EndToEnd, AStepNoUserCouldTakeFailsTheRunAndStoresNothing)
+{
+    const QString parametrosGuardados =
+        QStringLiteral("SELECT string_agg(concat_ws('|', hora_inicio_dia, id_motivo_estorno), ','"
+                       " ORDER BY codigo_empresa) FROM orven_pcp.parametros");
+    const QString antes = demoValue(parametrosGuardados);
+    const struct {
+        const char* steps;
+        const char* error;
+    } cases[] = {
+        {"click B_Altera; set PageControl1 Produção; set edtHoraInicioDia ab:cd; click B_Grava",
+         "step 3 (set edtHoraInicioDia ab:cd): edtHoraInicioDia shows"},
+        {"row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera; set PageControl1 Produção;"
+         " set edtMotivoEstorno 99; click B_Grava",
+         "step 5 (click B_Grava): B_Grava is behind the message \"Motivo Estorno não Cadastrado"},
+    };
+    for (const auto& c : cases) {
+        int exitCode = 0;
+        QString errors;
+        host({QStringLiteral("--run"), QString::fromUtf8(c.steps)}, exitCode, errors,
+             QStringLiteral("Ex_F_ParametroPCP"));
+        EXPECT_EQ(exitCode, 1) << c.steps;
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.error))) << c.steps << ": " << qPrintable(errors);
+        EXPECT_EQ(demoValue(parametrosGuardados), antes) << c.steps;
+    }
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// The real pcp-host on a copy of the demo plant with the workstations of the production-module parameters:
+// a station added, refused without its printer port, copied as a user copies it, and shown read-only.
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+#include "EndToEnd.h"
+
+namespace {
+
+using namespace endtoend;
+
+// Without the update right a parameter row opens read-only, and its stations still open, read-only, from
+// "Modifica" and from a double click: what is typed there is stored nowhere.
+TEST(EndToEnd, StationsOfAReadOnlyParameterRowOpenReadOnly)
+{
+    const QString direitos = QStringLiteral(
+        "UPDATE orven.permissao_usuario SET no_update = %1 WHERE username = 'demo' RETURNING username");
+    ASSERT_EQ(demoValue(direitos.arg(1)), QStringLiteral("demo"));
+    const auto devolve = qScopeGuard([&direitos] { demoValue(direitos.arg(0)); });
+    const QString estacoes =
+        QStringLiteral("SELECT string_agg(concat_ws('|', estacao, nome_alias), ','"
+                       " ORDER BY id_parametro_balanca) FROM orven_pcp.parametro_balanca");
+    const QString antes = demoValue(estacoes);
+    parametros(QStringLiteral(
+        "click B_Altera; set PageControl1 \"Estações de Trabalho\"; row DBGrid1 DESOSSA-PC01;"
+        " click b_modifica; set DBEdit3 \"outro nome\"; click B_Sair;"
+        " dblclick DBGrid1 DESOSSA-PC02; set DBEdit3 \"mais um\"; click B_Sair; click B_Sair"));
+    EXPECT_EQ(demoValue(estacoes), antes);
+}
+
+// A workstation added on "Estações de Trabalho" is stored with the printer port picked; without a port the
+// save is refused and no station is stored.
+TEST(EndToEnd, AWorkstationIsAddedThroughTheScriptedHost)
+{
+    const QString estacao = QStringLiteral(
+        "SELECT concat_ws(' | ', estacao, nome_alias, porta_impressora_1, qtde_impressoras_estacao)"
+        " FROM orven_pcp.parametro_balanca WHERE estacao LIKE 'PC-TESTE%'");
+    parametros(QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; click b_adiciona;"
+                              " set DBEdit2 pc-teste; set DBEdit3 \"balança 3\"; set pgcEstacao Impressora;"
+                              " set cmbPortaImpressora1 LPT1; click B_Grava; click B_Grava"));
+    EXPECT_EQ(demoValue(estacao), QStringLiteral("PC-TESTE | BALANÇA 3 | LPT1 | 1"));
+
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"),
+          QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; click b_adiciona;"
+                         " set DBEdit2 pc-teste-2; set DBEdit3 \"balança 4\"; click B_Grava")},
+         exitCode, errors, QStringLiteral("Ex_F_ParametroPCP"));
+    EXPECT_NE(exitCode, 0);
+    EXPECT_TRUE(errors.contains(QStringLiteral("É necessário informar a porta da impressora #1")))
+        << qPrintable(errors);
+    EXPECT_EQ(demoValue(estacao), QStringLiteral("PC-TESTE | BALANÇA 3 | LPT1 | 1"));
+}
+
+// The station copy as a user makes it: the destination typed into the dialog, the source the list stands on
+// or another one picked in the dialog's list; the copy carries the source's scales.
+TEST(EndToEnd, AStationIsCopiedThroughTheScriptedHost)
+{
+    const QString copia = QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\";"
+                                         " row DBGrid1 DESOSSA-PC01; click b_copiaEstacao; ");
+    parametros(copia + QStringLiteral("set edtDestino pc9; click SpeedButton2"));
+    parametros(copia + QStringLiteral("set DBLookupComboBox1 \"(01) DESOSSA-PC02\"; set edtDestino pc10;"
+                                      " click SpeedButton2"));
+    const QString balancas =
+        QStringLiteral("SELECT string_agg(i.descricao_balanca, ',' ORDER BY i.descricao_balanca)"
+                       "  FROM orven_pcp.parametro_balanca b JOIN orven_pcp.parametro_balanca_item i USING "
+                       "(id_parametro_balanca)"
+                       " WHERE b.codigo_empresa = 1 AND b.estacao = '%1'");
+    for (const auto& [copiada, origem] :
+         {std::pair{"PC9", "DESOSSA-PC01"}, std::pair{"PC10", "DESOSSA-PC02"}}) {
+        const QString scales = demoValue(balancas.arg(QString::fromLatin1(copiada)));
+        EXPECT_FALSE(scales.isEmpty()) << copiada;
+        EXPECT_EQ(scales, demoValue(balancas.arg(QString::fromLatin1(origem)))) << copiada;
+    }
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// The real pcp-host on a copy of the demo plant with the yield parameters: families, groups and their
+// products kept through scripted steps, a mirror kept while its copy is in use, titles and double clicks of
+// the lists and searches, and values a field cannot keep as typed refused with nothing stored.
+#include <gtest/gtest.h>
+
+#include "EndToEnd.h"
+
+namespace {
+
+using namespace endtoend;
+
+// What a field cannot keep as it was typed is refused with a message naming the field, and the stored value
+// stays: a point in a yield cell (once read as a thousands point), a fraction in a whole-number column, a
+// cell typed into where the row may not be edited.
+TEST(EndToEnd, ValuesAFieldCannotKeepAsTypedAreRefusedAndNothingIsStored)
+{
+    const QString produto =
+        QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+                       " row grdGrupo \"CORTES NOBRES\"; row grdProdGrp CONTRAFILÉ; ");
+    const QString rendimento =
+        QStringLiteral("SELECT rendimento_padrao FROM orven_ven.produto WHERE codigo_produto = '1002'");
+    const struct {
+        QString exportName;
+        QString steps;
+        const char* error;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("Ex_F_ParametrosRendimento"),
+         produto + QStringLiteral(
+                       "click b_updProdutoGrupo; cell grdProdGrp \"Rendimento Produção\" 5.5; click B_Grava"),
+         "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção'.", rendimento},
+        {QStringLiteral("Ex_F_ParametrosRendimento"),
+         produto + QStringLiteral("cell grdProdGrp \"Rendimento Produção\" 7,5; click B_Grava"),
+         "the cell opens no editor", rendimento},
+        {QStringLiteral("Ex_F_ParametrosRendimento"),
+         QStringLiteral("click B_Novo; set DBEdit1 61,5; set DBEdit2 \"desossa fracionada\"; click B_Grava"),
+         "'61,5' não é um valor inteiro válido para o campo 'codigo_familia'.",
+         QStringLiteral("SELECT count(*) FROM orven_pcp.familia")},
+        {QStringLiteral("Ex_F_ParametroPCP"),
+         QStringLiteral(
+             "click B_Altera; set PageControl1 \"Estações de Trabalho\"; dblclick DBGrid1 DESOSSA-PC01;"
+             " set pgcEstacao Leitor; set edtTamanhoStringLeitor1 123456; click B_Grava; click B_Grava"),
+         "O intervalo permitido é de -99999 a 99999.",
+         QStringLiteral(
+             "SELECT tamanho_string_leitor FROM orven_pcp.parametro_balanca WHERE estacao = 'DESOSSA-PC01'")},
+    };
+    for (const auto& c : cases) {
+        const QString antes = demoValue(c.stored);
+        int exitCode = 0;
+        QString errors;
+        host({QStringLiteral("--run"), c.steps}, exitCode, errors, c.exportName);
+        EXPECT_EQ(exitCode, 1) << qPrintable(c.steps);
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.error))) << qPrintable(c.steps) << "\n"
+                                                                 << qPrintable(errors);
+        EXPECT_EQ(demoValue(c.stored), antes) << qPrintable(c.steps);
+    }
+}
+
+// A family typed into a new record is saved; a lot chosen in the search is linked to it at once; a family
+// that groups hang on is not deleted, and the refusal fails the run.
+TEST(EndToEnd, YieldFamiliesAreKeptThroughTheScriptedHost)
+{
+    const QString familias = QStringLiteral("Ex_F_ParametrosRendimento");
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"),
+          QStringLiteral("click B_Novo; set DBEdit1 60; set DBEdit2 \"desossa teste\"; click B_Grava")},
+         exitCode, errors, familias);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(
+        demoValue(QStringLiteral("select concat_ws('|', descricao, tipo_processo, criterio_apuracao, ativo)"
+                                 " from orven_pcp.familia where codigo_familia = 60")),
+        QStringLiteral("DESOSSA TESTE|D|R|1"));
+
+    host({QStringLiteral("--run"),
+          QStringLiteral("row DBGrid1 60; click B_Altera; click SpeedButton18; choose 1; click B_Sair")},
+         exitCode, errors, familias);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(demoValue(QStringLiteral("select string_agg(l.id_parametro_lote::text, ',')"
+                                       " from orven_pcp.familia_lote l join orven_pcp.familia f"
+                                       " on f.id_familia = l.id_familia where f.codigo_familia = 60")),
+              QStringLiteral("1"));
+
+    host({QStringLiteral("--run"), QStringLiteral("row DBGrid1 10; click B_Exclui; answer Yes; answer OK")},
+         exitCode, errors, familias);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("foreign key"))) << qPrintable(errors);
+    EXPECT_EQ(demoValue(QStringLiteral("select count(*) from orven_pcp.familia where codigo_familia = 10")),
+              QStringLiteral("1"));
+}
+
+// A copy of family 70 put into a product's composition through the composition dialog holds the family's
+// mirror: removing or changing it is refused, with a message that names the copy and the product, and every
+// row stays as it was.
+TEST(EndToEnd, AMirrorWhoseCopyIsInUseIsKeptThroughTheScriptedHost)
+{
+    const QString familias = QStringLiteral("Ex_F_ParametrosRendimento");
+    const QString estado = QStringLiteral(
+        "select concat_ws(' | ', f.id_familia_espelho,"
+        " (select string_agg(g.codigo_grupo::text, ',' order by g.codigo_grupo) from orven_pcp.grupo g"
+        "   where g.id_familia = f.id_familia),"
+        " (select count(*) from orven_pcp.grupo_espelho_produto e join orven_pcp.grupo g using (id_grupo)"
+        "   where g.id_familia = f.id_familia),"
+        " (select string_agg(g.codigo_grupo::text, ',' order by g.codigo_grupo)"
+        "    from orven_pcp.familia_composicao_produto c join orven_pcp.grupo g using (id_grupo)"
+        "    join orven_ven.produto p on p.sequencial_produto = c.sequencial_produto"
+        "   where p.codigo_produto = '1012'))"
+        " from orven_pcp.familia f where f.codigo_familia = 70");
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"),
+          QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+                         " row grdGrupo RETALHOS; row grdProdGrp \"RETALHO BOVINO 80/20\";"
+                         " cell grdProdGrp Composição; key grdProdGrp F3; click b_addProdutoGrupo;"
+                         " cell grdComposicao \"Código Grupo\" 112; cell grdComposicao \"% Comp\" 10;"
+                         " cell grdComposicao Rendimento 5; click B_Sair; click B_Grava")},
+         exitCode, errors, familias);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    const QString antes = demoValue(estado);
+    ASSERT_TRUE(antes.startsWith(QStringLiteral("1 | 111,111.1,112,"))) << qPrintable(antes);
+    ASSERT_TRUE(antes.endsWith(QStringLiteral(" | 12,13,112"))) << qPrintable(antes);
+
+    const QString espelho = QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO ESPELHO\"; click B_Altera; ");
+    host({QStringLiteral("--run"),
+          espelho + QStringLiteral("set ckbFamiliaEspelho 0; click B_Grava; answer Yes")},
+         exitCode, errors, familias);
+    EXPECT_EQ(exitCode, 1) << "the refusal left to be read";
+    EXPECT_TRUE(errors.contains(QStringLiteral(
+        "unanswered: \"Atenção! O grupo 112 (cópia do grupo 12) da família 70 está em uso na "
+        "composição do produto 1012 - RETALHO BOVINO 80/20. Remova esse uso antes de alterar a "
+        "Família Espelho.\"")))
+        << qPrintable(errors);
+    EXPECT_EQ(demoValue(estado), antes);
+
+    host(
+        {QStringLiteral("--run"),
+         espelho + QStringLiteral("set edtFamiliaEspelho 20; answer Yes; answer OK; set edtFamiliaEspelho 10;"
+                                  " click B_Sair; answer No")},
+        exitCode, errors, familias);
+    EXPECT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(demoValue(estado), antes);
+}
+
+// The lists and searches as a user works them with the mouse: a title clicked sorts the family list, a
+// double click opens the family it lands on, a double click in the lot search links that lot.
+TEST(EndToEnd, TitlesAndDoubleClicksOfListsAndSearches)
+{
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"),
+          QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; title DBGrid1 Descrição;"
+                         " dblclick DBGrid1 \"MIÚDOS BOVINOS\"; set DBEdit2 \"miúdos bovinos e ovinos\";"
+                         " click SpeedButton18; dblclick DBGrid1 REPROCESSO; click B_Grava")},
+         exitCode, errors, QStringLiteral("Ex_F_ParametrosRendimento"));
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(
+        demoValue(QStringLiteral("select concat_ws('|', f.descricao, bool_or(l.id_parametro_lote = 5)::text)"
+                                 " from orven_pcp.familia f join orven_pcp.familia_lote l using (id_familia)"
+                                 " where f.codigo_familia = 30 group by f.descricao")),
+        QStringLiteral("MIÚDOS BOVINOS E OVINOS|true"));
+}
+
+// A group typed into the group window of family 10 is saved, and copied into the family that mirrors it; a
+// free product found with F3 in the group's product grid is then linked to it with its yields.
+TEST(EndToEnd, YieldGroupsAndTheirProductsThroughTheScriptedHost)
+{
+    const QString familias = QStringLiteral("Ex_F_ParametrosRendimento");
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"),
+          QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+                         " click SpeedButton1; set DBEdit1 19; set DBEdit2 \"grupo teste\"; click B_Grava;"
+                         " click B_Grava")},
+         exitCode, errors, familias);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(
+        demoValue(QStringLiteral("select concat_ws('|', f.codigo_familia, g.descricao, g.apuracao_rendimento,"
+                                 " g.tipo_grupo, g.ativo) from orven_pcp.grupo g join orven_pcp.familia f"
+                                 " on f.id_familia = g.id_familia where g.codigo_grupo = 19")),
+        QStringLiteral("10|GRUPO TESTE|P|P|1"));
+
+    host({QStringLiteral("--run"),
+          QStringLiteral(
+              "row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+              " row grdGrupo \"GRUPO TESTE\"; click b_addProdutoGrupo; cell grdProdGrp \"Código Produto\";"
+              " key grdProdGrp F3; choose 9501; cell grdProdGrp \"Rendimento Produção\" 5,5; click B_Grava")},
+         exitCode, errors, familias);
+    ASSERT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(
+        demoValue(QStringLiteral("select concat_ws('|', g.codigo_grupo, p.rendimento_padrao,"
+                                 " p.rendimento_reprocesso) from orven_ven.produto p join orven_pcp.grupo g"
+                                 " on g.id_grupo = p.id_grupo where p.codigo_produto = '9501'")),
+        QStringLiteral("19|5.5|0"));
+    EXPECT_EQ(
+        demoValue(QStringLiteral("select concat_ws('|', f.codigo_familia, e.rendimento_padrao)"
+                                 " from orven_pcp.grupo_espelho_produto e"
+                                 " join orven_pcp.grupo c on c.id_grupo = e.id_grupo"
+                                 " join orven_pcp.grupo s on s.id_grupo = c.id_grupo_espelho"
+                                 " join orven_pcp.familia f on f.id_familia = c.id_familia"
+                                 " join orven_ven.produto p on p.sequencial_produto = e.sequencial_produto"
+                                 " where s.codigo_grupo = 19 and p.codigo_produto = '9501'")),
+        QStringLiteral("70|5.5"));
+}
+
+} // namespace
