@@ -5,9 +5,9 @@
 #include <QTableView>
 
 #include "C_PesquisaGlobal5.h"
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametroDetalhe.h"
-#include "U_ParametrosRendimentoComum.h"
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "db/UpdateTable.h"
@@ -15,7 +15,7 @@
 #include "ui/Focus.h"
 #include "ui/Keys.h"
 
-using U_ParametrosRendimentoComum::Confirma;
+using U_ComandosDiretos::Confirma;
 
 namespace {
 
@@ -510,7 +510,7 @@ void TListasParametroDetalhe::validaUsuario(db::DataSet& lista, const QString& t
     if (usuario.isEmpty())
         return;
     const QVariant chave = lista.fields().first()->value();
-    const bool valido = U_ParametrosRendimentoComum::Existe(
+    const bool valido = U_ComandosDiretos::Existe(
         {QStringLiteral("SELECT 1 FROM ORVEN_RH.FUNCIONARIO F"),
          QStringLiteral(" WHERE F.USERNAME = :usuario"),
          QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM %1 L").arg(tabela),
@@ -528,10 +528,10 @@ void TListasParametroDetalhe::validaUsuario(db::DataSet& lista, const QString& t
 
 void TListasParametroDetalhe::marcaProduto(const QString& codigo, int valor)
 {
-    U_ParametrosRendimentoComum::Executa({QStringLiteral("UPDATE ORVEN_VEN.PRODUTO"),
-                                          QStringLiteral("   SET IMPRIME_ETIQUETA_QUARTEIO = :valor"),
-                                          QStringLiteral(" WHERE CODIGO_PRODUTO = :codigo")},
-                                         {{"valor", valor}, {"codigo", codigo}});
+    U_ComandosDiretos::Executa({QStringLiteral("UPDATE ORVEN_VEN.PRODUTO"),
+                                QStringLiteral("   SET IMPRIME_ETIQUETA_QUARTEIO = :valor"),
+                                QStringLiteral(" WHERE CODIGO_PRODUTO = :codigo")},
+                               {{"valor", valor}, {"codigo", codigo}});
 }
 
 // --- label numbers -----------------------------------------------------------------------------------

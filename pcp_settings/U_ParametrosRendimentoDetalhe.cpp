@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "C_PesquisaGlobal5.h"
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoDetalheComposto.h"
@@ -27,6 +28,7 @@ TF_ParametrosRendimentoDetalhe* F_ParametrosRendimentoDetalhe = nullptr;
 
 namespace SQL = U_ParametrosRendimentoSQL;
 namespace GrupoSQL = U_ParametrosRendimentoGrupoSQL;
+using namespace U_ComandosDiretos;
 using namespace U_ParametrosRendimentoComum;
 
 namespace {

@@ -1,6 +1,7 @@
 #include "U_ParametrosRendimentoDetalheComposto.h"
 
 #include "C_PesquisaGlobal5.h"
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoDetalhe.h"
@@ -11,6 +12,7 @@
 
 TF_ParametrosRendimentoDetalheComposto* F_ParametrosRendimentoDetalheComposto = nullptr;
 
+using namespace U_ComandosDiretos;
 using namespace U_ParametrosRendimentoComum;
 using namespace U_ParametrosRendimentoGruposProduto;
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "C_PesquisaGlobal5.h"
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoDetalhe.h"
@@ -15,6 +16,7 @@
 
 TF_ParametrosRendimentoDetalheEstruturaCortes* F_ParametrosRendimentoDetalheEstruturaCortes = nullptr;
 
+using namespace U_ComandosDiretos;
 using namespace U_ParametrosRendimentoComum;
 using namespace U_ParametrosRendimentoGruposProduto;
 

@@ -1,5 +1,6 @@
 #include "U_ParametrosRendimentoEspelho.h"
 
+#include "U_ComandosDiretos.h"
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoGrupoSQL.h"
 #include "U_ParametrosRendimentoSQL.h"
@@ -8,6 +9,7 @@
 
 namespace U_ParametrosRendimentoEspelho {
 
+using namespace U_ComandosDiretos;
 using namespace U_ParametrosRendimentoComum;
 
 void GeraEspelho(const QVariant& idFamilia, const QVariant& idFamiliaEspelho)

@@ -1,5 +1,6 @@
 #include "U_ParametrosRendimentoGrupoRegras.h"
 
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoGrupo.h"
@@ -11,6 +12,7 @@ namespace U_ParametrosRendimentoGrupoRegras {
 
 namespace {
 
+using namespace U_ComandosDiretos;
 using namespace U_ParametrosRendimentoComum;
 namespace SQL = U_ParametrosRendimentoGrupoSQL;
 

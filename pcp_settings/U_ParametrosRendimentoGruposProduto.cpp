@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "C_DetailGrid5.h"
-#include "U_ParametrosRendimentoComum.h"
+#include "U_ComandosDiretos.h"
 #include "db/DataSet.h"
 #include "db/Errors.h"
 #include "grid/Grid.h"
@@ -87,7 +87,7 @@ void AlteraLinha(const QToolButton* altera, const QToolButton* inclui, db::DataS
 void ExcluiLinha(const QToolButton* exclui, db::DataSet& linhas)
 {
     if (exclui->isEnabled() && linhas.active() && !linhas.isEmpty() &&
-        U_ParametrosRendimentoComum::Confirma(QStringLiteral("Deseja excluir o Registro?")))
+        U_ComandosDiretos::Confirma(QStringLiteral("Deseja excluir o Registro?")))
         linhas.remove();
 }
 

@@ -1,5 +1,6 @@
 #include "U_ParametrosRendimentoProduto.h"
 
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoDetalhe.h"
@@ -12,6 +13,7 @@ namespace U_ParametrosRendimentoProduto {
 
 namespace {
 
+using namespace U_ComandosDiretos;
 using namespace U_ParametrosRendimentoComum;
 namespace SQL = U_ParametrosRendimentoGrupoSQL;
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "U_ComandosDiretos.h"
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoDetalhe.h"
 #include "U_ParametrosRendimentoEspelho.h"
@@ -13,6 +14,7 @@ namespace U_ParametrosRendimentoRegras {
 
 namespace {
 
+using namespace U_ComandosDiretos;
 using namespace U_ParametrosRendimentoComum;
 
 db::Field& campo(db::DataSet& Familia, const char* nome)
