@@ -1,9 +1,10 @@
-# orven_add_plugin(PLUGIN UNITS_LIBRARY): the folder's units form the static library UNITS_LIBRARY, which the
-# plug-in and the tests link; PLUGIN.cpp holds the plug-in's exports. Only the extern "C" entry points are
+# orven_add_plugin(PLUGIN UNITS_LIBRARY): the units of the folder and of its sub-folders form the static library
+# UNITS_LIBRARY, which the plug-in and the tests link; PLUGIN.cpp holds the plug-in's exports. Only the folder
+# itself is on the include path, so that a unit includes one of another sub-folder by naming the folder. Only the extern "C" entry points are
 # visible (hidden visibility is the project's default); the load and unload routines run from the library's
 # constructor and destructor.
 function(orven_add_plugin plugin units_library)
-    file(GLOB units CONFIGURE_DEPENDS *.cpp *.h *.ui *.qrc)
+    file(GLOB_RECURSE units CONFIGURE_DEPENDS *.cpp *.h *.ui *.qrc)
     list(FILTER units EXCLUDE REGEX "/${plugin}\\.cpp$")
     set(link orven_framework)
     if(units)

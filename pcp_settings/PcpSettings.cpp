@@ -1,8 +1,8 @@
 // Entry points of libPcpSettings.so. DBSync and LibExit come from lib_entry; each window export is added
 // here with its window: ORVEN_EXPORT void Ex_F_<name>(void*, bool Modal).
-#include "U_Parametro.h"
-#include "U_ParametrosRendimento.h"
 #include "lib_entry.h"
+#include "parameters/U_Parametro.h"
+#include "yield/U_ParametrosRendimento.h"
 
 ORVEN_LOAD_ROUTINES
 

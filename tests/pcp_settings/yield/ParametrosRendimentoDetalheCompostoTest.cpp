@@ -1,5 +1,5 @@
 #include "DialogoProdutoFixture.h"
-#include "U_ParametrosRendimentoDetalheComposto.h"
+#include "yield/U_ParametrosRendimentoDetalheComposto.h"
 
 namespace {
 

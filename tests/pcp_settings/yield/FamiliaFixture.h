@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../framework/BoundLibrary.h"
+#include "../../framework/BoundLibrary.h"
 #include "ModalAnswers.h"
-#include "U_ParametrosRendimento.h"
-#include "U_ParametrosRendimentoDetalhe.h"
 #include "db/Database.h"
 #include "db/Errors.h"
+#include "yield/U_ParametrosRendimento.h"
+#include "yield/U_ParametrosRendimentoDetalhe.h"
 
 // The family list on the families of tests/fixtures/rendimento/familias.sql, shown as the export shows
 // it, with every right granted and company 1 current. Errors that reach the library's handler are kept

@@ -10,10 +10,10 @@
 #include "C_PesquisaGlobal5.h"
 #include "ModalAnswers.h"
 #include "ParametroFixture.h"
-#include "U_ParametroSQL.h"
-#include "U_ParametroSQLEtiquetaTendal.h"
 #include "db/Field.h"
 #include "grid/Grid.h"
+#include "parameters/U_ParametroSQL.h"
+#include "parameters/U_ParametroSQLEtiquetaTendal.h"
 #include "ui/Application.h"
 
 namespace {

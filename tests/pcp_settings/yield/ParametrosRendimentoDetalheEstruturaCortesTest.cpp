@@ -1,5 +1,5 @@
 #include "DialogoProdutoFixture.h"
-#include "U_ParametrosRendimentoDetalheEstruturaCortes.h"
+#include "yield/U_ParametrosRendimentoDetalheEstruturaCortes.h"
 
 namespace {
 

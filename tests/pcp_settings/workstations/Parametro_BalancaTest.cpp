@@ -12,13 +12,13 @@
 
 #include "EstacaoFixture.h"
 #include "ModalAnswers.h"
-#include "U_CapturaTeclado.h"
-#include "U_ParametroBalancaRFIDDetalhe.h"
-#include "U_Parametro_Balanca.h"
-#include "U_Parametro_Balanca_Copia.h"
 #include "db/Field.h"
 #include "grid/Grid.h"
 #include "ui/Application.h"
+#include "workstations/U_CapturaTeclado.h"
+#include "workstations/U_ParametroBalancaRFIDDetalhe.h"
+#include "workstations/U_Parametro_Balanca.h"
+#include "workstations/U_Parametro_Balanca_Copia.h"
 
 namespace {
 

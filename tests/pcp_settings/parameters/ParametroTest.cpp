@@ -6,10 +6,10 @@
 
 #include "ModalAnswers.h"
 #include "ParametroFixture.h"
-#include "U_ParametroColunas.h"
-#include "U_ParametroHora.h"
-#include "U_ParametroJobBloqueio.h"
 #include "db/Errors.h"
+#include "parameters/U_ParametroColunas.h"
+#include "parameters/U_ParametroHora.h"
+#include "parameters/U_ParametroJobBloqueio.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "U_ORVEN.h"
 #include "U_ParametroDetalhe.h"
-#include "U_Parametro_Balanca.h"
-#include "U_Parametro_BalancaSQL.h"
-#include "U_Parametro_Balanca_Copia.h"
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "grid/Grid.h"
 #include "ui/Messages.h"
+#include "workstations/U_Parametro_Balanca.h"
+#include "workstations/U_Parametro_BalancaSQL.h"
+#include "workstations/U_Parametro_Balanca_Copia.h"
 
 namespace SQL = U_Parametro_BalancaSQL;
 

@@ -6,9 +6,9 @@
 
 #include "ModalAnswers.h"
 #include "ParametroFixture.h"
-#include "U_ParametroDetalheHintRastreabilidade.h"
-#include "U_ParametroHora.h"
 #include "db/Errors.h"
+#include "parameters/U_ParametroDetalheHintRastreabilidade.h"
+#include "parameters/U_ParametroHora.h"
 #include "ui/Focus.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "EstacaoFixture.h"
 #include "ModalAnswers.h"
-#include "U_ParametroBalancaItem.h"
-#include "U_Parametro_Balanca.h"
 #include "db/Field.h"
 #include "grid/Grid.h"
 #include "ui/Application.h"
+#include "workstations/U_ParametroBalancaItem.h"
+#include "workstations/U_Parametro_Balanca.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include "../parameters/ParametroFixture.h"
 #include "ModalAnswers.h"
-#include "ParametroFixture.h"
-#include "U_ParametroBalancaItem.h"
-#include "U_Parametro_Balanca.h"
 #include "db/Field.h"
+#include "workstations/U_ParametroBalancaItem.h"
+#include "workstations/U_Parametro_Balanca.h"
 
 // Texts compared in these tests are shown as text.
 QT_BEGIN_NAMESPACE

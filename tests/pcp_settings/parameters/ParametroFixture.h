@@ -7,9 +7,9 @@
 
 #include <QApplication>
 
-#include "../framework/BoundLibrary.h"
-#include "U_Parametro.h"
-#include "U_ParametroDetalhe.h"
+#include "../../framework/BoundLibrary.h"
+#include "parameters/U_Parametro.h"
+#include "parameters/U_ParametroDetalhe.h"
 #include "ui/Application.h"
 
 /// A test of the production-module parameter windows: the library bound to company 1 once per program,

@@ -1,6 +1,6 @@
 #include "C_PesquisaGlobal5.h"
 #include "GrupoFixture.h"
-#include "U_ParametroRendimentoGrupoDetalhe.h"
+#include "yield/U_ParametroRendimentoGrupoDetalhe.h"
 
 namespace {
 

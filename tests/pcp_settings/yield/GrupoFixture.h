@@ -3,7 +3,7 @@
 #include <QToolButton>
 
 #include "FamiliaFixture.h"
-#include "U_ParametrosRendimentoGrupo.h"
+#include "yield/U_ParametrosRendimentoGrupo.h"
 
 // The family windows on the groups and products of tests/fixtures/rendimento/grupos.sql.
 class GrupoFixture : public FamiliaFixture {

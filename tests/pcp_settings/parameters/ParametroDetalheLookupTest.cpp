@@ -10,10 +10,10 @@
 #include "ModalAnswers.h"
 #include "ParametroFixture.h"
 #include "U_ORVEN.h"
-#include "U_ParametroDetalheCodigos.h"
-#include "U_ParametroRegras.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "parameters/U_ParametroDetalheCodigos.h"
+#include "parameters/U_ParametroRegras.h"
 #include "ui/Focus.h"
 
 namespace {
