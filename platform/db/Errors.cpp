@@ -6,6 +6,12 @@ namespace {
 // The languages as the host numbers them ("LANGUAGE").
 enum { portuguese = 1, spanish = 2, english = 3 };
 
+// The text of `language`; Portuguese for any language not known.
+QString inLanguage(int language, const QString& pt, const QString& es, const QString& en)
+{
+    return language == spanish ? es : language == english ? en : pt;
+}
+
 } // namespace
 
 const char* Abort::what() const noexcept
@@ -42,18 +48,14 @@ ConnectionLost::ConnectionLost(const QString& reason, const QString& sqlState, c
 
 QString ConnectionLost::text(int language)
 {
-    switch (language) {
-    case spanish:
-        return QStringLiteral(
-            "Se perdió la conexión con la base de datos. No se grabó nada de esta operación. "
-            "Cierre el programa y ábralo nuevamente.");
-    case english:
-        return QStringLiteral("The connection to the database was lost. Nothing of this operation was saved. "
-                              "Close the program and open it again.");
-    default:
-        return QStringLiteral("A conexão com o banco de dados foi perdida. Nada desta operação foi gravado. "
-                              "Feche e abra o programa novamente.");
-    }
+    return inLanguage(
+        language,
+        QStringLiteral("A conexão com o banco de dados foi perdida. Nada desta operação foi gravado. "
+                       "Feche e abra o programa novamente."),
+        QStringLiteral("Se perdió la conexión con la base de datos. No se grabó nada de esta "
+                       "operación. Cierre el programa y ábralo nuevamente."),
+        QStringLiteral("The connection to the database was lost. Nothing of this operation was "
+                       "saved. Close the program and open it again."));
 }
 
 RecordChanged::RecordChanged(const QString& statement)
@@ -62,21 +64,16 @@ RecordChanged::RecordChanged(const QString& statement)
 
 QString RecordChanged::text(int language)
 {
-    switch (language) {
-    case spanish:
-        return QStringLiteral(
-            "Otro usuario modificó o eliminó este registro después de que usted lo abrió. No se "
-            "grabó nada de esta operación. Abra el registro nuevamente para ver los valores "
-            "actuales.");
-    case english:
-        return QStringLiteral(
-            "Another user changed or deleted this record after you opened it. Nothing of this "
-            "operation was saved. Open the record again to see its current values.");
-    default:
-        return QStringLiteral(
-            "Outro usuário alterou ou excluiu este registro depois que você o abriu. Nada desta "
-            "operação foi gravado. Abra o registro novamente para ver os valores atuais.");
-    }
+    return inLanguage(
+        language,
+        QStringLiteral("Outro usuário alterou ou excluiu este registro depois que você o abriu. Nada "
+                       "desta operação foi gravado. Abra o registro novamente para ver os valores "
+                       "atuais."),
+        QStringLiteral("Otro usuario modificó o eliminó este registro después de que usted lo abrió. "
+                       "No se grabó nada de esta operación. Abra el registro nuevamente para ver "
+                       "los valores actuales."),
+        QStringLiteral("Another user changed or deleted this record after you opened it. Nothing of "
+                       "this operation was saved. Open the record again to see its current values."));
 }
 
 bool endsSession(const QString& sqlState)
