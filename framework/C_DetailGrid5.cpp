@@ -25,6 +25,7 @@
 #include "i18n/Translator.h"
 #include "ui/Cursor.h"
 #include "ui/DbLineEdit.h"
+#include "ui/FieldLink.h"
 #include "ui/Focus.h"
 #include "ui/Keys.h"
 #include "ui/ToolBar.h"
@@ -189,6 +190,9 @@ void TF_DetailGrid5::park(QObject* object)
         saved.AutoAppend = grade->autoAppend();
         grade->setReadOnly(true);
         grade->setAutoAppend(false);
+    } else if (auto* link = qobject_cast<ui::FieldLink*>(object)) {
+        saved.ReadOnly = link->isReadOnly();
+        link->setReadOnly(true);
     } else if (auto* widget = qobject_cast<QWidget*>(object)) {
         saved.Enabled = widget->isEnabled();
         widget->setEnabled(false);
@@ -219,6 +223,11 @@ void TF_DetailGrid5::parkWriteActions()
         if (own(grade))
             park(grade);
     }
+    // Data-aware controls take nothing the view would drop.
+    for (ui::FieldLink* link : findChildren<ui::FieldLink*>()) {
+        if (own(qobject_cast<QWidget*>(link->parent())))
+            park(link);
+    }
 }
 
 void TF_DetailGrid5::restoreParked()
@@ -230,6 +239,8 @@ void TF_DetailGrid5::restoreParked()
         if (auto* grade = qobject_cast<grid::Grid*>(object)) {
             grade->setReadOnly(saved.ReadOnly);
             grade->setAutoAppend(saved.AutoAppend);
+        } else if (auto* link = qobject_cast<ui::FieldLink*>(object)) {
+            link->setReadOnly(saved.ReadOnly);
         } else if (auto* widget = qobject_cast<QWidget*>(object)) {
             widget->setEnabled(saved.Enabled);
         } else if (auto* item = qobject_cast<QAction*>(object)) {
@@ -318,6 +329,7 @@ void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable)
 
 void TF_DetailGrid5::Grava()
 {
+    grid::checkRefusedValues(this);
     emTransacao(
         false,
         [this] {
@@ -365,6 +377,8 @@ void TF_DetailGrid5::Altera()
 
 void TF_DetailGrid5::ExecutaOnExit()
 {
+    // Said here, once: a grid holding a refused value would refuse the exit without a word.
+    grid::checkRefusedValues(this);
     QWidget* control = focusWidget();
     if (!control)
         return;
@@ -413,15 +427,20 @@ void TF_DetailGrid5::FormClose(ui::CloseAction& Action)
     // Only the read-only view keeps quiet: a new record typed without the update right is still the user's.
     if (!MainTable || SomenteLeitura())
         return;
-    if (MainTable->editing())
+    // A value a grid refused is a change not saved: asked about before anything leaves its cell.
+    grid::Grid* recusada = grid::gridWithRefusedValue(this);
+    if (!recusada && MainTable->editing())
         ExecutaOnExit();
-    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable)))
+    if (!recusada &&
+        (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable))))
         return;
     switch (ask(siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")), ui::MsgButtons::YesNoCancel)) {
     case ui::mrYes:
         Grava();
         break;
     case ui::mrNo:
+        if (recusada)
+            recusada->discardRefusedValue();
         Cancela();
         break;
     default:

@@ -52,12 +52,15 @@ void OrdenaPorTitulo(grid::Grid& Grade, const grid::Column& Coluna);
 /// Rights: NovoRegistro and AlteraRegistro read them first (a failure stops them before the window is
 /// shown). Without the insert right B_Novo and Novo1 are disabled. Without the update right the record is
 /// shown read-only: when the window is activated, every button of the window (check boxes, radio buttons
-/// and BotoesConsulta aside) and every menu item but B_Sair and Sair1 is disabled and every grid made
-/// read-only, those of the windows it owns left to their own views; the next NovoRegistro or
-/// AlteraRegistro puts back exactly the states they had, and the edit made meanwhile is cancelled.
+/// and BotoesConsulta aside) and every menu item but B_Sair and Sair1 is disabled, every grid and every
+/// data-aware control made read-only, those of the windows it owns left to their own views; the next
+/// NovoRegistro or AlteraRegistro puts back exactly the states they had, and the edit made meanwhile is
+/// cancelled.
 ///
-/// Closing with unsaved changes asks IDS_1 (Yes saves, No discards, Cancel keeps the window open), never
-/// in a read-only view. Descendants that bind their own create, show, activate, close or key handler call
+/// A save (Grava, and ExecutaOnExit before it) stops at a value one of the window's grids refused: its
+/// message shows, the focus goes to its cell, nothing is written. Closing with unsaved changes, a refused
+/// value included, asks IDS_1 (Yes saves, No discards, Cancel keeps the window open), never in a read-only
+/// view. Descendants that bind their own create, show, activate, close or key handler call
 /// these as inherited; they set FirstTabField to the control to focus on show, and give PopupMenu2 to
 /// their child grids (its shortcuts work where the grid has the focus).
 class TF_DetailGrid5 : public ui::Form, public Ui::TF_DetailGrid5 {

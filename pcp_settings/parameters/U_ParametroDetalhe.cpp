@@ -72,11 +72,11 @@ void TF_ParametroDetalhe::connectHandlers()
     onCreate = [this] { FormCreate(); };
     onDestroy = [this] { FormDestroy(); };
     onShow = [this] { FormShow(); };
-    for (QToolButton* botao : {B_Novo, B_Grava, B_Sair})
+    onClose = [this](ui::CloseAction& Action) { FormClose(Action); };
+    for (QToolButton* botao : {B_Novo, B_Grava})
         QObject::disconnect(botao, &QToolButton::clicked, this, nullptr);
     ui::connect(B_Novo, &QToolButton::clicked, this, &TF_ParametroDetalhe::B_NovoClick);
     ui::connect(B_Grava, &QToolButton::clicked, this, &TF_ParametroDetalhe::B_GravaClick);
-    ui::connect(B_Sair, &QToolButton::clicked, this, &TF_ParametroDetalhe::B_SairClick);
     ui::connect(SpeedButton22, &QPushButton::clicked, this, &TF_ParametroDetalhe::SpeedButton22Click);
     ui::connect(SpeedButton2, &QPushButton::clicked, this, &TF_ParametroDetalhe::SpeedButton2Click);
     ui::connect(DBCheckBox16, &QCheckBox::clicked, this, &TF_ParametroDetalhe::DBCheckBox16Click);
@@ -209,8 +209,15 @@ void TF_ParametroDetalhe::FormShow()
     AbrePermissoes();
 }
 
+void TF_ParametroDetalhe::FormClose(ui::CloseAction& Action)
+{
+    PostaListas();
+    TF_DetailGrid5::FormClose(Action);
+}
+
 void TF_ParametroDetalhe::B_NovoClick()
 {
+    PostaListas();
     TF_DetailGrid5::B_NovoClick();
     liberaTiposMovimento();
     ui::focusIfPossible(DBEdit3);
@@ -221,12 +228,6 @@ void TF_ParametroDetalhe::B_GravaClick()
 {
     PostaListas();
     TF_DetailGrid5::B_GravaClick();
-}
-
-void TF_ParametroDetalhe::B_SairClick()
-{
-    PostaListas();
-    TF_DetailGrid5::B_SairClick();
 }
 
 void TF_ParametroDetalhe::SpeedButton22Click()

@@ -35,13 +35,14 @@ public:
     void FormCreate();
     void FormDestroy();
     void FormShow();
-    /// Saves the row and starts a new one (the base's action), unlocks the movement types and focuses
-    /// "Entrada Produção".
+    /// Writes the rows pending in the lists (PostaListas), then the base's close, which asks about the
+    /// row: every way of closing the window ("&Sair", Esc, the title bar, the program) posts them.
+    void FormClose(ui::CloseAction& Action);
+    /// Writes the rows pending in the lists, saves the row and starts a new one (the base's action),
+    /// unlocks the movement types and focuses "Entrada Produção".
     void B_NovoClick();
     /// Writes the rows pending in the lists (PostaListas), then the base's save.
     void B_GravaClick();
-    /// Writes the rows pending in the lists, then the base's close.
-    void B_SairClick();
     /// The editors of SQL_CODIGO_BARRAS ("S&QL Código Barras") and SQL_CARNE_COM_OSSO ("S&QL Etiqueta
     /// Tendal").
     void SpeedButton22Click();

@@ -471,7 +471,8 @@ void TListasParametroDetalhe::PostaListas()
 {
     TF_ParametroDetalhe& j = janela();
     // A list cell still being typed into is left first, as a click elsewhere leaves it: what it holds goes
-    // into its row.
+    // into its row, and a value its list refused stops here with its message.
+    grid::checkRefusedValues(&j);
     const QWidget* foco = j.focusWidget();
     for (const grid::Grid* grade : {j.DBGrid2, j.cxGridPermissaoUsuario, j.View_EstornoProducao}) {
         if (foco && grade->isAncestorOf(foco))

@@ -111,8 +111,9 @@ protected:
     void AbrePermissoes();
     /// Reads the quarter-label products again.
     void AbreProdutosImpressao();
-    /// Posts the rows pending in the lists ("&Grava", "&Sair"): a label number, then a release and a
-    /// reversal row (one without a user is cancelled). A refused write is raised.
+    /// Posts the rows pending in the lists ("&Grava", "&Novo", the close): a label number, then a release and
+    /// a reversal row (one without a user is cancelled). A refused write, or a value a list refused, is
+    /// raised.
     void PostaListas();
 
 private:

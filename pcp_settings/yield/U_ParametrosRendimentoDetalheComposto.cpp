@@ -163,6 +163,7 @@ void TF_ParametrosRendimentoDetalheComposto::FormShow()
 
 void TF_ParametrosRendimentoDetalheComposto::FormClose(ui::CloseAction&)
 {
+    grid::checkRefusedValues(this);
     grdComposicaoExit();
 }
 

@@ -222,6 +222,7 @@ void TF_ParametrosRendimentoDetalheEstruturaCortes::FormShow()
 
 void TF_ParametrosRendimentoDetalheEstruturaCortes::FormClose(ui::CloseAction&)
 {
+    grid::checkRefusedValues(this);
     grdComposicaoExit();
 }
 

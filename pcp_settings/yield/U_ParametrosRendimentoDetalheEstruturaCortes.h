@@ -37,7 +37,8 @@ public:
     /// Lists the product's rows; without any, starts a new row where adding is allowed. In a mirror copy
     /// only the yields stay open.
     void FormShow();
-    /// Posts the row being edited (see grdComposicaoExit); a refused one keeps the dialog open.
+    /// Posts the row being edited (see grdComposicaoExit) with what its cell editor holds; a refused row, or
+    /// a value the grid refused (its message shown), keeps the dialog open.
     void FormClose(ui::CloseAction& Action);
     void b_addProdutoGrupoClick();
     /// Puts the current row into editing; on an empty list it adds one where adding is allowed.

@@ -153,7 +153,12 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         grid_.reopenRefused(index.row(), index.column(), typed, errorText);
         return;
     }
-    model->setData(index, value, Qt::EditRole);
+    if (!model->setData(index, value, Qt::EditRole))
+        return;
+    grid_.accepted(index.row(), index.column());
+    // Stored: the view's own commit when the editor closes has nothing more to write.
+    editor->setProperty(InitialProperty, typed);
+    markError(editor, {});
 }
 
 bool CellDelegate::readTyped(int column, QVariant& value, QString& errorText) const

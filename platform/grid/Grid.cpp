@@ -10,6 +10,7 @@
 #include "SectionStrip.h"
 #include "db/Errors.h"
 #include "ui/Application.h"
+#include "ui/Messages.h"
 
 namespace grid {
 
@@ -121,6 +122,7 @@ void Grid::setDataSource(db::DataSource* source)
     dataSource_ = source;
     if (source) {
         const auto reload = [this] {
+            refused_.reset();
             buildAutoColumns();
             model_->reload();
         };
@@ -129,9 +131,22 @@ void Grid::setDataSource(db::DataSource* source)
             << connect(source, &db::DataSource::opened, this, reload)
             << connect(source, &db::DataSource::closed, this, reload)
             << connect(source, &db::DataSource::dataChanged, this, [this] { model_->refresh(); })
-            << connect(source, &db::DataSource::stateChanged, this, [this] { model_->refresh(); })
+            // The edit posted or cancelled, or the rows closed: a value refused has no row to go into.
+            << connect(source, &db::DataSource::stateChanged, this,
+                       [this](db::DataSetState state) {
+                           if (state == db::DataSetState::Browse || state == db::DataSetState::Inactive)
+                               refused_.reset();
+                           model_->refresh();
+                       })
             << connect(source, &db::DataSource::recordChanged, this, [this] { model_->refreshCurrent(); })
-            << connect(source, &db::DataSource::scrolled, this, &Grid::followDataSet);
+            << connect(source, &db::DataSource::scrolled, this, &Grid::followDataSet)
+            // A row is never written without the value refused in it, while the user sees it.
+            << connect(source, &db::DataSource::updateRecord, this, [this] {
+                   if (refused_ && isVisible() && dataSet()->currentRow() == refused_->row) {
+                       reopenRefused();
+                       db::abort();
+                   }
+               });
     }
     buildAutoColumns();
     model_->reload();
@@ -483,21 +498,55 @@ void Grid::toggleCheck(int row, int column)
 
 void Grid::reopenRefused(int row, int column, const QVariant& value, const QString& errorText)
 {
+    refused_ = Refusal{row, column, value, errorText};
+    reopenRefused();
+}
+
+void Grid::reopenRefused()
+{
+    // Queued: the view closes the editor it is committing only after the commit.
     QMetaObject::invokeMethod(
         view_,
-        [this, row, column, value, errorText] {
-            const QModelIndex index = model_->index(row, column);
+        [this] {
+            const QModelIndex index =
+                refused_ ? model_->index(refused_->row, refused_->column) : QModelIndex();
             if (!index.isValid())
                 return;
             view_->setCurrentIndex(index);
             view_->edit(index);
-            if (QWidget* editor = delegate_->editor()) {
-                CellDelegate::setEditorValue(editor, value);
-                CellDelegate::markError(editor, errorText);
-                editor->setFocus();
+            QWidget* editor = delegate_->editor();
+            if (!editor) {
+                refused_.reset(); // the cell can no longer be edited: nothing holds the value
+                return;
             }
+            CellDelegate::setEditorValue(editor, refused_->typed);
+            CellDelegate::markError(editor, refused_->error);
+            editor->setFocus();
         },
         Qt::QueuedConnection);
+}
+
+void Grid::accepted(int row, int column)
+{
+    if (refused_ && refused_->row == row && refused_->column == column)
+        refused_.reset();
+}
+
+void Grid::writeField()
+{
+    if (QWidget* editor = delegate_->editor())
+        view_->commitEditor(editor);
+    if (!refused_)
+        return;
+    reopenRefused();
+    db::abort();
+}
+
+void Grid::discardRefusedValue()
+{
+    refused_.reset();
+    if (QWidget* editor = delegate_->editor())
+        emit delegate_->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 bool Grid::appendRow()
@@ -550,6 +599,38 @@ void Grid::currentRowChanged(int row)
     // one: either way the grid goes to the dataset's row.
     if (data->currentRow() != row || view_->currentIndex().row() != data->currentRow())
         QMetaObject::invokeMethod(this, &Grid::followDataSet, Qt::QueuedConnection);
+}
+
+namespace {
+
+QList<Grid*> gridsOf(QWidget* window)
+{
+    QList<Grid*> grids = window->findChildren<Grid*>();
+    grids.removeIf([window](const Grid* grid) { return grid->window() != window; });
+    return grids;
+}
+
+} // namespace
+
+void checkRefusedValues(QWidget* window)
+{
+    for (Grid* grid : gridsOf(window)) {
+        try {
+            grid->writeField();
+        } catch (const db::Abort&) {
+            ui::messageDlg(grid->refusedValueError(), ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
+            throw;
+        }
+    }
+}
+
+Grid* gridWithRefusedValue(QWidget* window)
+{
+    for (Grid* grid : gridsOf(window)) {
+        if (!grid->refusedValueError().isEmpty())
+            return grid;
+    }
+    return nullptr;
 }
 
 } // namespace grid

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include "Column.h"
 #include "Style.h"
 #include "db/DataSource.h"
+#include "ui/DataControl.h"
 
 class QPainter;
 class QRect;
@@ -32,10 +34,15 @@ class SectionStrip;
 /// through the data source; the value is validated by the column's onValidate and then stored in the
 /// field. The grid never appends rows unless autoAppend is on.
 ///
+/// A value the grid refused (the reading of what was typed, or onValidate) stays in its cell editor with
+/// the error mark until the user mends it or drops it with Esc. Meanwhile it holds the grid: the focus does
+/// not leave the grid and the row is not posted, so that nothing is written without it; a save of the
+/// window asks checkRefusedValues() first.
+///
 /// Without columns of its own the grid shows one column per visible field, captioned with the field's
 /// display label, rebuilt each time the dataset opens. Every event runs through the library's exception
 /// guard.
-class Grid : public QWidget {
+class Grid : public QWidget, public ui::DataControl {
     Q_OBJECT
 public:
     explicit Grid(QWidget* parent = nullptr);
@@ -107,6 +114,16 @@ public:
     /// Runs the button of the focused column (what F3 does); false when it has none or it is disabled.
     bool pressButton();
 
+    // --- a refused value ---------------------------------------------------------------------------
+    /// Stores what the open cell editor holds, as leaving the cell does. While a value refused (now or
+    /// before) is pending, puts the focus back into its cell and throws db::Abort: the focus leaving the
+    /// grid and a post of the dataset run it first.
+    void writeField() override;
+    /// The error of the refused value pending, empty when none.
+    QString refusedValueError() const { return refused_ ? refused_->error : QString(); }
+    /// Drops the refused value pending, as Esc in its cell does: the cell shows the field's value again.
+    void discardRefusedValue();
+
     // --- events (run through the library's exception guard) ----------------------------------------
     std::function<void(Column&)> onTitleClick;
     /// A double click anywhere on the rows area.
@@ -137,8 +154,13 @@ private:
     /// Stores a validated value; false when the field refuses it.
     bool writeCell(int row, int column, const QVariant& value);
     void toggleCheck(int row, int column);
-    /// Re-opens the editor of a refused value with its text and error mark.
+    /// Keeps a refused value pending and re-opens its cell.
     void reopenRefused(int row, int column, const QVariant& value, const QString& errorText);
+    /// Once the view is done with the editor it is committing, opens the cell of the refused value pending
+    /// with the typed text and the error mark, and gives it the focus.
+    void reopenRefused();
+    /// The value of `row` and `column` was stored: it is no longer refused.
+    void accepted(int row, int column);
     bool appendRow();
     void buildAutoColumns();
     void followDataSet();
@@ -162,6 +184,20 @@ private:
     bool fitWidth_ = false;
     StyleSheet styles_;
     bool following_ = false;
+    struct Refusal {
+        int row;
+        int column;
+        QVariant typed;
+        QString error;
+    };
+    std::optional<Refusal> refused_;
 };
+
+/// Before a save of `window`: each of its grids stores what its open cell editor holds. When one holds a
+/// refused value, its error is shown in a message, the focus goes to its cell and db::Abort is thrown, so
+/// that nothing of the save is written.
+void checkRefusedValues(QWidget* window);
+/// The first grid of `window` (not of the windows it owns) holding a refused value, or nullptr.
+Grid* gridWithRefusedValue(QWidget* window);
 
 } // namespace grid

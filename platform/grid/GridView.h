@@ -13,7 +13,12 @@ class GridView : public QTableView {
 public:
     explicit GridView(Grid& grid);
 
+    /// Stores what `editor` holds, as leaving its cell does.
+    void commitEditor(QWidget* editor) { commitData(editor); }
+
 protected:
+    /// Esc in a cell drops a value the grid refused along with what was typed.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

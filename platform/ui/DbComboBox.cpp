@@ -41,6 +41,7 @@ void DbComboBox::dataChange()
     setCurrentIndex(index);
     if (!isEditable())
         return;
+    lineEdit()->setReadOnly(!link_.canEdit());
     // Typed text stays within a text column's declared length.
     auto* limit = lineEdit()->findChild<TextLimit*>();
     if (!limit) {

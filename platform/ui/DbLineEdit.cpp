@@ -62,6 +62,7 @@ DbLineEdit::DbLineEdit(QWidget* parent)
     link_.onUpdateRecord = [this] { writeField(); };
     connect(this, &QLineEdit::textEdited, this, &DbLineEdit::userEdited);
     setValidator(new TextLimit(this));
+    link_.lockTypingWhileReadOnly();
 }
 
 void DbLineEdit::setUpperCase(bool upperCase)

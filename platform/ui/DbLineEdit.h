@@ -8,7 +8,8 @@
 namespace ui {
 
 /// Data-aware edit: shows its field, puts the dataset into edit state when the user types (auto-edit of
-/// the data source), writes the field on exit and when the dataset posts. While it has the focus it shows
+/// the data source), writes the field on exit and when the dataset posts; it is read-only while what is typed
+/// could not reach the field (FieldLink::canEdit). While it has the focus it shows
 /// the value to type over (editText); otherwise as the field displays it (its display format). A text
 /// column's declared length, in characters, bounds what can be typed. Options: upper case, and an edit
 /// mask in the original's notation ("!90:00;1;_": 0 a digit, 9 an optional digit, ";1" keeps the literals

@@ -13,6 +13,7 @@ DbMemo::DbMemo(QWidget* parent)
     link_.onUpdateRecord = [this] { writeField(); };
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &DbMemo::userEdited);
+    link_.lockTypingWhileReadOnly();
 }
 
 void DbMemo::writeField()

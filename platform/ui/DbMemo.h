@@ -7,7 +7,8 @@
 
 namespace ui {
 
-/// Data-aware memo: a multi-line text bound to a text field; Enter starts a new line.
+/// Data-aware memo: a multi-line text bound to a text field; Enter starts a new line. It is read-only while
+/// what is typed could not reach the field (FieldLink::canEdit).
 class DbMemo : public QPlainTextEdit, public DataControl {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)

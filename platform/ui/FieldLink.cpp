@@ -1,5 +1,6 @@
 #include "ui/FieldLink.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include "db/DataSet.h"
@@ -37,7 +38,50 @@ db::Field* FieldLink::field() const
 bool FieldLink::canModify() const
 {
     const db::Field* f = field();
-    return f && f->kind() != db::FieldKind::Lookup && !f->isReadOnly() && !f->dataSet().isReadOnly();
+    return !readOnly_ && f && f->kind() != db::FieldKind::Lookup && !f->isReadOnly() &&
+           !f->dataSet().isReadOnly();
+}
+
+bool FieldLink::canEdit() const
+{
+    const db::DataSetState state = source_ ? source_->state() : db::DataSetState::Inactive;
+    return canModify() &&
+           (source_->autoEdit() || state == db::DataSetState::Edit || state == db::DataSetState::Insert);
+}
+
+void FieldLink::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    dataChange();
+}
+
+void FieldLink::lockTypingWhileReadOnly()
+{
+    locksTyping_ = true;
+    controlReadOnly_ = parent()->property("readOnly").toBool();
+    parent()->installEventFilter(this);
+    applyReadOnly();
+}
+
+bool FieldLink::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ReadOnlyChange && !applying_) {
+        controlReadOnly_ = watched->property("readOnly").toBool();
+        applyReadOnly();
+    }
+    return false;
+}
+
+void FieldLink::applyReadOnly()
+{
+    if (!locksTyping_)
+        return;
+    const bool readOnly = controlReadOnly_ || (isBound() && !canEdit());
+    if (parent()->property("readOnly").toBool() == readOnly)
+        return;
+    applying_ = true;
+    parent()->setProperty("readOnly", readOnly);
+    applying_ = false;
 }
 
 bool FieldLink::edit()
@@ -61,6 +105,7 @@ bool FieldLink::modify(const std::function<void(db::Field&)>& write)
 
 void FieldLink::dataChange()
 {
+    applyReadOnly();
     if (onDataChange)
         onDataChange();
 }

@@ -30,8 +30,20 @@ public:
     bool isBound() const { return source_ && !fieldName_.isEmpty(); }
     /// The bound field, or nullptr while the dataset is closed or has no such field.
     db::Field* field() const;
-    /// Whether the user may change the field now (active, writable, neither it nor its dataset read-only).
+    /// Whether the user may change the field now (active, writable, neither it, its dataset nor the link
+    /// read-only).
     bool canModify() const;
+    /// Whether what the user types can reach the field now: it may be changed, and its record is being
+    /// edited or the data source puts it into editing.
+    bool canEdit() const;
+    /// A read-only link refuses every change of the field through its control (a read-only view sets it),
+    /// leaving the field as it is.
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+    /// For a control typed into (its `readOnly` property: an edit, a memo): keeps it read-only while what is
+    /// typed cannot reach the field (canEdit), so that no keystroke is taken and then dropped; what the
+    /// window sets the property to holds whenever the field can be changed.
+    void lockTypingWhileReadOnly();
     /// For a control the user starts changing: puts the dataset into edit state (the data source's
     /// auto-edit rule). Returns whether the field can be changed now.
     bool edit();
@@ -45,13 +57,22 @@ public:
     /// Write the pending value into the field; may throw to stop the post.
     std::function<void()> onUpdateRecord;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void dataChange();
     void connectSource();
+    void applyReadOnly();
 
     QPointer<db::DataSource> source_;
     QString fieldName_;
     QList<QMetaObject::Connection> connections_;
+    bool readOnly_ = false;
+    bool locksTyping_ = false;
+    /// The control's `readOnly` as the window set it.
+    bool controlReadOnly_ = false;
+    bool applying_ = false;
 };
 
 /// Binds to `source` every data-aware control inside `area` that names a field (its dataField, set in the

@@ -6,7 +6,7 @@ namespace ui {
 
 QValidator* numberCharacters(QObject* parent)
 {
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9.]*,?[0-9]*")),
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9.]*,?[0-9.]*")),
                                            parent);
 }
 

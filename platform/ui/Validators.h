@@ -5,8 +5,8 @@
 namespace ui {
 
 /// The characters a number is typed with in an edit or a grid cell: digits, a sign, the decimal comma, and
-/// points, so that a point typed is refused with a message when the value is read rather than dropped
-/// unseen (see readNumber).
+/// points on either side of it, so that a point typed anywhere is refused with a message when the value is
+/// read rather than dropped unseen (see readNumber).
 QValidator* numberCharacters(QObject* parent);
 
 /// Keeps what is typed into a single-line edit within a text column's declared length, counted in

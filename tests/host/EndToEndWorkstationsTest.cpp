@@ -1,5 +1,6 @@
 // The real pcp-host on a copy of the demo plant with the workstations of the production-module parameters:
-// a station added, refused without its printer port, copied as a user copies it, and shown read-only.
+// a station added, refused without its printer port, copied as a user copies it, and shown read-only (with
+// the family window's read-only view).
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -11,22 +12,52 @@ namespace {
 using namespace endtoend;
 
 // Without the update right a parameter row opens read-only, and its stations still open, read-only, from
-// "Modifica" and from a double click: what is typed there is stored nowhere.
-TEST(EndToEnd, StationsOfAReadOnlyParameterRowOpenReadOnly)
+// "Modifica" and from a double click; a family opens read-only too. Typing into their edits fails the step
+// (an edit of a read-only view is read-only) and nothing is stored.
+TEST(EndToEnd, ReadOnlyViewsOpenAndTakeNoTyping)
 {
     const QString direitos = QStringLiteral(
         "UPDATE orven.permissao_usuario SET no_update = %1 WHERE username = 'demo' RETURNING username");
     ASSERT_EQ(demoValue(direitos.arg(1)), QStringLiteral("demo"));
     const auto devolve = qScopeGuard([&direitos] { demoValue(direitos.arg(0)); });
-    const QString estacoes =
-        QStringLiteral("SELECT string_agg(concat_ws('|', estacao, nome_alias), ','"
-                       " ORDER BY id_parametro_balanca) FROM orven_pcp.parametro_balanca");
-    const QString antes = demoValue(estacoes);
-    parametros(QStringLiteral(
-        "click B_Altera; set PageControl1 \"Estações de Trabalho\"; row DBGrid1 DESOSSA-PC01;"
-        " click b_modifica; set DBEdit3 \"outro nome\"; click B_Sair;"
-        " dblclick DBGrid1 DESOSSA-PC02; set DBEdit3 \"mais um\"; click B_Sair; click B_Sair"));
-    EXPECT_EQ(demoValue(estacoes), antes);
+    const QString guardados = QStringLiteral(
+        "SELECT concat_ws(' | ', (SELECT string_agg(concat_ws('|', estacao, nome_alias), ','"
+        " ORDER BY id_parametro_balanca) FROM orven_pcp.parametro_balanca),"
+        " (SELECT string_agg(tara_carretilha::text, ',' ORDER BY codigo_empresa) FROM orven_pcp.parametros),"
+        " (SELECT string_agg(concat_ws('|', descricao, rendimento_total), ',' ORDER BY id_familia)"
+        " FROM orven_pcp.familia))");
+    const QString antes = demoValue(guardados);
+    parametros(
+        QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; row DBGrid1 DESOSSA-PC01;"
+                       " click b_modifica; click B_Sair; dblclick DBGrid1 DESOSSA-PC02; click B_Sair;"
+                       " click B_Sair"));
+    const QString familia = QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; ");
+    const struct {
+        QString exportName;
+        QString steps;
+        const char* error;
+    } cases[] = {
+        {QStringLiteral("Ex_F_ParametroPCP"),
+         QStringLiteral("click B_Altera; set PageControl1 \"Pesagem Geral\"; set DBEdit25 2,5"),
+         "DBEdit25 is read-only"},
+        {QStringLiteral("Ex_F_ParametroPCP"),
+         QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; row DBGrid1 DESOSSA-PC01;"
+                        " click b_modifica; set DBEdit3 \"outro nome\""),
+         "DBEdit3 is read-only"},
+        {QStringLiteral("Ex_F_ParametrosRendimento"), familia + QStringLiteral("set DBEdit3 95"),
+         "DBEdit3 is read-only"},
+        {QStringLiteral("Ex_F_ParametrosRendimento"), familia + QStringLiteral("set DBEdit2 outra"),
+         "DBEdit2 is read-only"},
+    };
+    for (const auto& c : cases) {
+        int exitCode = 0;
+        QString errors;
+        host({QStringLiteral("--run"), c.steps}, exitCode, errors, c.exportName);
+        EXPECT_EQ(exitCode, 1) << qPrintable(c.steps);
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.error))) << qPrintable(c.steps) << "\n"
+                                                                 << qPrintable(errors);
+    }
+    EXPECT_EQ(demoValue(guardados), antes);
 }
 
 // A workstation added on "Estações de Trabalho" is stored with the printer port picked; without a port the

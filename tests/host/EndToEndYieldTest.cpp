@@ -10,8 +10,10 @@ namespace {
 using namespace endtoend;
 
 // What a field cannot keep as it was typed is refused with a message naming the field, and the stored value
-// stays: a point in a yield cell (once read as a thousands point), a fraction in a whole-number column, a
-// cell typed into where the row may not be edited.
+// stays: a point in a yield cell (once read as a thousands point) or typed after the decimal comma, key by
+// key, in an edit or a cell, a fraction in a whole-number column, a cell typed into where the row may not be
+// edited. A value a cell refused stops the save that follows ("&Grava", or the cut structure's close), with
+// the other changes of the window, and the message is left for the user.
 TEST(EndToEnd, ValuesAFieldCannotKeepAsTypedAreRefusedAndNothingIsStored)
 {
     const QString produto =
@@ -19,6 +21,17 @@ TEST(EndToEnd, ValuesAFieldCannotKeepAsTypedAreRefusedAndNothingIsStored)
                        " row grdGrupo \"CORTES NOBRES\"; row grdProdGrp CONTRAFILÉ; ");
     const QString rendimento =
         QStringLiteral("SELECT rendimento_padrao FROM orven_ven.produto WHERE codigo_produto = '1002'");
+    const QString familia = QStringLiteral("SELECT concat_ws('|', rendimento_total, peso_medio) FROM "
+                                           "orven_pcp.familia WHERE codigo_familia = 10");
+    const QString estrutura = QStringLiteral("SELECT string_agg(e.rendimento::text, ',' ORDER BY "
+                                             "e.id_estrutura_corte) FROM orven_pcp.estrutura_corte e"
+                                             " JOIN orven_ven.produto p ON p.sequencial_produto = "
+                                             "e.sequencial_produto WHERE p.codigo_produto = '1002'");
+    const QString celula = QStringLiteral("click b_updProdutoGrupo; cell grdProdGrp \"Rendimento Produção\"; "
+                                          "key grdProdGrp F2 Ctrl+A Backspace ");
+    const QString corte =
+        QStringLiteral("cell grdProdGrp \"Estrutura Cortes\"; key grdProdGrp F3;"
+                       " cell grdComposicao Rendimento; key grdComposicao F2 Ctrl+A Backspace ");
     const struct {
         QString exportName;
         QString steps;
@@ -32,6 +45,31 @@ TEST(EndToEnd, ValuesAFieldCannotKeepAsTypedAreRefusedAndNothingIsStored)
         {QStringLiteral("Ex_F_ParametrosRendimento"),
          produto + QStringLiteral("cell grdProdGrp \"Rendimento Produção\" 7,5; click B_Grava"),
          "the cell opens no editor", rendimento},
+        {QStringLiteral("Ex_F_ParametrosRendimento"),
+         produto + celula + QStringLiteral("5 . 5 Enter; click B_Grava"),
+         "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção'.", rendimento},
+        {QStringLiteral("Ex_F_ParametrosRendimento"),
+         produto + QStringLiteral("set DBEdit4 111,5; ") + celula +
+             QStringLiteral("1 , 2 3 4 . 5 Enter; click B_Grava"),
+         "'1,234.5' não é um valor numérico válido para o campo 'Rendimento Produção'.", familia},
+        {QStringLiteral("Ex_F_ParametrosRendimento"),
+         QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; key DBEdit3 Ctrl+A Backspace 9 2 "
+                        ", 5 . 7 5 Tab;"
+                        " click B_Grava"),
+         "'92,5.75' não é um valor numérico válido", familia},
+        {QStringLiteral("Ex_F_ParametrosRendimento"),
+         produto + corte + QStringLiteral("4 . 5 Enter; click B_Sair; click B_Grava"),
+         "'4.5' não é um valor numérico válido para o campo 'Rendimento'.", estrutura},
+        {QStringLiteral("Ex_F_ParametrosRendimento"),
+         produto + corte + QStringLiteral("1 , 2 3 4 . 5 Enter; click B_Sair; click B_Grava"),
+         "'1,234.5' não é um valor numérico válido para o campo 'Rendimento'.", estrutura},
+        {QStringLiteral("Ex_F_ParametroPCP"),
+         QStringLiteral("row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera; set PageControl1 "
+                        "\"Pesagem Geral\";"
+                        " key DBEdit25 Ctrl+A Backspace 1 , 2 3 4 . 5 Tab; click B_Grava"),
+         "'1,234.5' não é um valor numérico válido",
+         QStringLiteral("SELECT string_agg(tara_carretilha::text, ',' ORDER BY codigo_empresa) FROM "
+                        "orven_pcp.parametros")},
         {QStringLiteral("Ex_F_ParametrosRendimento"),
          QStringLiteral("click B_Novo; set DBEdit1 61,5; set DBEdit2 \"desossa fracionada\"; click B_Grava"),
          "'61,5' não é um valor inteiro válido para o campo 'codigo_familia'.",
