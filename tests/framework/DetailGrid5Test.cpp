@@ -383,16 +383,16 @@ TEST_F(DetailGrid5, SavingOnALostConnectionTellsItInTheLibrarysLanguageAndStores
     }
 }
 
-/// The enabled state of each write action of the window, and whether its grid takes edits.
+/// The enabled state of each write action of the window, and whether its grid and its edit take typing.
 struct Actions {
-    bool novo, grava, sair, nota, adiciona, gridEditable;
+    bool novo, grava, sair, nota, adiciona, gridEditable, typing;
     bool operator==(const Actions&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Actions& a)
 {
     return out << "novo " << a.novo << " grava " << a.grava << " sair " << a.sair << " nota " << a.nota
-               << " adiciona " << a.adiciona << " grid " << a.gridEditable;
+               << " adiciona " << a.adiciona << " grid " << a.gridEditable << " typing " << a.typing;
 }
 
 Actions actionsOf(const Detalhe& w)
@@ -400,8 +400,8 @@ Actions actionsOf(const Detalhe& w)
     EXPECT_EQ(w.B_Novo->isEnabled(), w.Novo1->isEnabled());
     EXPECT_EQ(w.B_Grava->isEnabled(), w.Grava1->isEnabled());
     EXPECT_EQ(w.B_Sair->isEnabled(), w.Sair1->isEnabled());
-    return {w.B_Novo->isEnabled(),  w.B_Grava->isEnabled(),   w.B_Sair->isEnabled(),
-            w.btnNota->isEnabled(), w.Adiciona1->isEnabled(), !w.Grade->isReadOnly()};
+    return {w.B_Novo->isEnabled(),    w.B_Grava->isEnabled(), w.B_Sair->isEnabled(),   w.btnNota->isEnabled(),
+            w.Adiciona1->isEnabled(), !w.Grade->isReadOnly(), !w.edtNome->isReadOnly()};
 }
 
 TEST_F(DetailGrid5, RightsDecideWhatTheEditWindowOffers)
@@ -412,10 +412,10 @@ TEST_F(DetailGrid5, RightsDecideWhatTheEditWindowOffers)
         Actions expected;
     };
     const Case cases[] = {
-        {"all granted", 0, 0, {true, true, true, true, true, true}},
-        {"no insert", 1, 0, {false, true, true, true, true, true}},
-        {"no update: read-only view", 0, 1, {false, false, true, false, false, false}},
-        {"no insert, no update", 1, 1, {false, false, true, false, false, false}},
+        {"all granted", 0, 0, {true, true, true, true, true, true, true}},
+        {"no insert", 1, 0, {false, true, true, true, true, true, true}},
+        {"no update: read-only view", 0, 1, {false, false, true, false, false, false, false}},
+        {"no insert, no update", 1, 1, {false, false, true, false, false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -489,7 +489,7 @@ TEST_F(DetailGrid5, TwoReadOnlyViewsThenANewRecordGiveTheWindowItsStatesBack)
         w->B_Grava->click();
     });
     w->NovoRegistro(Q);
-    EXPECT_EQ(seen, (Actions{true, true, true, false, true, true}));
+    EXPECT_EQ(seen, (Actions{true, true, true, false, true, true, true}));
     EXPECT_FALSE(leftOpen);
     EXPECT_EQ(nameOf(100), "C");
 }
@@ -499,6 +499,7 @@ TEST_F(DetailGrid5, TwoReadOnlyViewsThenANewRecordGiveTheWindowItsStatesBack)
 TEST_F(DetailGrid5, AReadOnlyViewLeavesItsViewButtonsAndTheWindowsItOwns)
 {
     Detalhe* filho = ui::create<Detalhe>(w.get());
+    filho->DS.setDataSet(&Q);
     w->BotoesConsulta.append(w->btnNota);
     library->setRights(0, 1, 0);
     Actions seen{};
@@ -509,8 +510,8 @@ TEST_F(DetailGrid5, AReadOnlyViewLeavesItsViewButtonsAndTheWindowsItOwns)
     });
     Q.first();
     w->AlteraRegistro(Q);
-    EXPECT_EQ(seen, (Actions{false, false, true, true, false, false}));
-    EXPECT_EQ(seenOfChild, (Actions{true, true, true, true, true, true}));
+    EXPECT_EQ(seen, (Actions{false, false, true, true, false, false, false}));
+    EXPECT_EQ(seenOfChild, (Actions{true, true, true, true, true, true, true}));
 }
 
 TEST_F(DetailGrid5, ConsultaRegistroDisablesSavingOnlyForItsRun)
@@ -518,7 +519,7 @@ TEST_F(DetailGrid5, ConsultaRegistroDisablesSavingOnlyForItsRun)
     Actions seen{};
     during([&] { seen = actionsOf(*w); });
     w->ConsultaRegistro(Q);
-    EXPECT_EQ(seen, (Actions{false, false, true, true, true, true}));
+    EXPECT_EQ(seen, (Actions{false, false, true, true, true, true, true}));
     EXPECT_TRUE(w->B_Grava->isEnabled());
     EXPECT_TRUE(w->Novo1->isEnabled());
 }

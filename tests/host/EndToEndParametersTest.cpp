@@ -101,19 +101,25 @@ TEST(EndToEnd, ParameterListsAndSqlTextsThroughTheScriptedHost)
               QStringLiteral("select 1"));
 }
 
-// A label number changed ("Modifica") or added ("Adiciona") and typed into is stored by "&Grava" and by
-// "&Sair" while the cursor is still on its row.
-TEST(EndToEnd, LabelNumbersBeingTypedAreStoredByGravaAndSair)
+// A label number changed ("Modifica") or added ("Adiciona") and typed into is stored by the window's close,
+// by "&Novo", by "&Grava" and by "&Sair" while the cursor is still on its row.
+TEST(EndToEnd, LabelNumbersBeingTypedAreStoredByEverySaveAndClose)
 {
-    parametros(
+    const QString numero =
         QStringLiteral("click B_Altera; set PageControl1 Etiquetas; row DBGrid2 FVV2; click SpeedButton28;"
-                       " cell DBGrid2 \"Formato Nº Caixa\" 11111; click B_Grava"));
+                       " cell DBGrid2 \"Formato Nº Caixa\" %1");
+    const QString guardados =
+        QStringLiteral("SELECT string_agg(concat_ws('|', empresa, formato_numero_caixa), ','"
+                       " ORDER BY empresa) FROM orven_pcp.parametro_numero_etiqueta"
+                       " WHERE codigo_empresa = 1");
+    parametros(numero.arg(11111));
+    EXPECT_EQ(demoValue(guardados), QStringLiteral("FVV|000000000,FVV2|11111")) << "closed by the host";
+    parametros(numero.arg(22222) + QStringLiteral("; click B_Novo"));
+    EXPECT_EQ(demoValue(guardados), QStringLiteral("FVV|000000000,FVV2|22222")) << "&Novo";
+    parametros(numero.arg(33333) + QStringLiteral("; click B_Grava"));
     parametros(QStringLiteral("click B_Altera; set PageControl1 Etiquetas; click SpeedButton27;"
                               " cell DBGrid2 Empresa fvv3; click B_Sair"));
-    EXPECT_EQ(demoValue(QStringLiteral("SELECT string_agg(concat_ws('|', empresa, formato_numero_caixa), ','"
-                                       " ORDER BY empresa) FROM orven_pcp.parametro_numero_etiqueta"
-                                       " WHERE codigo_empresa = 1")),
-              QStringLiteral("FVV|000000000,FVV2|11111,fvv3"));
+    EXPECT_EQ(demoValue(guardados), QStringLiteral("FVV|000000000,FVV2|33333,fvv3"));
 }
 
 // Steps that no user could take fail the run and store nothing: letters typed into an hour, a save clicked

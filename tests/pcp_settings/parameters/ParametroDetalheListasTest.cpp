@@ -331,36 +331,48 @@ TEST_F(ParametroDetalheListas, SairWritesAPendingReleaseRow)
 }
 
 // A label number changed ("Modifica") or added ("Adiciona") and typed into, still on its row, is written by
-// "&Grava" and by "&Sair" as typed, also while its cell is still being typed into (no Enter yet).
-TEST_F(ParametroDetalheListas, GravaAndSairWriteTheLabelNumberBeingTyped)
+// "&Grava", "&Sair", the window's close and "&Novo" as typed, also while its cell is still being typed into
+// (no Enter yet).
+TEST_F(ParametroDetalheListas, EverySaveAndCloseWritesTheLabelNumberBeingTyped)
 {
+    enum Caminho { Grava, Sair, Fecha, Novo };
     struct Caso {
         const char* nome;
         bool adiciona;
         int coluna;
         const char* digitado;
         bool enter;
-        bool sair;
+        Caminho caminho;
         const char* gravados;
     };
     const char* mudado = "FVV,000000000,1 | FVV2,11111,0";
     const char* novo = "FVV,000000000,1 | FVV2,0000000,0 | NOVA,-,-";
     const Caso casos[] = {
-        {"changed, &Grava", false, 1, "11111", true, false, mudado},
-        {"changed, &Sair", false, 1, "11111", true, true, mudado},
-        {"changed, no Enter, &Grava", false, 1, "11111", false, false, mudado},
-        {"changed, no Enter, &Sair", false, 1, "11111", false, true, mudado},
-        {"added, &Grava", true, 0, "NOVA", true, false, novo},
-        {"added, no Enter, &Sair", true, 0, "NOVA", false, true, novo},
+        {"changed, &Grava", false, 1, "11111", true, Grava, mudado},
+        {"changed, &Sair", false, 1, "11111", true, Sair, mudado},
+        {"changed, no Enter, &Grava", false, 1, "11111", false, Grava, mudado},
+        {"changed, no Enter, &Sair", false, 1, "11111", false, Sair, mudado},
+        {"changed, the window's close", false, 1, "11111", true, Fecha, mudado},
+        {"changed, no Enter, &Novo", false, 1, "11111", false, Novo, mudado},
+        {"added, &Grava", true, 0, "NOVA", true, Grava, novo},
+        {"added, no Enter, &Sair", true, 0, "NOVA", false, Sair, novo},
+        {"added, no Enter, the window's close", true, 0, "NOVA", false, Fecha, novo},
+        {"added, &Novo", true, 0, "NOVA", true, Novo, novo},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TF_ParametroDetalhe* janela = abreEtiquetas();
         QTest::mouseClick(c.adiciona ? janela->SpeedButton27 : janela->SpeedButton28, Qt::LeftButton);
         digitaNumero(*janela, c.coluna, QString::fromUtf8(c.digitado), c.enter);
-        QTest::mouseClick(c.sair ? janela->B_Sair : janela->B_Grava, Qt::LeftButton);
+        if (c.caminho == Fecha)
+            janela->close();
+        else
+            QTest::mouseClick(c.caminho == Grava  ? janela->B_Grava
+                              : c.caminho == Sair ? janela->B_Sair
+                                                  : janela->B_Novo,
+                              Qt::LeftButton);
         EXPECT_TRUE(reported.empty()) << reported.front();
-        EXPECT_FALSE(janela->isVisible());
+        EXPECT_EQ(janela->isVisible(), c.caminho == Novo);
         EXPECT_EQ(numeros(), QString::fromUtf8(c.gravados));
         delete F_ParametroDetalhe;
         lista().cancel();

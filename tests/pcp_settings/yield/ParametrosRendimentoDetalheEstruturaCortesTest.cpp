@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "DialogoProdutoFixture.h"
 #include "yield/U_ParametrosRendimentoDetalheEstruturaCortes.h"
 
@@ -260,6 +262,31 @@ TEST_F(ParametrosRendimentoDetalheEstruturaCortes, ClosingAnUnchangedRow)
         EXPECT_FALSE(aberto) << familia;
     }
     EXPECT_EQ(estruturaDe(912), "13:0.8 | 7:13: 8:13:");
+}
+
+// A yield the grid refused keeps the dialog open through "&Sair" and its close, with the cell's message and
+// nothing written; once mended, the close writes it.
+TEST_F(ParametrosRendimentoDetalheEstruturaCortes, AYieldTheGridRefusedKeepsTheDialogOpen)
+{
+    const QString recusa = QStringLiteral("'4.5' não é um valor numérico válido para o campo 'Rendimento'.");
+    const std::function<void(Estrutura&)> caminhos[] = {
+        [](Estrutura& e) { e.B_Sair->click(); },
+        [](Estrutura& e) { e.close(); },
+    };
+    for (const auto& fecha : caminhos) {
+        bool aberto = false;
+        estrutura("912", [&](Estrutura& e) {
+            e.b_updProdutoGrupo->click();
+            EXPECT_EQ(digita(*e.grdComposicao, 2, "4.5"), recusa);
+            testsupport::ModalAnswers mensagem(testsupport::pressButtons());
+            fecha(e);
+            EXPECT_EQ(mensagem.texts(), QStringList{recusa});
+            aberto = e.isVisible();
+            EXPECT_EQ(digita(*e.grdComposicao, 2, "4,5"), QString());
+        });
+        EXPECT_TRUE(aberto);
+    }
+    EXPECT_EQ(estruturaDe(912), "13:4.5 | 7:13: 8:13:");
 }
 
 // The family window's rights (DialogoProdutoFixture::verificaDireitos), and nothing written under them.

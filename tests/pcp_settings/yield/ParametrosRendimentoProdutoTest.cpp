@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QTableView>
 
 #include "C_PesquisaGlobal5.h"
@@ -293,6 +295,59 @@ TEST_F(ParametrosRendimentoProduto, DialogChecks)
 }
 
 // Ins in the product grid adds a product to the group, not a family.
+// A yield the grid refused stops every save of the window, with the family's change typed beside it: by
+// "&Grava", its menu item, "&Sair" or the window's close answered Yes, the cell's message shows and nothing
+// is written; answered No, the window closes and the change and the value refused are dropped.
+TEST_F(ParametrosRendimentoProduto, AYieldTheGridRefusedStopsEverySaveOfTheWindow)
+{
+    const QString recusa =
+        QStringLiteral("'5.5' não é um valor numérico válido para o campo 'Rendimento Produção'.");
+    const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+    const struct {
+        const char* caminho;
+        std::function<void(Detalhe&)> salva;
+        QStringList respostas;
+        QStringList mensagens;
+        bool fecha;
+    } casos[] = {
+        {"Grava", [](Detalhe& d) { d.B_Grava->click(); }, {}, {recusa}, false},
+        {"Grava1", [](Detalhe& d) { d.Grava1->trigger(); }, {}, {recusa}, false},
+        {"Sair, Sim",
+         [](Detalhe& d) { d.B_Sair->click(); },
+         {QStringLiteral("&Sim")},
+         {pergunta, recusa},
+         false},
+        {"close, Sim", [](Detalhe& d) { d.close(); }, {QStringLiteral("&Sim")}, {pergunta, recusa}, false},
+        {"close, Não", [](Detalhe& d) { d.close(); }, {QStringLiteral("&Não")}, {pergunta}, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caminho);
+        abreGrupos(1, 1, [&] {
+            Detalhe& d = detalhe();
+            d.DBEdit4->setFocus();
+            d.DBEdit4->selectAll();
+            QTest::keyClicks(d.DBEdit4, "111,5");
+            ASSERT_TRUE(produtos().locate("CODIGO_PRODUTO", {"911"}));
+            d.b_updProdutoGrupo->click();
+            digita(*d.grdProdGrp, 2, "5.5");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !d.grdProdGrp->editorError().isEmpty(); }));
+            testsupport::ModalAnswers respostas(testsupport::pressButtons(caso.respostas));
+            caso.salva(d);
+            EXPECT_EQ(respostas.texts(), caso.mensagens);
+            EXPECT_EQ(d.isVisible(), !caso.fecha);
+            if (caso.fecha)
+                return;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return d.focusWidget() == d.grdProdGrp->activeEditor(); }))
+                << "the focus goes to the cell";
+            d.grdProdGrp->discardRefusedValue();
+            produtos().cancel();
+        });
+        EXPECT_EQ(committed("select peso_medio from orven_pcp.familia where id_familia = 1"), "105");
+        EXPECT_EQ(produtosDoGrupo(1), "911:3.2/3 912:9.5/9");
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
 TEST_F(ParametrosRendimentoProduto, InsertInTheProductGrid)
 {
     abreGrupos(1, 1, [&] {

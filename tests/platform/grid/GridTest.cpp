@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ModalAnswers.h"
 #include "db/DataSource.h"
 #include "db/Errors.h"
 #include "grid/Grid.h"
@@ -165,6 +166,65 @@ TEST(Grid, RefusedValueKeepsTheEditorWithItsErrorMark)
     EXPECT_EQ(f.products.fieldByName("CODIGO").asString(), QStringLiteral("OK"));
 }
 
+// A value the grid refused holds it until the user mends it or drops it with Esc: the focus does not leave
+// the grid, the row is not posted, and a save of the window is stopped with the cell's message.
+TEST(Grid, ARefusedValueHoldsTheGridUntilMendedOrDropped)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    Fixture f;
+    layout->addWidget(&f.g);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(other);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto refuse = [&] {
+        f.code->onValidate = [](Column&, QVariant& value, QString& errorText, bool& error) {
+            error = value.toString() != QLatin1String("OK");
+            errorText = QStringLiteral("Grupo não encontrado ou já adicionado!");
+        };
+        QTest::keyClick(f.typeInto(1, 0, "ZZ"), Qt::Key_Return);
+        return QTest::qWaitFor([&] { return !f.g.editorError().isEmpty(); });
+    };
+    ASSERT_TRUE(refuse());
+    EXPECT_EQ(grid::gridWithRefusedValue(&window), &f.g);
+
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_FALSE(other->hasFocus()) << "the focus stays in the cell";
+    EXPECT_THROW(f.products.post(), db::Abort);
+    EXPECT_EQ(f.products.state(), db::DataSetState::Edit);
+    {
+        testsupport::ModalAnswers message(testsupport::pressButtons());
+        EXPECT_THROW(grid::checkRefusedValues(&window), db::Abort);
+        EXPECT_EQ(message.texts(), QStringList{QStringLiteral("Grupo não encontrado ou já adicionado!")});
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.g.activeEditor() && window.focusWidget() == f.g.activeEditor(); }));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f.g.activeEditor())->text(), QStringLiteral("ZZ"));
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(f.g.activeEditor(), Qt::Key_Escape);
+    EXPECT_EQ(grid::gridWithRefusedValue(&window), nullptr) << "Esc drops it";
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_TRUE(other->hasFocus());
+    f.products.post();
+    EXPECT_EQ(f.products.fieldByName("CODIGO").asString(), QStringLiteral("B2"));
+
+    ASSERT_TRUE(refuse());
+    f.g.discardRefusedValue();
+    EXPECT_EQ(grid::gridWithRefusedValue(&window), nullptr);
+    f.products.cancel();
+
+    ASSERT_TRUE(refuse());
+    auto* mended = qobject_cast<QLineEdit*>(f.g.activeEditor());
+    mended->selectAll();
+    QTest::keyClicks(mended, "OK");
+    EXPECT_NO_THROW(grid::checkRefusedValues(&window)) << "what the editor holds is stored first";
+    EXPECT_EQ(f.products.fieldByName("CODIGO").asString(), QStringLiteral("OK"));
+    f.products.post();
+}
+
 TEST(Grid, RefusalWithoutTextShowsTheGridsOwnText)
 {
     Fixture f;
@@ -215,6 +275,7 @@ TEST(Grid, TypedNumbersAndImmediatePostOfCheckBoxes)
         {"40,25", 40.25, ""},
         {"5.5", 12.5, "'5.5' não é um valor numérico válido para o campo 'Rendimento'."},
         {"1.000", 12.5, "'1.000' não é um valor numérico válido para o campo 'Rendimento'."},
+        {"1,234.5", 12.5, "'1,234.5' não é um valor numérico válido para o campo 'Rendimento'."},
     };
     for (const auto& c : cases) {
         Fixture f;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -253,12 +255,72 @@ TEST_F(DataControls, AFieldsOwnConversionTakesWhatIsTyped)
     EXPECT_EQ(window.edtNome->text(), "gama");
 }
 
-TEST_F(DataControls, NothingCanBeTypedWhenTheDatasetCannotEdit)
+// An edit takes no typing where its record cannot be edited (a read-only dataset, a record not in editing
+// whose data source does not edit on its own, a link made read-only, as a read-only view makes it): it is
+// read-only there, so nothing is typed to be dropped. What the window makes it holds otherwise.
+TEST_F(DataControls, NothingCanBeTypedWhereTheRecordCannotBeEdited)
 {
-    window.MainTable.setReadOnly(true);
-    type(window.edtNome, "x");
-    EXPECT_EQ(window.edtNome->text(), "ALFA");
-    EXPECT_EQ(window.MainTable.state(), db::DataSetState::Browse);
+    ui::FieldLink* nome = window.edtNome->findChild<ui::FieldLink*>();
+    ui::FieldLink* obs = window.memObs->findChild<ui::FieldLink*>();
+    const struct {
+        const char* where;
+        std::function<void(bool)> lock;
+    } cases[] = {
+        {"read-only dataset",
+         [&](bool on) {
+             window.MainTable.close();
+             window.MainTable.setReadOnly(on);
+             window.MainTable.open();
+         }},
+        {"no auto-edit",
+         [&](bool on) {
+             window.DS_MainTable.setAutoEdit(!on);
+             window.MainTable.close();
+             window.MainTable.open();
+         }},
+        {"read-only link",
+         [&](bool on) {
+             nome->setReadOnly(on);
+             obs->setReadOnly(on);
+         }},
+    };
+    for (const auto& c : cases) {
+        c.lock(true);
+        EXPECT_TRUE(window.edtNome->isReadOnly()) << c.where;
+        EXPECT_TRUE(window.memObs->isReadOnly()) << c.where;
+        type(window.edtNome, "x");
+        type(window.memObs, "y");
+        EXPECT_EQ(window.edtNome->text(), "ALFA") << c.where;
+        EXPECT_EQ(window.memObs->toPlainText(), "nota") << c.where;
+        EXPECT_EQ(window.MainTable.state(), db::DataSetState::Browse) << c.where;
+        c.lock(false);
+        EXPECT_FALSE(window.edtNome->isReadOnly()) << c.where;
+    }
+
+    window.edtNome->setReadOnly(true);
+    nome->setReadOnly(true);
+    nome->setReadOnly(false);
+    EXPECT_TRUE(window.edtNome->isReadOnly()) << "the window's own setting comes back";
+    window.MainTable.edit();
+    window.DS_MainTable.setAutoEdit(false);
+    window.edtNome->setReadOnly(false);
+    EXPECT_FALSE(window.edtNome->isReadOnly()) << "a record in editing takes typing without auto-edit";
+}
+
+// A number is typed with the characters of a number, points on either side of the decimal comma included,
+// so that a point typed after the comma shows and is refused naming the field, never dropped at the key.
+TEST_F(DataControls, APointTypedAnywhereInANumberShowsAndIsRefused)
+{
+    window.edtPeso->setFocus();
+    window.edtPeso->selectAll();
+    QTest::keyClicks(window.edtPeso, "1,234.5");
+    EXPECT_EQ(window.edtPeso->text(), "1,234.5");
+    QTest::keyClick(window.edtPeso, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.edtPeso);
+    EXPECT_EQ(window.edtPeso->text(), "1,234.5");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], "'1,234.5' não é um valor numérico válido para o campo 'peso'.");
+    EXPECT_EQ(field("peso"), "12.50");
 }
 
 // A dialog's own edit or pick list, bound to no data source (a destination typed, a source picked), is a
