@@ -1,5 +1,6 @@
 // The real pcp-host on a copy of the demo plant with the workstations of the production-module parameters:
-// a station added, refused without its printer port, copied as a user copies it, and shown read-only.
+// a station added, refused without its printer port, copied as a user copies it, and shown read-only; the
+// menus of the station and scale lists used only where a user reaches them.
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,65 @@ TEST(EndToEnd, AStationIsCopiedThroughTheScriptedHost)
         const QString scales = demoValue(balancas.arg(QString::fromLatin1(copiada)));
         EXPECT_FALSE(scales.isEmpty()) << copiada;
         EXPECT_EQ(scales, demoValue(balancas.arg(QString::fromLatin1(origem)))) << copiada;
+    }
+}
+
+// The station list's context menu (a right click on the list) adds a station as "Adiciona" does; from another
+// page, where the list is not shown, the step fails and nothing is stored.
+TEST(EndToEnd, TheStationListsMenuAddsAStationOnlyOnItsPage)
+{
+    const QString estacoes = QStringLiteral(
+        "SELECT string_agg(concat_ws(' | ', estacao, nome_alias, porta_impressora_1), ', ' ORDER BY estacao)"
+        " FROM orven_pcp.parametro_balanca WHERE estacao LIKE 'PC-MENU%'");
+    const QString adiciona = QStringLiteral(
+        "click Adiciona1; set DBEdit2 pc-menu-%1; set DBEdit3 \"balança menu\"; set pgcEstacao Impressora;"
+        " set cmbPortaImpressora1 LPT1; click B_Grava; click B_Grava");
+    parametros(QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; ") +
+               adiciona.arg(1));
+    EXPECT_EQ(demoValue(estacoes), QStringLiteral("PC-MENU-1 | BALANÇA MENU | LPT1"));
+
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"),
+          QStringLiteral("click B_Altera; set PageControl1 Produção; ") + adiciona.arg(2)},
+         exitCode, errors, QStringLiteral("Ex_F_ParametroPCP"));
+    EXPECT_NE(exitCode, 0);
+    EXPECT_TRUE(errors.contains(QStringLiteral("step 3 (click Adiciona1): no user reaches Adiciona1")))
+        << qPrintable(errors);
+    EXPECT_EQ(demoValue(estacoes), QStringLiteral("PC-MENU-1 | BALANÇA MENU | LPT1"));
+}
+
+// The scale list's menu acts from the station's page "Balança"; while that page is hidden (the station talks
+// to a PLC) neither adding nor deleting a scale through it is possible, and nothing is stored.
+TEST(EndToEnd, TheScaleListsMenuActsOnlyOnItsPage)
+{
+    const QString balancas =
+        QStringLiteral("SELECT string_agg(descricao_balanca, ',' ORDER BY id_parametro_balanca_item)"
+                       " FROM orven_pcp.parametro_balanca_item WHERE id_parametro_balanca = 1");
+    const QString estacao = QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\";"
+                                           " row DBGrid1 DESOSSA-PC01; click b_modifica; ");
+    const QString adiciona =
+        QStringLiteral("click Adiciona1; set cmbBalanca \"PRIX TOLEDO PRT1\"; click B_Grava");
+    parametros(estacao + QStringLiteral("set pgcEstacao Balança; ") + adiciona +
+               QStringLiteral("; click B_Grava"));
+    const QString antes = demoValue(balancas);
+    EXPECT_EQ(antes, QStringLiteral("TOLEDO 9091,PRIX TOLEDO PRT1"));
+
+    const QString plc = QStringLiteral(
+        "UPDATE orven_pcp.parametro_balanca SET plc_comunicacao = %1 WHERE id_parametro_balanca = 1"
+        " RETURNING estacao");
+    ASSERT_EQ(demoValue(plc.arg(1)), QStringLiteral("DESOSSA-PC01"));
+    const auto devolve = qScopeGuard([&plc] { demoValue(plc.arg(0)); });
+    for (const QString& passos : {adiciona, QStringLiteral("click Exclui1; answer Yes; click B_Grava")}) {
+        int exitCode = 0;
+        QString errors;
+        host({QStringLiteral("--run"), estacao + passos}, exitCode, errors,
+             QStringLiteral("Ex_F_ParametroPCP"));
+        EXPECT_NE(exitCode, 0) << qPrintable(passos);
+        EXPECT_TRUE(errors.contains(QStringLiteral("step 5 (click ")) &&
+                    errors.contains(QStringLiteral("pnlBalancaItem is not shown")))
+            << qPrintable(errors);
+        EXPECT_EQ(demoValue(balancas), antes) << qPrintable(passos);
     }
 }
 
