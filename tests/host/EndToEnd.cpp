@@ -74,4 +74,13 @@ void parametros(const QString& steps)
     EXPECT_EQ(exitCode, 0) << qPrintable(steps) << "\n" << qPrintable(errors);
 }
 
+void parametrosFalham(const QString& steps, const QString& error)
+{
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"), steps}, exitCode, errors, QStringLiteral("Ex_F_ParametroPCP"));
+    EXPECT_EQ(exitCode, 1) << qPrintable(steps);
+    EXPECT_TRUE(errors.contains(error)) << qPrintable(steps) << "\n" << qPrintable(errors);
+}
+
 } // namespace endtoend

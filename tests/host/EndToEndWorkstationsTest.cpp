@@ -1,6 +1,8 @@
 // The real pcp-host on a copy of the demo plant with the workstations of the production-module parameters:
 // a station added, refused without its printer port, copied as a user copies it, and shown read-only; the
 // menus of the station and scale lists used only where a user reaches them.
+#include <utility>
+
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -42,15 +44,10 @@ TEST(EndToEnd, AWorkstationIsAddedThroughTheScriptedHost)
                               " set cmbPortaImpressora1 LPT1; click B_Grava; click B_Grava"));
     EXPECT_EQ(demoValue(estacao), QStringLiteral("PC-TESTE | BALANÇA 3 | LPT1 | 1"));
 
-    int exitCode = 0;
-    QString errors;
-    host({QStringLiteral("--run"),
-          QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; click b_adiciona;"
-                         " set DBEdit2 pc-teste-2; set DBEdit3 \"balança 4\"; click B_Grava")},
-         exitCode, errors, QStringLiteral("Ex_F_ParametroPCP"));
-    EXPECT_NE(exitCode, 0);
-    EXPECT_TRUE(errors.contains(QStringLiteral("É necessário informar a porta da impressora #1")))
-        << qPrintable(errors);
+    parametrosFalham(
+        QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; click b_adiciona;"
+                       " set DBEdit2 pc-teste-2; set DBEdit3 \"balança 4\"; click B_Grava"),
+        QStringLiteral("É necessário informar a porta da impressora #1"));
     EXPECT_EQ(demoValue(estacao), QStringLiteral("PC-TESTE | BALANÇA 3 | LPT1 | 1"));
 }
 
@@ -90,14 +87,9 @@ TEST(EndToEnd, TheStationListsMenuAddsAStationOnlyOnItsPage)
                adiciona.arg(1));
     EXPECT_EQ(demoValue(estacoes), QStringLiteral("PC-MENU-1 | BALANÇA MENU | LPT1"));
 
-    int exitCode = 0;
-    QString errors;
-    host({QStringLiteral("--run"),
-          QStringLiteral("click B_Altera; set PageControl1 Produção; ") + adiciona.arg(2)},
-         exitCode, errors, QStringLiteral("Ex_F_ParametroPCP"));
-    EXPECT_NE(exitCode, 0);
-    EXPECT_TRUE(errors.contains(QStringLiteral("step 3 (click Adiciona1): no user reaches Adiciona1")))
-        << qPrintable(errors);
+    parametrosFalham(
+        QStringLiteral("click B_Altera; set PageControl1 Produção; ") + adiciona.arg(2),
+        QStringLiteral("step 3 (click Adiciona1): no user reaches Adiciona1: DBGrid1 is not shown"));
     EXPECT_EQ(demoValue(estacoes), QStringLiteral("PC-MENU-1 | BALANÇA MENU | LPT1"));
 }
 
@@ -122,16 +114,15 @@ TEST(EndToEnd, TheScaleListsMenuActsOnlyOnItsPage)
         " RETURNING estacao");
     ASSERT_EQ(demoValue(plc.arg(1)), QStringLiteral("DESOSSA-PC01"));
     const auto devolve = qScopeGuard([&plc] { demoValue(plc.arg(0)); });
-    for (const QString& passos : {adiciona, QStringLiteral("click Exclui1; answer Yes; click B_Grava")}) {
-        int exitCode = 0;
-        QString errors;
-        host({QStringLiteral("--run"), estacao + passos}, exitCode, errors,
-             QStringLiteral("Ex_F_ParametroPCP"));
-        EXPECT_NE(exitCode, 0) << qPrintable(passos);
-        EXPECT_TRUE(errors.contains(QStringLiteral("step 5 (click ")) &&
-                    errors.contains(QStringLiteral("pnlBalancaItem is not shown")))
-            << qPrintable(errors);
-        EXPECT_EQ(demoValue(balancas), antes) << qPrintable(passos);
+    const std::pair<QString, QString> tentativas[] = {
+        {QStringLiteral("Adiciona1"), adiciona},
+        {QStringLiteral("Exclui1"), QStringLiteral("click Exclui1; answer Yes; click B_Grava")},
+    };
+    for (const auto& [item, passos] : tentativas) {
+        parametrosFalham(
+            estacao + passos,
+            QStringLiteral("step 5 (click %1): no user reaches %1: pnlBalancaItem is not shown").arg(item));
+        EXPECT_EQ(demoValue(balancas), antes) << qPrintable(item);
     }
 }
 
