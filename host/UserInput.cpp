@@ -151,15 +151,17 @@ QAbstractItemView* gridIn(QWidget* control)
 }
 
 // Where a user right-clicks `control`, as the widget under the point and the point in it: the current row of
-// its grid (the middle of the rows area when no row is current), the middle of another control, the top left
-// corner of a window, clear of the controls that have menus of their own.
+// its grid, scrolled into view (the middle of the rows area when no row is current), the middle of another
+// control, the top left corner of a window, clear of the controls that have menus of their own.
 std::pair<QWidget*, QPoint> menuSpot(QWidget* control)
 {
     if (QAbstractItemView* view = control->isWindow() ? nullptr : gridIn(control)) {
         QWidget* area = view->viewport();
-        const QRect cell = view->visualRect(view->currentIndex());
-        const bool onRow = view->currentIndex().isValid() && area->rect().contains(cell.center());
-        return {area, onRow ? cell.center() : area->rect().center()};
+        const QModelIndex current = view->currentIndex();
+        if (!current.isValid())
+            return {area, area->rect().center()};
+        view->scrollTo(current);
+        return {area, view->visualRect(current).center()};
     }
     const QPoint point = control->isWindow() ? QPoint(1, 1) : control->rect().center();
     QWidget* under = control->childAt(point);
