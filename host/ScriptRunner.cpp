@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -149,6 +150,16 @@ QList<QWidget*> windowsToSearch()
     return windows;
 }
 
+// The window of a menu item: that of the nearest widget above it that is no menu (a menu is a window of its
+// own).
+const QWidget* windowOf(const QAction* item)
+{
+    for (const QObject* o = item->parent(); o; o = o->parent())
+        if (o->isWidgetType() && !qobject_cast<const QMenu*>(o))
+            return static_cast<const QWidget*>(o)->window();
+    return nullptr;
+}
+
 QObject* findControl(const QString& name)
 {
     for (QWidget* window : windowsToSearch()) {
@@ -157,10 +168,81 @@ QObject* findControl(const QString& name)
         for (QWidget* w : window->findChildren<QWidget*>(name))
             if (w->isVisible())
                 return w;
-        if (auto* action = window->findChild<QAction*>(name))
-            return action;
+        // The window's own item, not one of a window it owns (an editor shown later).
+        for (QAction* item : window->findChildren<QAction*>(name))
+            if (windowOf(item) == window)
+                return item;
     }
     return nullptr;
+}
+
+QString nameOf(const QWidget* control)
+{
+    return control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
+                                           : control->objectName();
+}
+
+bool showsMenu(const QWidget* control)
+{
+    return control->contextMenuPolicy() == Qt::ActionsContextMenu ||
+           control->contextMenuPolicy() == Qt::CustomContextMenu;
+}
+
+// The control through which a user reaches `item`: the first control holding it (a control whose context
+// menu it is or where its shortcut works, a window whose menu it is) that is shown, enabled and not behind a
+// modal window, and that shows a menu or takes the item's shortcut. None, with the reason, when no user can
+// reach the item: its controls hidden (on a page not shown), disabled, or its menu held by no control.
+QWidget* placeOf(const QAction* item, QString& reason)
+{
+    QStringList unreachable;
+    for (QObject* holder : item->associatedObjects()) {
+        auto* control = qobject_cast<QWidget*>(holder);
+        if (!control || qobject_cast<QMenu*>(control))
+            continue;
+        const QString name = nameOf(control);
+        if (!control->isVisible())
+            unreachable << QStringLiteral("%1 is not shown").arg(name);
+        else if (!control->isEnabled())
+            unreachable << QStringLiteral("%1 is disabled").arg(name);
+        else if (const QString modal = userinput::blockedBy(control); !modal.isEmpty())
+            unreachable << QStringLiteral("%1 is behind %2").arg(name, modal);
+        else if (!showsMenu(control) && item->shortcut().isEmpty())
+            unreachable << QStringLiteral("%1 shows no menu and the item has no shortcut").arg(name);
+        else
+            return control;
+    }
+    if (unreachable.isEmpty())
+        unreachable << QStringLiteral("no control shows its menu");
+    reason = QStringLiteral("no user reaches %1: %2")
+                 .arg(item->objectName(), unreachable.join(QStringLiteral("; ")));
+    return nullptr;
+}
+
+// Presses the shortcut of `item` where `place` holds it (on a control, once it has the focus; anywhere in a
+// window); why the key did not reach the item, or empty.
+QString pressShortcut(QAction* item, QWidget* place)
+{
+    if (!place->isWindow())
+        if (const QString why = userinput::focus(place, Qt::MouseFocusReason); !why.isEmpty())
+            return QStringLiteral("the click did not reach %1: %2").arg(item->objectName(), why);
+    bool reached = false;
+    const QMetaObject::Connection noted =
+        QObject::connect(item, &QAction::triggered, [&reached] { reached = true; });
+    userinput::press(place, item->shortcut()[0]);
+    QObject::disconnect(noted);
+    if (reached)
+        return {};
+    return QStringLiteral("%1 on %2 did not reach %3")
+        .arg(item->shortcut().toString(), nameOf(place), item->objectName());
+}
+
+// What a user does to pick `item` where `place` holds it: opens the place's context menu and picks the item
+// there, or, where the place shows no menu, presses the item's shortcut.
+QString pickItem(QAction* item, QWidget* place)
+{
+    if (showsMenu(place))
+        return userinput::pickFromContextMenu(place, item);
+    return pressShortcut(item, place);
 }
 
 bool truthy(const QString& text)
@@ -594,14 +676,15 @@ ScriptRunner::Outcome ScriptRunner::prepareChoose(const Step& step, Action& acti
 ScriptRunner::Outcome ScriptRunner::prepareClick(QObject* target, const Step& step, Action& action,
                                                  QString& reason)
 {
-    if (auto* menuAction = qobject_cast<QAction*>(target)) {
-        action = [menuAction] {
-            if (!menuAction->isEnabled())
-                return QStringLiteral("the click did not reach %1: it is disabled")
-                    .arg(menuAction->objectName());
-            menuAction->trigger();
-            return QString();
-        };
+    if (auto* item = qobject_cast<QAction*>(target)) {
+        QWidget* place = placeOf(item, reason);
+        if (!place)
+            return Outcome::Fail;
+        if (!item->isEnabled()) {
+            reason = QStringLiteral("the click did not reach %1: it is disabled").arg(item->objectName());
+            return Outcome::Fail;
+        }
+        action = [item, place] { return pickItem(item, place); };
         return Outcome::Ready;
     }
     auto* button = qobject_cast<QAbstractButton*>(target);

@@ -28,7 +28,10 @@ class QWidget;
 ///   step.
 /// - `dblclick GRID [TEXT]`: double-clicks the row that shows TEXT, or the grid below its rows.
 /// - `title GRID COLUMN`: clicks the title of the column captioned COLUMN.
-/// - `click NAME`: clicks a button or triggers a menu action.
+/// - `click NAME`: clicks a button, or picks a menu item where a user reaches it: from the context menu of
+///   the first shown, enabled control that holds the item (a right click, then Down and Enter), or by the
+///   item's shortcut on such a control that shows no menu. An item that no user reaches (its controls hidden
+///   or disabled, its menu held by no control) fails the step.
 /// - `key NAME KEYS`: presses the keys (e.g. F3, Enter, Esc, Tab, Ctrl+S) on the control.
 /// - `answer Yes|No|OK|Cancel`: presses that button of the next message dialog, or the button so captioned
 ///   of the plug-ins' error window F_Erro.

@@ -1,17 +1,24 @@
 #include "UserInput.h"
 
+#include <utility>
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace userinput {
 
@@ -130,6 +137,53 @@ QString inputMaskOf(const QWidget* holder)
 {
     const auto* edit = qobject_cast<const QLineEdit*>(holder);
     return edit ? edit->inputMask() : QString();
+}
+
+// The rows area of the grid shown in `control` (the control itself or a grid inside it), or nullptr.
+QAbstractItemView* gridIn(QWidget* control)
+{
+    if (auto* view = qobject_cast<QAbstractItemView*>(control))
+        return view;
+    for (QAbstractItemView* view : control->findChildren<QAbstractItemView*>())
+        if (view->isVisible())
+            return view;
+    return nullptr;
+}
+
+// Where a user right-clicks `control`, as the widget under the point and the point in it: the current row of
+// its grid, scrolled into view (the middle of the rows area when no row is current), the middle of another
+// control, the top left corner of a window, clear of the controls that have menus of their own.
+std::pair<QWidget*, QPoint> menuSpot(QWidget* control)
+{
+    if (QAbstractItemView* view = control->isWindow() ? nullptr : gridIn(control)) {
+        QWidget* area = view->viewport();
+        const QModelIndex current = view->currentIndex();
+        if (!current.isValid())
+            return {area, area->rect().center()};
+        view->scrollTo(current);
+        return {area, view->visualRect(current).center()};
+    }
+    const QPoint point = control->isWindow() ? QPoint(1, 1) : control->rect().center();
+    QWidget* under = control->childAt(point);
+    return under ? std::pair{under, under->mapFrom(control, point)} : std::pair{control, point};
+}
+
+// Picks `item` in the open `menu` as the keyboard does, down to it and Enter; when the menu does not offer
+// it, closes the menu with Esc and says so.
+QString choose(QMenu* menu, QAction* item, const QWidget* control)
+{
+    for (qsizetype i = 0; i < menu->actions().size() && menu->activeAction() != item; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    if (menu->activeAction() != item) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        return QStringLiteral("the menu of %1 does not offer %2").arg(nameOf(control), item->objectName());
+    }
+    // What the item runs may close the menu's window for good.
+    const QPointer<QMenu> open(menu);
+    QTest::keyPress(menu, Qt::Key_Return);
+    if (open)
+        QTest::keyRelease(menu, Qt::Key_Return);
+    return {};
 }
 
 } // namespace
@@ -254,6 +308,32 @@ void clickTitle(QAbstractItemView* view, int column)
             view->model()->index(view->currentIndex().isValid() ? view->currentIndex().row() : 0, column));
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+QString pickFromContextMenu(QWidget* control, QAction* item)
+{
+    activate(control);
+    const auto [target, point] = menuSpot(control);
+    QString why = QStringLiteral("a right click on %1 opens no menu").arg(nameOf(control));
+    // A context menu runs a loop of its own: the item is picked from inside it, once the menu shows.
+    QTimer inMenu;
+    const auto pick = [&inMenu, &why, item, control] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !inMenu.isActive())
+            return;
+        inMenu.stop();
+        why = choose(menu, item, control);
+    };
+    QObject::connect(&inMenu, &QTimer::timeout, pick);
+    inMenu.start(10);
+    // What a right click sends: the button, then the request for the menu, which goes up to the control.
+    QTest::mouseClick(target, Qt::RightButton, {}, point);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    QApplication::sendEvent(target, &request);
+    pick(); // a menu that opened without a loop of its own
+    inMenu.stop();
+    return why;
 }
 
 } // namespace userinput

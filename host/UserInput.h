@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QAction;
 class QModelIndex;
 class QObject;
 class QWidget;
@@ -46,5 +47,11 @@ QString doubleClick(QAbstractItemView* view, const QModelIndex& index);
 
 /// Clicks the title of `column` in the header of `view`.
 void clickTitle(QAbstractItemView* view, int column);
+
+/// Right-clicks `control` (on the current row of its grid, so that the row stays current; a window at its
+/// top left corner, clear of its controls) and picks `item` in the menu that opens, as the keyboard does:
+/// down to the item, then Enter. Why it could not (no menu opened, or the menu does not offer the item,
+/// which closes it), or empty.
+QString pickFromContextMenu(QWidget* control, QAction* item);
 
 } // namespace userinput

@@ -3,6 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include <QAction>
+#include <QMenu>
+
 #include "U_ORVEN.h"
 #include "U_ParametroDetalhe.h"
 #include "db/Errors.h"
@@ -62,6 +65,12 @@ void TEstacoesParametroDetalhe::ligaEstacoes()
     grade->setColumnsFitWidth(true);
     grade->onTitleClick = [&j, grade](grid::Column& coluna) { j.CliqueTitulo(*grade, coluna); };
     grade->onDblClick = [this] { ui::guard([this] { b_modificaClick(); }); };
+    // The base's second menu is the list's: "&Adiciona" (Ins) adds a station where the list has the focus.
+    // Its other items have no action here, and say so.
+    grade->addActions(j.PopupMenu2->actions());
+    grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+    j.Modifica1->setEnabled(false);
+    j.Exclui1->setEnabled(false);
 
     ui::connect(j.b_adiciona, &QPushButton::clicked, &j, &TEstacoesParametroDetalhe::b_adicionaClick);
     ui::connect(j.b_modifica, &QPushButton::clicked, &j, &TEstacoesParametroDetalhe::b_modificaClick);
@@ -100,6 +109,7 @@ void TEstacoesParametroDetalhe::AbreEstacoes()
         .setAsInteger(j.MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
     Q_Parametro_Balanca.open();
     j.b_adiciona->setEnabled(!j.NO_Insert);
+    j.Adiciona1->setEnabled(!j.NO_Insert);
     j.b_exclui->setEnabled(!j.NO_Delete);
     j.b_copiaEstacao->setEnabled(!j.NO_Insert);
 }

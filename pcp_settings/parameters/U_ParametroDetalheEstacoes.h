@@ -19,7 +19,8 @@ class TF_Parametro_Balanca_Copia;
 /// in a transaction of its own; a deleted station takes its scales and RFID antennas with it, in the same
 /// transaction. Adding needs the insert right, deleting the delete right; "Modifica" (and a double click on
 /// the list) opens the station, read-only without the update right, also in a read-only view of the row;
-/// on an empty list it adds a station where adding is allowed, else does nothing.
+/// on an empty list it adds a station where adding is allowed, else does nothing. The list's context menu is
+/// the window's PopupMenu2, whose "&Adiciona" (Ins on the list) adds as the button does.
 class TEstacoesParametroDetalhe {
 public:
     db::Query Q_Parametro_Balanca;

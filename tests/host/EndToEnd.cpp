@@ -74,4 +74,18 @@ void parametros(const QString& steps)
     EXPECT_EQ(exitCode, 0) << qPrintable(steps) << "\n" << qPrintable(errors);
 }
 
+void falha(const QString& exportName, const QString& steps, const QString& error)
+{
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"), steps}, exitCode, errors, exportName);
+    EXPECT_EQ(exitCode, 1) << qPrintable(steps);
+    EXPECT_TRUE(errors.contains(error)) << qPrintable(steps) << "\n" << qPrintable(errors);
+}
+
+void parametrosFalham(const QString& steps, const QString& error)
+{
+    falha(QStringLiteral("Ex_F_ParametroPCP"), steps, error);
+}
+
 } // namespace endtoend

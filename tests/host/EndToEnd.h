@@ -27,4 +27,12 @@ QString demoValue(const QString& sql);
 /// The production-module parameter window run with `steps`; fails the test unless the run ends well.
 void parametros(const QString& steps);
 
+/// pcp-host on the demo copy with the window of `exportName` run with `steps`; fails the test unless the run
+/// fails (status 1) telling `error`.
+void falha(const QString& exportName, const QString& steps, const QString& error);
+
+/// The production-module parameter window run with `steps`; fails the test unless the run fails (status 1)
+/// telling `error`.
+void parametrosFalham(const QString& steps, const QString& error);
+
 } // namespace endtoend

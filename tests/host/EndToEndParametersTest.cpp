@@ -141,12 +141,7 @@ TEST(EndToEnd, AStepNoUserCouldTakeFailsTheRunAndStoresNothing)
          "step 5 (click B_Grava): B_Grava is behind the message \"Motivo Estorno não Cadastrado"},
     };
     for (const auto& c : cases) {
-        int exitCode = 0;
-        QString errors;
-        host({QStringLiteral("--run"), QString::fromUtf8(c.steps)}, exitCode, errors,
-             QStringLiteral("Ex_F_ParametroPCP"));
-        EXPECT_EQ(exitCode, 1) << c.steps;
-        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.error))) << c.steps << ": " << qPrintable(errors);
+        parametrosFalham(QString::fromUtf8(c.steps), QString::fromUtf8(c.error));
         EXPECT_EQ(demoValue(parametrosGuardados), antes) << c.steps;
     }
 }

@@ -1,6 +1,9 @@
 // The real pcp-host on a copy of the demo plant with the workstations of the production-module parameters:
 // a station added, refused without its printer port, copied as a user copies it, and shown read-only (with
-// the family window's read-only view).
+// the family window's read-only view); the menus of the station and scale lists used only where a user
+// reaches them.
+#include <utility>
+
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -49,14 +52,8 @@ TEST(EndToEnd, ReadOnlyViewsOpenAndTakeNoTyping)
         {QStringLiteral("Ex_F_ParametrosRendimento"), familia + QStringLiteral("set DBEdit2 outra"),
          "DBEdit2 is read-only"},
     };
-    for (const auto& c : cases) {
-        int exitCode = 0;
-        QString errors;
-        host({QStringLiteral("--run"), c.steps}, exitCode, errors, c.exportName);
-        EXPECT_EQ(exitCode, 1) << qPrintable(c.steps);
-        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.error))) << qPrintable(c.steps) << "\n"
-                                                                 << qPrintable(errors);
-    }
+    for (const auto& c : cases)
+        falha(c.exportName, c.steps, QString::fromUtf8(c.error));
     EXPECT_EQ(demoValue(guardados), antes);
 }
 
@@ -72,15 +69,10 @@ TEST(EndToEnd, AWorkstationIsAddedThroughTheScriptedHost)
                               " set cmbPortaImpressora1 LPT1; click B_Grava; click B_Grava"));
     EXPECT_EQ(demoValue(estacao), QStringLiteral("PC-TESTE | BALANÇA 3 | LPT1 | 1"));
 
-    int exitCode = 0;
-    QString errors;
-    host({QStringLiteral("--run"),
-          QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; click b_adiciona;"
-                         " set DBEdit2 pc-teste-2; set DBEdit3 \"balança 4\"; click B_Grava")},
-         exitCode, errors, QStringLiteral("Ex_F_ParametroPCP"));
-    EXPECT_NE(exitCode, 0);
-    EXPECT_TRUE(errors.contains(QStringLiteral("É necessário informar a porta da impressora #1")))
-        << qPrintable(errors);
+    parametrosFalham(
+        QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; click b_adiciona;"
+                       " set DBEdit2 pc-teste-2; set DBEdit3 \"balança 4\"; click B_Grava"),
+        QStringLiteral("É necessário informar a porta da impressora #1"));
     EXPECT_EQ(demoValue(estacao), QStringLiteral("PC-TESTE | BALANÇA 3 | LPT1 | 1"));
 }
 
@@ -103,6 +95,59 @@ TEST(EndToEnd, AStationIsCopiedThroughTheScriptedHost)
         const QString scales = demoValue(balancas.arg(QString::fromLatin1(copiada)));
         EXPECT_FALSE(scales.isEmpty()) << copiada;
         EXPECT_EQ(scales, demoValue(balancas.arg(QString::fromLatin1(origem)))) << copiada;
+    }
+}
+
+// The station list's context menu (a right click on the list) adds a station as "Adiciona" does; from another
+// page, where the list is not shown, the step fails and nothing is stored.
+TEST(EndToEnd, TheStationListsMenuAddsAStationOnlyOnItsPage)
+{
+    const QString estacoes = QStringLiteral(
+        "SELECT string_agg(concat_ws(' | ', estacao, nome_alias, porta_impressora_1), ', ' ORDER BY estacao)"
+        " FROM orven_pcp.parametro_balanca WHERE estacao LIKE 'PC-MENU%'");
+    const QString adiciona = QStringLiteral(
+        "click Adiciona1; set DBEdit2 pc-menu-%1; set DBEdit3 \"balança menu\"; set pgcEstacao Impressora;"
+        " set cmbPortaImpressora1 LPT1; click B_Grava; click B_Grava");
+    parametros(QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; ") +
+               adiciona.arg(1));
+    EXPECT_EQ(demoValue(estacoes), QStringLiteral("PC-MENU-1 | BALANÇA MENU | LPT1"));
+
+    parametrosFalham(
+        QStringLiteral("click B_Altera; set PageControl1 Produção; ") + adiciona.arg(2),
+        QStringLiteral("step 3 (click Adiciona1): no user reaches Adiciona1: DBGrid1 is not shown"));
+    EXPECT_EQ(demoValue(estacoes), QStringLiteral("PC-MENU-1 | BALANÇA MENU | LPT1"));
+}
+
+// The scale list's menu acts from the station's page "Balança"; while that page is hidden (the station talks
+// to a PLC) neither adding nor deleting a scale through it is possible, and nothing is stored.
+TEST(EndToEnd, TheScaleListsMenuActsOnlyOnItsPage)
+{
+    const QString balancas =
+        QStringLiteral("SELECT string_agg(descricao_balanca, ',' ORDER BY id_parametro_balanca_item)"
+                       " FROM orven_pcp.parametro_balanca_item WHERE id_parametro_balanca = 1");
+    const QString estacao = QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\";"
+                                           " row DBGrid1 DESOSSA-PC01; click b_modifica; ");
+    const QString adiciona =
+        QStringLiteral("click Adiciona1; set cmbBalanca \"PRIX TOLEDO PRT1\"; click B_Grava");
+    parametros(estacao + QStringLiteral("set pgcEstacao Balança; ") + adiciona +
+               QStringLiteral("; click B_Grava"));
+    const QString antes = demoValue(balancas);
+    EXPECT_EQ(antes, QStringLiteral("TOLEDO 9091,PRIX TOLEDO PRT1"));
+
+    const QString plc = QStringLiteral(
+        "UPDATE orven_pcp.parametro_balanca SET plc_comunicacao = %1 WHERE id_parametro_balanca = 1"
+        " RETURNING estacao");
+    ASSERT_EQ(demoValue(plc.arg(1)), QStringLiteral("DESOSSA-PC01"));
+    const auto devolve = qScopeGuard([&plc] { demoValue(plc.arg(0)); });
+    const std::pair<QString, QString> tentativas[] = {
+        {QStringLiteral("Adiciona1"), adiciona},
+        {QStringLiteral("Exclui1"), QStringLiteral("click Exclui1; answer Yes; click B_Grava")},
+    };
+    for (const auto& [item, passos] : tentativas) {
+        parametrosFalham(
+            estacao + passos,
+            QStringLiteral("step 5 (click %1): no user reaches %1: pnlBalancaItem is not shown").arg(item));
+        EXPECT_EQ(demoValue(balancas), antes) << qPrintable(item);
     }
 }
 

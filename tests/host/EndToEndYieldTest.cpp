@@ -84,12 +84,7 @@ TEST(EndToEnd, ValuesAFieldCannotKeepAsTypedAreRefusedAndNothingIsStored)
     };
     for (const auto& c : cases) {
         const QString antes = demoValue(c.stored);
-        int exitCode = 0;
-        QString errors;
-        host({QStringLiteral("--run"), c.steps}, exitCode, errors, c.exportName);
-        EXPECT_EQ(exitCode, 1) << qPrintable(c.steps);
-        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.error))) << qPrintable(c.steps) << "\n"
-                                                                 << qPrintable(errors);
+        falha(c.exportName, c.steps, QString::fromUtf8(c.error));
         EXPECT_EQ(demoValue(c.stored), antes) << qPrintable(c.steps);
     }
 }

@@ -11,11 +11,13 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +30,7 @@
 #include "grid/MemDataSet.h"
 #include "ui/DbLineEdit.h"
 #include "ui/Focus.h"
+#include "ui/Form.h"
 
 namespace {
 
@@ -471,6 +474,113 @@ TEST(ScriptRunner, DoubleClicksRowsAndClicksTitles)
     EXPECT_FALSE(runner.failed());
     EXPECT_EQ(window.duplos, (QStringList{QStringLiteral("B2"), QStringLiteral("B2")}));
     EXPECT_EQ(window.titulos, (QStringList{QStringLiteral("RENDIMENTO"), QStringLiteral("ATIVO")}));
+}
+
+// A window whose menu items a user reaches in their own ways: "Adiciona1" (Ins) and "Exclui1" (disabled) in
+// the context menu of a list on the first page, "Pesquisa1" by its key F3 in an edit on the second page,
+// "Grava1" in the window's own menu, "Solto1" in a menu that no control shows. It notes the menus that show.
+struct Menus : ui::Form {
+    QTabWidget* paginas = new QTabWidget(this);
+    QTableWidget* lista = new QTableWidget(3, 2);
+    QLineEdit* nota = new QLineEdit;
+    QMenu* menuLista = new QMenu(this);
+    QMenu* menuJanela = new QMenu(this);
+    QMenu* solto = new QMenu(this);
+    QPushButton* fecha = new QPushButton(QStringLiteral("Fecha"), this);
+    QStringList picked;
+    int menusShown = 0;
+
+    Menus()
+    {
+        qApp->installEventFilter(this);
+        paginas->setObjectName(QStringLiteral("Paginas"));
+        lista->setObjectName(QStringLiteral("Lista"));
+        nota->setObjectName(QStringLiteral("Nota"));
+        fecha->setObjectName(QStringLiteral("Fecha"));
+        paginas->addTab(lista, QStringLiteral("Um"));
+        paginas->addTab(nota, QStringLiteral("Dois"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(10, 10, 10, 10);
+        layout->addWidget(paginas);
+        layout->addWidget(fecha);
+        connect(fecha, &QPushButton::clicked, this, &QDialog::accept);
+
+        item(menuLista, "Adiciona1", Qt::Key_Insert);
+        item(menuLista, "Exclui1", Qt::CTRL | Qt::Key_Delete)->setEnabled(false);
+        for (QAction* action : menuLista->actions())
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        lista->addActions(menuLista->actions());
+        lista->setContextMenuPolicy(Qt::ActionsContextMenu);
+        lista->setCurrentCell(1, 0);
+
+        QAction* pesquisa = item(new QMenu(this), "Pesquisa1", Qt::Key_F3);
+        pesquisa->setShortcutContext(Qt::WidgetShortcut);
+        nota->addAction(pesquisa);
+
+        item(menuJanela, "Grava1");
+        setPopupMenu(menuJanela);
+        item(solto, "Solto1");
+        resize(400, 300);
+    }
+    ~Menus() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched))
+            ++menusShown;
+        return ui::Form::eventFilter(watched, event);
+    }
+
+    QAction* item(QMenu* menu, const char* name, const QKeySequence& shortcut = {})
+    {
+        QAction* action = menu->addAction(QString::fromLatin1(name));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, [this, name] { picked << QString::fromLatin1(name); });
+        return action;
+    }
+};
+
+// A menu item is picked as a user picks it: from the context menu of the control that holds it (a right click
+// on the list's current row, or on the window), or by its key where it has no menu. An item no user can reach
+// (its control on a page not shown, its menu shown by no control) or a disabled one fails the step, and
+// nothing is picked.
+TEST(ScriptRunner, PicksMenuItemsOnlyWhereAUserReachesThem)
+{
+    struct Case {
+        const char* script;
+        bool fails;
+        QStringList picked;
+        int menusShown;
+    };
+    const Case cases[] = {
+        {"click Adiciona1", false, {QStringLiteral("Adiciona1")}, 1},
+        {"click Grava1", false, {QStringLiteral("Grava1")}, 1},
+        {"set Paginas Dois; click Pesquisa1", false, {QStringLiteral("Pesquisa1")}, 0},
+        {"set Paginas Dois; click Adiciona1", true, {}, 0},
+        {"click Pesquisa1", true, {}, 0},
+        {"click Solto1", true, {}, 0},
+        {"click Exclui1", true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        Menus window;
+        ScriptRunner runner(QString::fromUtf8(c.script) + QStringLiteral("; click Fecha"), false);
+        runner.start();
+        window.exec();
+        EXPECT_EQ(runner.failed(), c.fails) << c.script;
+        EXPECT_EQ(window.picked, c.picked) << c.script;
+        EXPECT_EQ(window.menusShown, c.menusShown) << c.script;
+        EXPECT_EQ(window.lista->currentRow(), 1) << c.script;
+    }
+
+    // A disabled list offers nothing.
+    Menus window;
+    window.lista->setEnabled(false);
+    ScriptRunner runner(QStringLiteral("click Adiciona1; click Fecha"), false);
+    runner.start();
+    window.exec();
+    EXPECT_TRUE(runner.failed());
+    EXPECT_TRUE(window.picked.isEmpty());
 }
 
 } // namespace

@@ -403,7 +403,8 @@ TEST_F(Parametro_Balanca, ADeletedStationTakesItsScalesAndAntennas)
 }
 
 // Adding needs the insert right, deleting the delete right; "Modifica" on an empty list adds only where
-// adding is allowed.
+// adding is allowed. The list's menu item "&Adiciona" (Ins on the list) follows the button; the menu's other
+// items have nothing to do here and stay disabled.
 TEST_F(Parametro_Balanca, StationActionsNeedTheirRights)
 {
     library->exec(QStringLiteral("DELETE FROM orven_pcp.parametro_balanca WHERE codigo_empresa = 1"));
@@ -425,15 +426,32 @@ TEST_F(Parametro_Balanca, StationActionsNeedTheirRights)
                 EXPECT_EQ(detalhe->b_adiciona->isEnabled(), c.adiciona);
                 EXPECT_EQ(detalhe->b_copiaEstacao->isEnabled(), c.adiciona);
                 EXPECT_EQ(detalhe->b_exclui->isEnabled(), c.exclui);
-                {
-                    testsupport::ModalAnswers editor([](QWidget*) {
+                EXPECT_EQ(detalhe->Adiciona1->isEnabled(), c.adiciona);
+                EXPECT_FALSE(detalhe->Modifica1->isEnabled());
+                EXPECT_FALSE(detalhe->Exclui1->isEnabled());
+                detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet3);
+                QTableView* grade = detalhe->DBGrid1->view();
+                grade->setFocus();
+                const std::function<void()> acoes[] = {
+                    [&] { detalhe->DBGrid1->onDblClick(); },
+                    [&] { QTest::keyClick(grade, Qt::Key_Insert); },
+                };
+                for (const auto& acao : acoes) {
+                    QStringList estados;
+                    testsupport::ModalAnswers editor([&](QWidget*) {
+                        estados << QString::number(int(F_Parametro_Balanca->MainTable->state()));
                         testsupport::ModalAnswers pergunta(
                             testsupport::pressButtons({QStringLiteral("&Não")}));
                         F_Parametro_Balanca->B_Sair->click();
                     });
-                    detalhe->DBGrid1->onDblClick();
+                    acao();
                     EXPECT_EQ(editor.names(), c.adiciona ? QStringList{QStringLiteral("F_Parametro_Balanca")}
                                                          : QStringList{});
+                    EXPECT_EQ(estados, c.adiciona
+                                           ? QStringList{QString::number(int(db::DataSetState::Insert))}
+                                           : QStringList{});
+                    EXPECT_EQ(F_ParametroDetalhe->MainTable->state(), db::DataSetState::Edit)
+                        << "no new parameter row";
                 }
                 testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
                 detalhe->B_Sair->click();
