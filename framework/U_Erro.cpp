@@ -119,8 +119,8 @@ QString mensagemDoBanco(const QString& mensagem, const QString& tecnica)
     }
 }
 
-// A lost connection and a commit in doubt speak for themselves: there is no connection to ask. A change
-// another user's overtook tells the user what to do, in the user's language.
+// A lost connection and a commit in doubt speak for themselves: there is no connection to ask. They, and a
+// change another user overtook, tell the user what to do in the user's language.
 QString mensagemExibida(const std::exception& E, const QString& mensagem, const QString& tecnica)
 {
     if (dynamic_cast<const db::ConnectionLost*>(&E))
@@ -128,7 +128,7 @@ QString mensagemExibida(const std::exception& E, const QString& mensagem, const 
     if (dynamic_cast<const db::RecordChanged*>(&E))
         return db::RecordChanged::text(idioma());
     if (dynamic_cast<const db::CommitInDoubt*>(&E))
-        return mensagem;
+        return db::CommitInDoubt::text(idioma());
     return mensagemDoBanco(mensagem, tecnica);
 }
 

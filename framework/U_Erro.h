@@ -28,9 +28,9 @@ public:
     /// message) and the window runs modally; when that query fails for another reason than a lost
     /// connection, the memo shows the technical text instead. A lost connection (db::ConnectionLost, the
     /// error itself or the query's) shows db::ConnectionLost::text in the library's active language,
-    /// without asking the database; a commit whose outcome is unknown (db::CommitInDoubt) shows its own
-    /// message. The technical text is kept in every case. While the window is already showing, a further
-    /// error goes to a plain message box.
+    /// without asking the database; a commit whose outcome is unknown (db::CommitInDoubt) shows
+    /// db::CommitInDoubt::text in that language too. The technical text is kept in every case. While the
+    /// window is already showing, a further error goes to a plain message box.
     ///
     /// "CTB_ONLINE" (case-sensitive) in the text: records the inconsistencies, shows them in
     /// TF_ProcessarContabilizacaoInconsistencia when there are any, and clears them in every case. A

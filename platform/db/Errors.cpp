@@ -35,12 +35,23 @@ DatabaseError::DatabaseError(const QString& message, const QString& sqlState, co
 {}
 
 CommitInDoubt::CommitInDoubt(const QString& reason)
-    : ConnectionError(
-          QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era confirmada: os dados "
-                         "podem ou não ter sido gravados. Feche a tela, abra os dados de novo e confira-os "
-                         "antes de gravar outra vez."),
-          QStringLiteral("08007"), reason, {}, QStringLiteral("COMMIT"))
+    : ConnectionError(text(portuguese), QStringLiteral("08007"), reason, {}, QStringLiteral("COMMIT"))
 {}
+
+QString CommitInDoubt::text(int language)
+{
+    return inLanguage(
+        language,
+        QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era confirmada: os dados "
+                       "podem ou não ter sido gravados. Feche a tela, abra os dados de novo e confira-os "
+                       "antes de gravar outra vez."),
+        QStringLiteral("Se perdió la conexión con la base de datos mientras se confirmaba la grabación: "
+                       "los datos pueden haber sido grabados o no. Cierre la pantalla, abra los datos "
+                       "nuevamente y revíselos antes de grabar otra vez."),
+        QStringLiteral("The connection to the database was lost while the save was being confirmed: the "
+                       "data may or may not have been saved. Close the window, open the data again and "
+                       "check it before saving again."));
+}
 
 ConnectionLost::ConnectionLost(const QString& reason, const QString& sqlState, const QString& statement)
     : ConnectionError(text(portuguese), sqlState, reason, {}, statement)

@@ -82,10 +82,14 @@ public:
 /// The connection went while a COMMIT ran, so whether the server committed is unknown (SQLSTATE "08007").
 /// The message tells the user that the save may or may not have been stored and that the data should be
 /// reopened and checked; the detail is what the connection reported. The rows that the transaction applied
-/// are not pending again: nothing is sent twice.
+/// are not pending again: nothing is sent twice. message() is text() in Portuguese.
 class DB_EXPORT CommitInDoubt : public ConnectionError {
 public:
     explicit CommitInDoubt(const QString& reason);
+
+    /// The message for the user in `language`: 1 Portuguese, 2 Spanish, 3 English (the host's "LANGUAGE");
+    /// any other value gives Portuguese.
+    static QString text(int language);
 };
 
 /// A change found no row: another user changed or deleted, since they were read, the values it was made

@@ -304,9 +304,9 @@ TEST_F(DetailGrid5, ExcluiRegistroDeletesOnlyOnYesAndAFailedDeleteBringsTheRecor
 }
 
 // The backend ends itself while the save's COMMIT runs (a deferred trigger, on this session only): the
-// error window shows the save's own error, nothing stays pending, and a save after reconnecting sends
-// nothing again.
-TEST_F(DetailGrid5, ACommitWhoseConnectionGoesShowsItsOwnErrorAndNothingIsSentTwice)
+// error window tells, in the library's language, that the save may or may not have been stored; nothing
+// stays pending, and a save after reconnecting sends nothing again.
+TEST_F(DetailGrid5, ACommitWhoseConnectionGoesIsToldInTheLibrarysLanguageAndNothingIsSentTwice)
 {
     library->exec(R"(create function teste_encerra() returns trigger language plpgsql as $$
                      begin
@@ -316,35 +316,60 @@ TEST_F(DetailGrid5, ACommitWhoseConnectionGoesShowsItsOwnErrorAndNothingIsSentTw
                        return null;
                      end $$;
                      create constraint trigger teste_encerra after insert on teste_detalhe
-                       deferrable initially deferred for each row execute function teste_encerra();
-                     set teste.encerra = 'sim')");
+                       deferrable initially deferred for each row execute function teste_encerra())");
     const auto rebind = qScopeGuard([] {
         library->bind();
         library->exec("drop trigger teste_encerra on teste_detalhe; drop function teste_encerra()");
     });
     ui::application().setExceptionHandler([](const std::exception& e) { F_Erro->Translate(e); });
-    QString shown;
-    bool pending = true;
-    during([&] {
-        type(w->edtNome, "C");
-        testsupport::ModalAnswers error([&](QWidget* modal) {
-            if (modal == F_Erro)
-                shown = F_Erro->Memo1->toPlainText();
-            modal->close();
+    struct Case {
+        int language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {i18n::Portuguese, "A conexão com o banco de dados caiu enquanto a gravação era confirmada: os dados "
+                           "podem ou não ter sido gravados. Feche a tela, abra os dados de novo e confira-os "
+                           "antes de gravar outra vez."},
+        {i18n::Spanish,
+         "Se perdió la conexión con la base de datos mientras se confirmaba la grabación: los "
+         "datos pueden haber sido grabados o no. Cierre la pantalla, abra los datos nuevamente "
+         "y revíselos antes de grabar otra vez."},
+        {i18n::English,
+         "The connection to the database was lost while the save was being confirmed: the data "
+         "may or may not have been saved. Close the window, open the data again and check it "
+         "before saving again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        library->exec("set teste.encerra = 'sim'");
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(c.language);
+        QString shown;
+        QString technical;
+        bool pending = true;
+        during([&] {
+            type(w->edtNome, "C");
+            testsupport::ModalAnswers error([&](QWidget* modal) {
+                if (modal == F_Erro) {
+                    shown = F_Erro->Memo1->toPlainText();
+                    technical = F_Erro->MensagemTecnica();
+                }
+                modal->close();
+            });
+            w->B_Grava->click();
+            pending = Q.updatesPending();
         });
-        w->B_Grava->click();
-        pending = Q.updatesPending();
-    });
-    w->NovoRegistro(Q);
-    EXPECT_TRUE(shown.startsWith("A conexão com o banco de dados caiu")) << shown.toStdString();
-    EXPECT_FALSE(pending);
+        w->NovoRegistro(Q);
+        EXPECT_EQ(shown.toStdString(), c.text);
+        EXPECT_TRUE(technical.contains(QStringLiteral("SQLSTATE: 08007"))) << technical.toStdString();
+        EXPECT_FALSE(pending);
 
-    // A new connection under the same datasets, as they were when the error came.
-    library->host.close();
-    library->host.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
-    DataModule_Library->Database1->adopt(library->host.handle());
-    w->Grava();
-    EXPECT_EQ(rowsIn("teste_detalhe"), 2) << "the row whose save is in doubt was not sent again";
+        // A new connection under the same datasets, as they were when the error came.
+        library->host.close();
+        library->host.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+        DataModule_Library->Database1->adopt(library->host.handle());
+        w->Grava();
+        EXPECT_EQ(rowsIn("teste_detalhe"), 2) << "the row whose save is in doubt was not sent again";
+    }
 }
 
 // The session's server process ends while a new record is typed: saving it, and saving again, tells in the

@@ -7,7 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,12 +17,14 @@
 #include "FileSizeLimit.h"
 #include "ModalAnswers.h"
 #include "PagedReport.h"
+#include "SmallFilesystem.h"
 #include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
 #include "U_Preview.h"
 #include "U_RelatorioExportar.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "report/PdfWriter.h"
 #include "ui/Application.h"
 
 namespace {
@@ -71,6 +73,17 @@ std::map<QString, QByteArray> snapshot(const QString& folder)
     }
     return found;
 }
+
+/// The system's temporary folder (TMPDIR), where the spreadsheet writer keeps its parts, is a new one while
+/// this lives.
+struct TemporaryFolder {
+    TemporaryFolder() { qputenv("TMPDIR", QFile::encodeName(folder.path())); }
+    ~TemporaryFolder() { qputenv("TMPDIR", saved); }
+    QString path() const { return folder.path(); }
+
+    QTemporaryDir folder;
+    QByteArray saved = qgetenv("TMPDIR");
+};
 
 QString md5(int n)
 {
@@ -286,10 +299,7 @@ TEST_F(ExportServicesTest, excelWritesTheFirstColumnsWidenedToTheirTexts)
 TEST_F(ExportServicesTest, aSpreadsheetThatCannotBeWrittenLeavesTheFolderAsItWasAndSaysWhy)
 {
     openNumberedRows(5000);
-    QTemporaryDir temporaryFolder;
-    const QByteArray savedTemporaryFolder = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporaryFolder.path()));
-    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", savedTemporaryFolder); });
+    const TemporaryFolder temporaryFolder;
 
     // Above the whole workbook and below its largest part: only the library's part files reach it.
     const QString whole = file("inteira.xlsx");
@@ -339,6 +349,58 @@ TEST_F(ExportServicesTest, aSpreadsheetThatCannotBeWrittenLeavesTheFolderAsItWas
             EXPECT_TRUE(snapshot(dir.path()) == before);
             EXPECT_TRUE(QDir(temporaryFolder.path()).isEmpty());
         }
+    }
+}
+
+// The disk fills part-way through a write of the file: a real 1 MB file system holds the earlier file, with
+// room left for part of the new one, so that the write that fills it stores only part of what it was given
+// (a spreadsheet in the middle of its copy, a PDF in its last bytes). Every export names the system's
+// reason after the path, never a success, keeps the earlier file byte for byte and leaves nothing beside it
+// or in the temporary folder.
+TEST_F(ExportServicesTest, aDiskThatFillsDuringTheWriteIsNamedAndKeepsTheEarlierFile)
+{
+    const qint64 diskSize = 1024 * 1024;
+    testsupport::SmallFilesystem disk(diskSize);
+    if (!disk.skipReason().isEmpty())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const TemporaryFolder temporaryFolder;
+    openNumberedRows(5000);
+    PagedReport paged(3);
+    const QString wholePdf = file("inteiro.pdf");
+    report::writePdf(paged.report.generate(), wholePdf);
+    const qint64 block = QStorageInfo(disk.path()).blockSize();
+    const qint64 pdfSize = QFileInfo(wholePdf).size();
+    ASSERT_NE(pdfSize % block, 0) << "the last bytes of the PDF must not fit";
+
+    const QString full = qt_error_string(ENOSPC);
+    const QString planilha = disk.filePath(QStringLiteral("planilha.xlsx"));
+    const QString pdf = disk.filePath(QStringLiteral("relatorio.pdf"));
+    const struct {
+        Planilha exportacao;
+        QString path;
+        qint64 room; ///< left beside the earlier file
+        QString message;
+    } cases[] = {
+        // 100 KB: 36 KB into the second 64 KB piece of the copy.
+        {planilhas[0], planilha, 100 * 1024, QStringLiteral("%1\n%2: %3").arg(erroPlanilha, planilha, full)},
+        {planilhas[1], planilha, 100 * 1024, QStringLiteral("%1\n%2: %3").arg(naoExportado, planilha, full)},
+        {{"exportar_pdf", {}, [&](const QString& path) { window->exportar_pdf(paged.report, path); }},
+         pdf,
+         pdfSize / block * block,
+         QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.").arg(pdf, full)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exportacao.name);
+        write(c.path, QByteArray("arquivo anterior ").repeated(diskSize / 16).left(diskSize - c.room));
+        ASSERT_EQ(QStorageInfo(disk.path()).bytesFree(), c.room);
+        const std::map<QString, QByteArray> before = snapshot(disk.path());
+        const QStringList seen = exporta(c.exportacao, c.path);
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_EQ(seen.last().toStdString(), c.message.toStdString());
+        EXPECT_FALSE(seen.contains(concluida) || seen.contains(sucesso));
+        EXPECT_TRUE(snapshot(disk.path()) == before);
+        EXPECT_TRUE(QDir(temporaryFolder.path()).isEmpty());
+        QFile::remove(c.path);
     }
 }
 

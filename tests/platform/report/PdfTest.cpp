@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <optional>
 
 #include <QDir>
@@ -113,8 +114,9 @@ TEST_F(PdfOutput, printerWritesThePrintToFilePathWithoutADialog)
     EXPECT_TRUE(pdfText(path, 3).contains(QStringLiteral("Família Três")));
 }
 
-// A failed write is an error that names the file, through the PDF writer and through the printer's
-// print-to-file; the file that was under that name stays as it was, and nothing half-written is left.
+// A failed write is an error that names the file and the system's reason, through the PDF writer and
+// through the printer's print-to-file; the file that was under that name stays as it was, and nothing
+// half-written is left.
 TEST_F(PdfOutput, aFailedWriteIsAnErrorNamingTheFileAndLeavesNoHalfWrittenFile)
 {
     const Document document = report.generate();
@@ -123,10 +125,12 @@ TEST_F(PdfOutput, aFailedWriteIsAnErrorNamingTheFileAndLeavesNoHalfWrittenFile)
         const char* what;
         QString path;
         bool sizeLimit;
+        int cause;
     } cases[] = {
-        {"a folder that does not exist", dir.filePath(QStringLiteral("nao/existe/relatorio.pdf")), false},
-        {"a device that is always full", QStringLiteral("/dev/full"), false},
-        {"a disk that fills up while writing", existing, true},
+        {"a folder that does not exist", dir.filePath(QStringLiteral("nao/existe/relatorio.pdf")), false,
+         ENOENT},
+        {"a device that is always full", QStringLiteral("/dev/full"), false, ENOSPC},
+        {"a size limit reached while writing", existing, true, EFBIG},
     };
     for (const auto& c : cases) {
         for (const bool printer : {false, true}) {
@@ -151,7 +155,10 @@ TEST_F(PdfOutput, aFailedWriteIsAnErrorNamingTheFileAndLeavesNoHalfWrittenFile)
             }
             PrinterDevice::setPrintToFile(QString());
             const std::string trace = std::string(c.what) + (printer ? " (printer)" : " (writer)");
-            EXPECT_TRUE(message.contains(c.path)) << trace << ": " << message.toStdString();
+            EXPECT_EQ(message.toStdString(), QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.")
+                                                 .arg(c.path, qt_error_string(c.cause))
+                                                 .toStdString())
+                << trace;
             EXPECT_EQ(PrinterDevice::printedToFile(), printed) << trace;
             ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
             EXPECT_EQ(previous.readAll(), "anterior") << trace;
