@@ -7,6 +7,8 @@
 --   TIPO_GRUPO 'P' primary, 'E' secondary, 'S' by-product;
 --   APURACAO_RENDIMENTO 'P' from production, 'M' from stock postings (bones), 'R' standard yield
 --   (tallow), 'D' complement by difference (deboning loss).
+-- METODO_MEDIA_PECA: trimmings, bones and offal, which are not counted in pieces, take their average
+-- weight per head ('CB'); the other groups keep a new group's default, per piece ('PC').
 
 -- Lot types. Lot 4 holds the quarters that deboning reads; 2 marks leftovers kept for the next
 -- order; 3 holds raw material returned from deboning.
@@ -37,23 +39,23 @@ INSERT INTO orven_pcp.grupo (id_grupo, id_familia, codigo_grupo, descricao, quan
     (1, 1, 11, 'CORTES NOBRES', 2, 98, 17.50, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
     (2, 1, 11.1, 'CORTES NOBRES - ALCATRA', 2, 98, 8.00, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
     (3, 1, 12, 'CORTES DO TRASEIRO', 2, 97, 28.00, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
-    (4, 1, 13, 'RETALHOS', NULL, 95, 6.50, 'P', NULL, NULL, 'E', 'CX', NULL, 0, 1),
-    (5, 1, 14, 'OSSOS', NULL, NULL, 16.00, 'M', 7, NULL, 'S', 'CX', NULL, 0, 1),
+    (4, 1, 13, 'RETALHOS', NULL, 95, 6.50, 'P', NULL, NULL, 'E', 'CB', NULL, 0, 1),
+    (5, 1, 14, 'OSSOS', NULL, NULL, 16.00, 'M', 7, NULL, 'S', 'CB', NULL, 0, 1),
     (6, 1, 15, 'SEBO E APARAS', NULL, NULL, 7.00, 'R', NULL, 114, 'S', 'PC', NULL, 0, 1),
     (7, 1, 16, 'QUEBRA DESOSSA TRASEIRO', NULL, NULL, NULL, 'D', NULL, NULL, 'S', 'PC', NULL, 0, 1),
     (8, 2, 21, 'CORTES DO DIANTEIRO', 2, 97, 38.00, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
     (9, 2, 21.1, 'CORTES DO DIANTEIRO - PESCOÇO', 1, 97, 5.00, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
     (10, 2, 22, 'COSTELAS', 1, 98, 14.00, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
-    (11, 2, 23, 'RETALHOS DIANTEIRO', NULL, 95, 7.50, 'P', NULL, NULL, 'E', 'CX', NULL, 0, 1),
-    (12, 2, 24, 'OSSOS DIANTEIRO', NULL, NULL, 18.00, 'M', 7, NULL, 'S', 'CX', NULL, 0, 1),
+    (11, 2, 23, 'RETALHOS DIANTEIRO', NULL, 95, 7.50, 'P', NULL, NULL, 'E', 'CB', NULL, 0, 1),
+    (12, 2, 24, 'OSSOS DIANTEIRO', NULL, NULL, 18.00, 'M', 7, NULL, 'S', 'CB', NULL, 0, 1),
     (13, 2, 25, 'SEBO DIANTEIRO', NULL, NULL, 6.00, 'R', NULL, 211, 'S', 'PC', NULL, 0, 1),
     (14, 2, 26, 'QUEBRA DESOSSA DIANTEIRO', NULL, NULL, NULL, 'D', NULL, NULL, 'S', 'PC', NULL, 0, 1),
     (15, 3, 31, 'MIÚDOS', 1, 99, 60.00, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
-    (16, 3, 32, 'DESCARTE MIÚDOS', NULL, NULL, 10.00, 'P', NULL, NULL, 'S', 'CX', NULL, 0, 1),
+    (16, 3, 32, 'DESCARTE MIÚDOS', NULL, NULL, 10.00, 'P', NULL, NULL, 'S', 'CB', NULL, 0, 1),
     (17, 4, 41, 'CORTES VITELA', 2, 97, 45.00, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 0),
     (18, 5, 51, 'QUARTOS TRASEIROS', 2, 99, 24.50, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
     (19, 5, 52, 'QUARTOS DIANTEIROS', 2, 99, 21.50, 'P', NULL, NULL, 'P', 'PC', NULL, 0, 1),
-    (20, 5, 53, 'MIÚDOS DO ABATE', NULL, NULL, 3.50, 'P', NULL, NULL, 'S', 'CX', NULL, 0, 1);
+    (20, 5, 53, 'MIÚDOS DO ABATE', NULL, NULL, 3.50, 'P', NULL, NULL, 'S', 'CB', NULL, 0, 1);
 
 -- The products of each group.
 UPDATE orven_ven.produto p

@@ -20,7 +20,7 @@ class RowStore;
 struct Access;
 } // namespace detail
 
-/// The state of a dataset, as the original's.
+/// The state of a dataset: closed, browsing, editing a record that exists (Edit) or a new one (Insert).
 enum class DataSetState {
     Inactive,
     Browse,
@@ -50,8 +50,8 @@ struct DB_EXPORT UpdateRecord {
     QVariantList oldValues;
 };
 
-/// A dataset with the original's behaviour: states, events, navigation, an edit buffer, old values and
-/// cached updates. It keeps its rows itself (compactly, typed per column); subclasses only supply the
+/// A dataset as the windows' handlers expect one: states, events, navigation, an edit buffer, old values
+/// and cached updates. It keeps its rows itself (compactly, typed per column); subclasses only supply the
 /// rows on open and write changes when they are applied:
 ///
 /// - openCursor() (required): define the data fields with addDataField() and add the rows with
@@ -66,7 +66,7 @@ struct DB_EXPORT UpdateRecord {
 /// Events are std::function members called with the dataset; a handler stops the action by throwing
 /// (db::abort() to stop silently). Observers (data sources, grids, controls) follow the Qt signals.
 ///
-/// Rules kept from the original:
+/// Rules that the windows' handlers rely on:
 /// - insert()/append() first post a modified pending record (an unmodified one is cancelled);
 /// - edit() on an empty dataset inserts;
 /// - remove() on a record being inserted cancels it, without delete events;

@@ -8,8 +8,9 @@
 
 namespace db {
 
-/// Links data-aware controls to a dataset (the original's data source): controls bind to a data source
-/// and a field name, and follow its signals, which repeat the dataset's while enabled.
+/// Links data-aware controls to a dataset: controls bind to a data source and a field name (a child
+/// window's controls to its parent's source), and follow its signals, which repeat the dataset's while
+/// enabled.
 class DB_EXPORT DataSource : public QObject {
     Q_OBJECT
 public:

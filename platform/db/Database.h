@@ -71,7 +71,7 @@ public:
     /// session's company. An exception closes the connection again and leaves open().
     std::function<void(Database&)> afterConnect;
     /// When set, a query that runs while the database holds no connection calls it first, to open one (a
-    /// database of the original opened itself when a dataset needed it).
+    /// library's database that no host has bound yet connects itself when a dataset needs it).
     std::function<void(Database&)> openOnDemand;
 
     /// Starts a transaction; DatabaseError when one is active already. See also db::Transaction.

@@ -18,7 +18,7 @@ Field::DisplayFormatter& installedFormatter()
     return formatter;
 }
 
-// The original's date formats ("dd/mm/yyyy hh:nn:ss") in Qt's notation: m after h means minutes.
+// A display format's date part ("dd/mm/yyyy hh:nn:ss") in Qt's notation: m after h means minutes.
 QString qtDateFormat(const QString& format)
 {
     QString out;

@@ -25,7 +25,7 @@ enum class DataType {
     Boolean,  ///< bool
     Date,     ///< date; QDate
     Time,     ///< time; QTime
-    DateTime, ///< timestamp (timestamp(0) holds the original's DATE); local QDateTime, no time zone shift
+    DateTime, ///< timestamp (timestamp(0): a date and its time to the second); local QDateTime, no zone shift
     Blob,     ///< bytea; QByteArray
 };
 
@@ -42,9 +42,9 @@ enum class FieldKind {
 /// One field of a DataSet: the value of a column in the current record. Fields belong to their dataset;
 /// a pointer to one stays valid as long as the dataset lives (also across close and open).
 ///
-/// The typed accessors read NULL as 0, an empty text or an invalid date, as the original's did; isNull()
-/// tells NULL apart. setValue() needs the dataset in edit or insert state (or a calculated field inside
-/// onCalcFields); an empty text is stored as NULL.
+/// The typed accessors read NULL as 0, an empty text or an invalid date, so that a rule compares or adds an
+/// empty column without testing it first; isNull() tells NULL apart. setValue() needs the dataset in edit
+/// or insert state (or a calculated field inside onCalcFields); an empty text is stored as NULL.
 class DB_EXPORT Field {
 public:
     Field(DataSet& dataSet, const QString& name, DataType type, FieldKind kind = FieldKind::Data);
@@ -104,7 +104,8 @@ public:
     /// The text shown for the value: onGetText when set, else the value formatted by displayFormat()
     /// through the display formatter (see setDisplayFormatter), else asString() (dates "dd/mm/yyyy").
     QString displayText() const;
-    /// A format in the original's notation: ",0.00", "0.000", ",0.00%" (the % is a literal), "dd/mm/yyyy".
+    /// A display format (numbers as textformat reads them): ",0.00", "0.000", ",0.00%" (the % is a literal),
+    /// "dd/mm/yyyy".
     QString displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& format) { displayFormat_ = format; }
     QString displayLabel() const { return displayLabel_.isEmpty() ? name_ : displayLabel_; }
@@ -114,7 +115,7 @@ public:
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
-    /// Formats a value for display with a format of the original's notation. The default formatter uses
+    /// Formats a value for display with a display format (see displayFormat()). The default formatter uses
     /// the decimal comma and the thousands point of Brazilian Portuguese; another layer may install its
     /// own. An empty std::function puts the default back.
     using DisplayFormatter =

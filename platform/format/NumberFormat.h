@@ -4,7 +4,8 @@
 
 namespace textformat {
 
-/// Formats a number with a format string of the original system, printed with Brazilian separators
+/// Formats a number with a format string as the windows, grids and report layouts name it (",0.00",
+/// "#,0.000;-#,0.000", ",0.00%"), printed with Brazilian separators
 /// (decimal comma, thousands point). The format has up to three sections "positive;negative;zero"; an
 /// empty or missing section falls back to the positive one, and a value that rounds to zero uses the
 /// zero section. In a section "0" is a digit always printed, "#" a digit printed when significant, the

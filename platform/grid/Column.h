@@ -47,7 +47,7 @@ public:
     void setHeaderAlignment(Qt::Alignment alignment) { headerAlignment_ = alignment; }
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
-    /// A format of the original's notation (",0.00%", "dd/mm/yyyy"); empty: the field's own display text.
+    /// A display format as a field takes it (",0.00%", "dd/mm/yyyy"); empty: the field's own display text.
     QString displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& format) { displayFormat_ = format; }
     /// The band (0-based) the column sits under in a banded grid.

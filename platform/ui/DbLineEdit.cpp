@@ -9,7 +9,7 @@ namespace ui {
 
 namespace {
 
-/// Mask characters of the original that mean something else to Qt: digits are swapped (0 required,
+/// Mask characters of editMask that mean something else to Qt: digits are swapped (0 required,
 /// 9 optional there), any character is C/c, and "!" (trim blanks) has no Qt counterpart.
 QString qtMask(const QString& mask)
 {

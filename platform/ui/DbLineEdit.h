@@ -12,7 +12,7 @@ namespace ui {
 /// could not reach the field (FieldLink::canEdit). While it has the focus it shows
 /// the value to type over (editText); otherwise as the field displays it (its display format). A text
 /// column's declared length, in characters, bounds what can be typed. Options: upper case, and an edit
-/// mask in the original's notation ("!90:00;1;_": 0 a digit, 9 an optional digit, ";1" keeps the literals
+/// mask as the forms write it ("!90:00;1;_": 0 a digit, 9 an optional digit, ";1" keeps the literals
 /// in the value, "_" the blank).
 class DbLineEdit : public QLineEdit, public DataControl {
     Q_OBJECT

@@ -18,7 +18,7 @@ QToolButton* speedButton(QWidget* toolBar, const ToolEntry& entry, QSize size)
     if (entry.glyph != NoGlyph)
         button->setIcon(toolBar->style()->standardIcon(entry.glyph));
     button->setIconSize(QSize(12, 12));
-    // The original's 8-point caption: with the desktop's larger default the caption runs into the picture.
+    // An 8-point caption: with the desktop's larger default the caption runs into the picture.
     QFont font = button->font();
     font.setPointSize(8);
     button->setFont(font);

@@ -1,8 +1,5 @@
 #include "EndToEnd.h"
 
-#include <stdexcept>
-
-#include <QDir>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -17,12 +14,7 @@ namespace {
 testsupport::TestDatabase& loadDemo()
 {
     testsupport::TestDatabase& database = testsupport::testDatabase();
-    const QDir demo(qEnvironmentVariable("ORVEN_SOURCE_DIR") + QStringLiteral("/database/demo"));
-    const QStringList files = demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    if (files.isEmpty())
-        throw std::runtime_error("no demo data in " + demo.path().toStdString());
-    for (const QString& file : files)
-        database.execFile("database/demo/" + file.toStdString());
+    database.execDemo();
     return database;
 }
 

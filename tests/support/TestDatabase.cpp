@@ -1,10 +1,13 @@
 #include "TestDatabase.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include <unistd.h>
 
@@ -89,6 +92,21 @@ void TestDatabase::execFile(const std::string& relativePath) const
     std::stringstream text;
     text << in.rdbuf();
     exec(text.str());
+}
+
+void TestDatabase::execDemo() const
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(env("ORVEN_SOURCE_DIR", ".")) / "database/demo";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".sql")
+            files.push_back(entry.path().filename().string());
+    if (files.empty())
+        throw std::runtime_error("test database: no demo data in " + folder.string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files)
+        execFile("database/demo/" + file);
 }
 
 TestDatabase& testDatabase()

@@ -21,6 +21,8 @@ public:
     void exec(const std::string& sql) const;
     /// Runs a file from the source tree, e.g. "tests/fixtures/yield.sql".
     void execFile(const std::string& relativePath) const;
+    /// Loads the demo plant: the files of database/demo in name order, as scripts/db loads them.
+    void execDemo() const;
 
 private:
     std::string name_;

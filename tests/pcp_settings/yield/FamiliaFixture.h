@@ -33,7 +33,7 @@ protected:
 
     void SetUp() override
     {
-        testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
+        carregaDados();
         library->exec(QStringLiteral("SELECT pkg_orven.set_empresa(1)"));
         library->setRights(0, 0, 0);
         ui::application().setExceptionHandler(
@@ -44,6 +44,12 @@ protected:
     {
         lista.reset();
         ui::application().setExceptionHandler({});
+    }
+
+    /// The rows that the windows show, loaded before each test.
+    virtual void carregaDados()
+    {
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
     }
 
     /// A list window of its own, shown: its rights and rows are read again.
