@@ -56,6 +56,10 @@ public:
 class DB_EXPORT ForeignKeyViolation : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;
+
+    /// Whether the row being written names a row that is not there (rather than a row being deleted or
+    /// rekeyed being still named by others).
+    bool namesMissingRow() const { return message().startsWith(QLatin1String("insert or update on table")); }
 };
 
 /// The connection is not usable: it could not be made ("08001"), the database holds none ("08003"), or it
