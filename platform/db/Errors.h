@@ -103,6 +103,21 @@ public:
     static QString text(int language);
 };
 
+/// Runs `write`, a statement (`statement`) that writes rows naming rows that were there when they were read
+/// or picked: when a row it writes names one that is no longer there (a foreign key finds none), another user
+/// deleted it since, and RecordChanged is raised instead of the violation.
+template <class Write>
+auto writeNamingReadRows(const QString& statement, Write&& write)
+{
+    try {
+        return write();
+    } catch (const ForeignKeyViolation& error) {
+        if (error.namesMissingRow())
+            throw RecordChanged(statement);
+        throw;
+    }
+}
+
 /// True for the SQLSTATEs with which the server ends the session: class 08 (connection exception), 57P01
 /// to 57P05 (shutdown, crash, database dropped, idle-session timeout) and 25P03 (idle-in-transaction
 /// timeout).

@@ -103,15 +103,8 @@ void UpdateSql::apply(Database& database, const DataSet& dataSet, const UpdateRe
     std::vector<const Param*> values;
     for (const Param& param : params)
         values.push_back(&param);
-    qint64 rows = 0;
-    try {
-        rows = detail::execute(database.handle(), parsed.text, values).rowsAffected();
-    } catch (const ForeignKeyViolation& error) {
-        // What the record names was there when it was read or picked: another user deleted it since.
-        if (error.namesMissingRow())
-            throw RecordChanged(parsed.text);
-        throw;
-    }
+    const qint64 rows = writeNamingReadRows(
+        parsed.text, [&] { return detail::execute(database.handle(), parsed.text, values).rowsAffected(); });
     if (table_ && record.kind != UpdateKind::Insert && rows == 0)
         throw RecordChanged(parsed.text);
 }
