@@ -355,27 +355,26 @@ void TF_ParametrosRendimentoDetalhe::FormClose(ui::CloseAction& Action)
 
 void TF_ParametrosRendimentoDetalhe::B_NovoClick()
 {
-    focaCabecalho(true);
+    focaCabecalhoParaGravar();
     TF_DetailGrid5::B_NovoClick();
     HabilitaFamiliaEspelho(false);
 }
 
 void TF_ParametrosRendimentoDetalhe::B_GravaClick()
 {
-    focaCabecalho(true);
+    focaCabecalhoParaGravar();
     TF_DetailGrid5::B_GravaClick();
 }
 
 void TF_ParametrosRendimentoDetalhe::B_SairClick()
 {
-    focaCabecalho(false);
+    ui::focusIfPossible(DBEdit1);
     TF_DetailGrid5::B_SairClick();
 }
 
-void TF_ParametrosRendimentoDetalhe::focaCabecalho(bool grava)
+void TF_ParametrosRendimentoDetalhe::focaCabecalhoParaGravar()
 {
-    if (grava)
-        produtoRecusado_ = false;
+    produtoRecusado_ = false;
     ui::takeFocusAway(this);
     ui::focusIfPossible(DBEdit1);
 }

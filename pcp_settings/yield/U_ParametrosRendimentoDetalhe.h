@@ -148,10 +148,10 @@ private:
     QString idFamilia() const;
     /// Saves the family being edited or inserted and puts it back into editing.
     void SalvaFamilia();
-    /// Leaves the focused control for DBEdit1, as a click there would (a grid posts its row); a control that
-    /// refuses to be left stops the button, its message shown once. A save (`grava`) writes again a product
-    /// change that another user's overtook.
-    void focaCabecalho(bool grava);
+    /// Before a save: leaves the focused control for DBEdit1, as a click there would (a grid posts its row,
+    /// also one whose change another user's overtook before); a control that refuses to be left stops the
+    /// save, its message shown once.
+    void focaCabecalhoParaGravar();
     void reabreProdutos(const QString& codigo);
     /// Runs `sql` at once with `:id_familia` and the parameter `nome` = `valor` (U_ComandosDiretos::Executa);
     /// returns how many rows it touched.
