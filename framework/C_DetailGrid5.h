@@ -137,6 +137,10 @@ public:
     void Grava1Click();
     void Sair1Click();
 
+protected:
+    /// Asks `text` with the dialog's captions and buttons in the window's language.
+    int ask(const QString& text, ui::MsgButtons buttons);
+
 private:
     /// A state put aside by a read-only view or by the missing insert right.
     struct TSavedObject {
@@ -154,8 +158,6 @@ private:
     /// pending and is raised as it is.
     void emTransacao(bool excluindo, const std::function<void()>& passos,
                      const std::function<void()>& desfaz);
-    /// Asks `text` with the dialog's captions and buttons in the window's language.
-    int ask(const QString& text, ui::MsgButtons buttons);
 
     void park(QObject* object);
     bool isParked(const QObject* object) const;

@@ -1,6 +1,7 @@
 #include "U_ComandosDiretos.h"
 
 #include "U_ORVEN.h"
+#include "db/Errors.h"
 #include "db/Query.h"
 #include "ui/Form.h"
 #include "ui/Messages.h"
@@ -22,7 +23,12 @@ qint64 Executa(const QStringList& sql, Parametros parametros)
 {
     db::Query comando;
     liga(comando, sql, parametros);
-    comando.execSQL();
+    return Executa(comando);
+}
+
+qint64 Executa(db::Query& comando)
+{
+    db::writeNamingReadRows(comando.sql().join(QLatin1Char('\n')), [&comando] { comando.execSQL(); });
     return comando.rowsAffected();
 }
 

@@ -14,6 +14,7 @@ INSERT INTO orven_pec.qualidade_carcaca VALUES (1, 'Boa'), (2, 'Regular');
 INSERT INTO orven_pec.linha_abate VALUES (1, 'Linha A'), (2, 'Linha B');
 INSERT INTO orven_pec.registro_abate SELECT r, 1 + r % 2 FROM generate_series(1, 1000 * pg_temp.escala()) r;
 INSERT INTO orven_mat.almoxarifado VALUES (1, 1, 'Câmara');
+INSERT INTO orven_mat.tipo_movimentacao (codigo_tipo_movimentacao, descricao, operacao) VALUES (1, 'Entrada', 'E');
 INSERT INTO orven_pcp.parametro_lote (id_parametro_lote, numero_lote, descricao, codigo_empresa, origem, rendimento,
                                       sobra_producao) VALUES
     (1, 1, 'Corte', 1, 'P', 1, 0), (2, 2, 'Sobra', 1, 'P', 1, 1), (3, 3, 'Matéria-prima', 1, 'E', 0, 0);

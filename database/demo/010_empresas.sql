@@ -27,46 +27,6 @@ INSERT INTO orven_rh.funcionario (codigo_funcionario, nome, username, situacao) 
     (5, 'PEDRO HENRIQUE COSTA', 'phcosta', 'D'),
     (6, 'LUCIANA MOREIRA DIAS', 'lmdias', 'A');
 
--- Production-module parameters: company 1 weighs targets by subgroup and ties raw-material lots to
--- the physical reception; company 2 weighs by group and has not yet chosen the movement types of its
--- deboning and product weighing. Codes are those of the demo's movement types, layouts and motives
--- below; blocking of inactive products is off.
-INSERT INTO orven_pcp.parametros (id_parametros, codigo_empresa, metodo_rendimento_ponderado,
-                                  relaciona_recepcao_com_op, id_motivo_estorno, lote_producao,
-                                  id_tipo_movim_pesagem_produto, producao, desossa, reprocessamento,
-                                  reprocessamento_saida, reclassificacao, reclassificacao_saida, expedicao,
-                                  entrada_balanco_produto, saida_balanco_produto, id_layout_exp, layout_pallet,
-                                  layout_quarteio, codigo_barras_padrao, mascara_codigo_rastreabilidade,
-                                  tara_gancheira) VALUES
-    (1, 1, 0, 1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 8, 9, 10, 1, 3, 4, 1, 'ssss/dd/mm/aa-XX-Y-Z', 0.5),
-    (2, 2, 1, 0, 2, NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, 8, NULL, NULL, 6, NULL, NULL, NULL, NULL, 0);
-
--- The rest as a new row of the window starts.
-UPDATE orven_pcp.parametros SET
-    atualiza_tara_embalagem = 1, impressao_automatica_miudos = 1, impressao_automatica_tendal = 1,
-    limite_peso_minimo = 50, limite_peso_maximo = 100, imp_etiqueta_montagem_pallet = 1,
-    pecas_maxima_gancheira = 12, limite_peso_minimo_quarteio = 50, informa_camara_enderecamento = 1,
-    desmontar_gancheira_automatic = 1, padrao_etq_rastreabilidade = 'N', desmontar_pallet_comp_padrao = 'S',
-    permite_inf_par_ad_imp_eq_int = 1, dias_limite_prod_retroativa = 5, layout_ficha_comercial = 'A',
-    layout_ficha_exportacao = 'A', layout_ficha_fabrica = 'A', layout_ficha_pd = 'A',
-    finaliza_ordem_automatico = 0, informar_layout_reprocesso = 0, impressao_automatica_producao = 0,
-    dias_limite_producao = 0, utiliza_estocagem_producao = 0, utiliza_estocagem_miudos = 0,
-    utiliza_data_producao_item = 0, tara_fixa_desossa = 0, tara_carretilha = 0, producao_por_local = 0,
-    usa_ordem_producao_generica = 0, utiliza_controle_producao = 0, utiliza_motivo_estorno = 0,
-    filtrar_ordem_venda_linha = 0, quantidade_max_etiq_multipla = 0, utiliza_pallet_inventario = 0,
-    utiliza_data_base_inventario = 0, desclassifica_carcarca_ph = 0, permite_leitura_pallet_invent = 0,
-    ordem_producao_quarteio = 0, informar_endereco = 0, utiliza_quebra_frio_desossa = 0,
-    exibir_fator_ficha = 0, utiliza_bloq_mot_desclas_quart = 0, utiliza_quebra_frio_expedicao = 0,
-    exige_produto_materia_prima_op = 0, imprime_etiq_estoque_quartos = 0, produto_vencido_inventario = 0,
-    dias_avencer_inventario = 0, utiliza_permissao_pallet_misto = 0, controla_producao_terminal = 0,
-    utiliza_bloq_destino_pallet_ov = 0, data_abate_mercado_destino = 0, utiliza_quarteio_expedicao = 0,
-    reclas_produtos_entr_desossa = 0, imprimir_etq_gancheira_pallet = 0, localiza_materia_prima_desossa = 0,
-    validar_padrao_etq_rastreab = 0, desmontar_pallet_ler_etq_exp = 0, bloqueia_quarteio_pesagem_conf = 0,
-    utiliza_controle_paradas = 0, ultimas_conferencias_carcacas = 0, exibir_peso_abate = 0,
-    bloqueio_produtos_inativos = 0, utiliza_bloq_quarteio_dt_abate = 0, dias_bloqueio_quarteio_abate = 0,
-    limite_tempo_estorno_etiqueta = 0, nao_utiliza_saida_ender = 0, utiliza_coleta_amostra_lote = 0,
-    apenas_etiq_almox_prod_desossa = 0;
-
 INSERT INTO orven_pec.parametros (codigo_empresa, utiliza_pistola_classificadora) VALUES
     (1, 0),
     (2, 0);
@@ -118,6 +78,47 @@ INSERT INTO orven_pcp.motivo_estorno_producao (id_motivo_estorno, descricao) VAL
 INSERT INTO orven_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave, descricao) VALUES
     (1, 'ID_LOTE_ENTRADA', 'CÓDIGO DE BARRAS DA CAIXA'),
     (2, 'ID_PALLET', 'CÓDIGO DE BARRAS DO PALLET');
+
+-- Production-module parameters: company 1 weighs targets by subgroup and ties raw-material lots to
+-- the physical reception; company 2 weighs by group and has not yet chosen the movement types of its
+-- deboning and product weighing. Codes are those of the demo's movement types, layouts and motives
+-- above (company 1's production lot is named with the lot types, in 030_rendimento.sql); blocking of
+-- inactive products is off.
+INSERT INTO orven_pcp.parametros (id_parametros, codigo_empresa, metodo_rendimento_ponderado,
+                                  relaciona_recepcao_com_op, id_motivo_estorno, lote_producao,
+                                  id_tipo_movim_pesagem_produto, producao, desossa, reprocessamento,
+                                  reprocessamento_saida, reclassificacao, reclassificacao_saida, expedicao,
+                                  entrada_balanco_produto, saida_balanco_produto, id_layout_exp, layout_pallet,
+                                  layout_quarteio, codigo_barras_padrao, mascara_codigo_rastreabilidade,
+                                  tara_gancheira) VALUES
+    (1, 1, 0, 1, 1, NULL, 1, 1, 2, 3, 4, 5, 6, 8, 9, 10, 1, 3, 4, 1, 'ssss/dd/mm/aa-XX-Y-Z', 0.5),
+    (2, 2, 1, 0, 2, NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, 8, NULL, NULL, 6, NULL, NULL, NULL, NULL, 0);
+
+-- The rest as a new row of the window starts.
+UPDATE orven_pcp.parametros SET
+    atualiza_tara_embalagem = 1, impressao_automatica_miudos = 1, impressao_automatica_tendal = 1,
+    limite_peso_minimo = 50, limite_peso_maximo = 100, imp_etiqueta_montagem_pallet = 1,
+    pecas_maxima_gancheira = 12, limite_peso_minimo_quarteio = 50, informa_camara_enderecamento = 1,
+    desmontar_gancheira_automatic = 1, padrao_etq_rastreabilidade = 'N', desmontar_pallet_comp_padrao = 'S',
+    permite_inf_par_ad_imp_eq_int = 1, dias_limite_prod_retroativa = 5, layout_ficha_comercial = 'A',
+    layout_ficha_exportacao = 'A', layout_ficha_fabrica = 'A', layout_ficha_pd = 'A',
+    finaliza_ordem_automatico = 0, informar_layout_reprocesso = 0, impressao_automatica_producao = 0,
+    dias_limite_producao = 0, utiliza_estocagem_producao = 0, utiliza_estocagem_miudos = 0,
+    utiliza_data_producao_item = 0, tara_fixa_desossa = 0, tara_carretilha = 0, producao_por_local = 0,
+    usa_ordem_producao_generica = 0, utiliza_controle_producao = 0, utiliza_motivo_estorno = 0,
+    filtrar_ordem_venda_linha = 0, quantidade_max_etiq_multipla = 0, utiliza_pallet_inventario = 0,
+    utiliza_data_base_inventario = 0, desclassifica_carcarca_ph = 0, permite_leitura_pallet_invent = 0,
+    ordem_producao_quarteio = 0, informar_endereco = 0, utiliza_quebra_frio_desossa = 0,
+    exibir_fator_ficha = 0, utiliza_bloq_mot_desclas_quart = 0, utiliza_quebra_frio_expedicao = 0,
+    exige_produto_materia_prima_op = 0, imprime_etiq_estoque_quartos = 0, produto_vencido_inventario = 0,
+    dias_avencer_inventario = 0, utiliza_permissao_pallet_misto = 0, controla_producao_terminal = 0,
+    utiliza_bloq_destino_pallet_ov = 0, data_abate_mercado_destino = 0, utiliza_quarteio_expedicao = 0,
+    reclas_produtos_entr_desossa = 0, imprimir_etq_gancheira_pallet = 0, localiza_materia_prima_desossa = 0,
+    validar_padrao_etq_rastreab = 0, desmontar_pallet_ler_etq_exp = 0, bloqueia_quarteio_pesagem_conf = 0,
+    utiliza_controle_paradas = 0, ultimas_conferencias_carcacas = 0, exibir_peso_abate = 0,
+    bloqueio_produtos_inativos = 0, utiliza_bloq_quarteio_dt_abate = 0, dias_bloqueio_quarteio_abate = 0,
+    limite_tempo_estorno_etiqueta = 0, nao_utiliza_saida_ender = 0, utiliza_coleta_amostra_lote = 0,
+    apenas_etiq_almox_prod_desossa = 0;
 
 -- Scale models: a generic one, whose weight string the station's scale copies as a template, and a fixed one.
 INSERT INTO orven_pcp.balanca (id_balanca, nome_modelo_balanca, rotina, caracter_inicio, caracter_fim,

@@ -22,6 +22,8 @@ INSERT INTO orven_pcp.parametro_lote (id_parametro_lote, numero_lote, descricao,
     (6, 6, 'RECLASSIFICAÇÃO', 1, 'P', 'C', 1, 0, 0),
     (7, 1, 'DESOSSA - PRODUÇÃO', 2, 'P', 'P', 1, 0, 0),
     (8, 4, 'MATÉRIA-PRIMA - QUARTOS DO ABATE', 2, 'A', NULL, 0, 0, 0);
+-- Company 1's production lot (its parameter row names it).
+UPDATE orven_pcp.parametros SET lote_producao = 1 WHERE id_parametros = 1;
 
 INSERT INTO orven_pcp.familia (id_familia, codigo_familia, descricao, rendimento_total, peso_medio,
                                referencia_rastreabilidade, criterio_custo_mp, ordem_custo, id_familia_espelho,

@@ -43,4 +43,5 @@ CREATE TABLE orven_rh.funcionario (
     username           varchar(30),
     situacao           varchar(1) NOT NULL DEFAULT 'A'
 );
-CREATE INDEX funcionario_username ON orven_rh.funcionario (username);
+-- A login names one employee: the user lists of the production parameters name employees by it.
+CREATE UNIQUE INDEX funcionario_username ON orven_rh.funcionario (username);

@@ -1,7 +1,8 @@
 -- Yield parameters: families, their groups, lots and raw materials, mirror products, compositions
 -- and cut structures. Percentages are on a 0 to 100 scale. The windows set the defaults.
--- Every column that names a family, a group or a product is a foreign key: no row points at nothing, and
--- what is named is deleted only once nothing names it (the yield windows delete a group's own rows first).
+-- Every column that names a family, a group, a product (or a lot, a material, a movement type) is a foreign
+-- key: no row points at nothing, and what is named is deleted only once nothing names it (the yield windows
+-- delete a group's own rows first).
 
 -- TIPO_PROCESSO 'D' deboning, 'T' hanging, 'B' external processing, 'M' offal, 'I' processed.
 -- ID_FAMILIA_ESPELHO: the family this one mirrors. CODIGO_FAMILIA is a whole number that the report's
@@ -41,7 +42,7 @@ CREATE TABLE orven_pcp.grupo (
     meta_aproveitamento      numeric,
     rendimento_padrao        numeric,
     apuracao_rendimento      varchar(1),
-    codigo_tipo_movimentacao numeric,
+    codigo_tipo_movimentacao numeric REFERENCES orven_mat.tipo_movimentacao,
     sequencial_produto       numeric REFERENCES orven_ven.produto (sequencial_produto),
     tipo_grupo               varchar(1),
     metodo_media_peca        varchar(2),
@@ -77,7 +78,7 @@ CREATE INDEX grupo_materia_prima_grupo ON orven_pcp.grupo_materia_prima (id_grup
 CREATE TABLE orven_pcp.familia_lote (
     id_familia_lote   numeric PRIMARY KEY,
     id_familia        numeric NOT NULL REFERENCES orven_pcp.familia (id_familia),
-    id_parametro_lote numeric NOT NULL
+    id_parametro_lote numeric NOT NULL REFERENCES orven_pcp.parametro_lote
 );
 CREATE SEQUENCE orven_pcp.sq_familia_lote;
 CREATE INDEX familia_lote_familia ON orven_pcp.familia_lote (id_familia);
@@ -87,7 +88,7 @@ CREATE INDEX familia_lote_parametro_lote ON orven_pcp.familia_lote (id_parametro
 CREATE TABLE orven_pcp.familia_materia_prima (
     id_familia_materia_prima numeric PRIMARY KEY,
     id_familia               numeric NOT NULL REFERENCES orven_pcp.familia (id_familia),
-    codigo_material          numeric NOT NULL
+    codigo_material          numeric NOT NULL REFERENCES orven_mat.material
 );
 CREATE SEQUENCE orven_pcp.sq_familia_materia_prima;
 CREATE INDEX familia_materia_prima_familia ON orven_pcp.familia_materia_prima (id_familia);

@@ -48,6 +48,9 @@ void TEstacoesParametroDetalhe::ligaEstacoes()
     };
     Q_Parametro_Balanca.afterOpen = [this](db::DataSet& DataSet) { Q_Parametro_BalancaAfterOpen(DataSet); };
     Q_Parametro_Balanca.beforePost = [this](db::DataSet& DataSet) { Q_Parametro_BalancaBeforePost(DataSet); };
+    Q_Parametro_Balanca.beforeDelete = [this](db::DataSet& DataSet) {
+        Q_Parametro_BalancaBeforeDelete(DataSet);
+    };
 
     grid::Grid* grade = j.DBGrid1;
     grade->setDataSource(&DS_Parametro_Balanca);
@@ -85,15 +88,6 @@ void TEstacoesParametroDetalhe::CriaEditorEstacao()
 {
     editor_ = ui::create<TF_Parametro_Balanca>(&janela(), DS_Parametro_Balanca);
     ui::setInstance(F_Parametro_Balanca, editor_);
-    // A deleted station takes its scales and antennas with it, in the transaction of its delete.
-    editor_->OnCommit = [this](bool excluindo) {
-        if (!excluindo)
-            return;
-        db::Query itens;
-        useDataBase(itens, SQL::ExcluiItensEstacao());
-        itens.paramByName(Chave).setValue(estacaoExcluida_);
-        itens.execSQL();
-    };
 }
 
 void TEstacoesParametroDetalhe::LiberaEditorEstacao()
@@ -163,11 +157,11 @@ void TEstacoesParametroDetalhe::b_excluiClick()
 {
     if (!janela().b_exclui->isEnabled() || Q_Parametro_Balanca.isEmpty())
         return;
-    estacaoExcluida_ = Q_Parametro_Balanca.fieldByName(Chave).value();
+    const QVariant excluida = Q_Parametro_Balanca.fieldByName(Chave).value();
     try {
         editor_->ExcluiRegistro(Q_Parametro_Balanca, true, 0);
     } catch (...) {
-        reabre(estacaoExcluida_);
+        reabre(excluida);
         throw;
     }
     reabre({});
@@ -218,6 +212,14 @@ void TEstacoesParametroDetalhe::Q_Parametro_BalancaAfterInsert(db::DataSet& Data
         .setValue(janela().MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
     SQL::Estacao().setDefaults(DataSet);
     DataSet.fieldByName(QStringLiteral("ROTINA")).setValue(QStringLiteral("G"));
+}
+
+void TEstacoesParametroDetalhe::Q_Parametro_BalancaBeforeDelete(db::DataSet& DataSet)
+{
+    db::Query itens;
+    useDataBase(itens, SQL::ExcluiItensEstacao());
+    itens.paramByName(Chave).setValue(DataSet.fieldByName(Chave).value());
+    itens.execSQL();
 }
 
 void TEstacoesParametroDetalhe::Q_Parametro_BalancaAfterOpen(db::DataSet& DataSet)

@@ -41,6 +41,8 @@ public:
     void Q_Parametro_BalancaAfterOpen(db::DataSet& DataSet);
     /// The printer choices of the editor go into the row; a missing port refuses the save.
     void Q_Parametro_BalancaBeforePost(db::DataSet& DataSet);
+    /// A station's scales and antennas go first, in the transaction of its delete: they name it.
+    void Q_Parametro_BalancaBeforeDelete(db::DataSet& DataSet);
 
 protected:
     /// Sets up the dataset, the grid and the buttons; once the window's form is set up.
@@ -58,5 +60,4 @@ private:
     void reabre(const QVariant& estacao);
 
     TF_Parametro_Balanca* editor_ = nullptr;
-    QVariant estacaoExcluida_;
 };

@@ -529,10 +529,12 @@ void TListasParametroDetalhe::validaUsuario(db::DataSet& lista, const QString& t
 
 void TListasParametroDetalhe::marcaProduto(const QString& codigo, int valor)
 {
-    U_ComandosDiretos::Executa({QStringLiteral("UPDATE ORVEN_VEN.PRODUTO"),
-                                QStringLiteral("   SET IMPRIME_ETIQUETA_QUARTEIO = :valor"),
-                                QStringLiteral(" WHERE CODIGO_PRODUTO = :codigo")},
-                               {{"valor", valor}, {"codigo", codigo}});
+    const QStringList marca = {QStringLiteral("UPDATE ORVEN_VEN.PRODUTO"),
+                               QStringLiteral("   SET IMPRIME_ETIQUETA_QUARTEIO = :valor"),
+                               QStringLiteral(" WHERE CODIGO_PRODUTO = :codigo")};
+    // Marked or unmarked by another user already is no change lost; a product no longer there is told.
+    if (U_ComandosDiretos::Executa(marca, {{"valor", valor}, {"codigo", codigo}}) == 0)
+        throw db::RecordChanged(marca.join(QLatin1Char('\n')));
 }
 
 // --- label numbers -----------------------------------------------------------------------------------

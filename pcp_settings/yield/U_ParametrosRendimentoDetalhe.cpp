@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include <QAction>
 #include <QMenu>
 #include <QStyle>
+#include <QTableView>
 #include <QToolButton>
 
 #include "C_PesquisaGlobal5.h"
@@ -20,6 +22,7 @@
 #include "U_ParametrosRendimentoSQL.h"
 #include "db/Errors.h"
 #include "grid/Grid.h"
+#include "i18n/Translator.h"
 #include "ui/Colors.h"
 #include "ui/Focus.h"
 #include "ui/Messages.h"
@@ -235,6 +238,19 @@ void TF_ParametrosRendimentoDetalhe::connectHandlers()
     Q_MpGrp.afterPost = [this](db::DataSet& DataSet) { Q_MpGrpAfterPost(DataSet); };
     ui::setOnExit(grdMpGrp, [this] { grdMpGrpExit(); });
     ui::setOnExit(grdProdGrp, [this] { grdProdGrpExit(); });
+    // Esc on a product row being changed or added gives it up; elsewhere it closes the window, as ever.
+    auto* cancela = new QAction(grdProdGrp->view());
+    cancela->setObjectName(QStringLiteral("CancelaProduto1"));
+    cancela->setShortcut(Qt::Key_Escape);
+    cancela->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    cancela->setEnabled(false);
+    grdProdGrp->view()->addAction(cancela);
+    ui::connect(cancela, &QAction::triggered, this, &TF_ParametrosRendimentoDetalhe::CancelaProduto);
+    QObject::connect(&Q_Produto, &db::DataSet::stateChanged, this, [this, cancela](db::DataSetState) {
+        cancela->setEnabled(Q_Produto.editing());
+        if (!Q_Produto.editing())
+            produtoRecusado_ = false;
+    });
 
     // The grids' menu and double click act on the products, and only where the products show.
     Modifica1->setShortcut(Qt::CTRL | Qt::Key_Return);
@@ -316,6 +332,20 @@ void TF_ParametrosRendimentoDetalhe::FormShow()
 
 void TF_ParametrosRendimentoDetalhe::FormClose(ui::CloseAction& Action)
 {
+    // A product change that another user's overtook is written again only when the user says so.
+    if (produtoRecusado_ && Q_Produto.editing()) {
+        switch (ask(siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")), ui::MsgButtons::YesNoCancel)) {
+        case ui::mrYes:
+            produtoRecusado_ = false;
+            break;
+        case ui::mrNo:
+            CancelaProduto();
+            break;
+        default:
+            Action = ui::CloseAction::None;
+            return;
+        }
+    }
     TF_DetailGrid5::FormClose(Action);
     if (Q_MpGrp.editing())
         Q_MpGrp.post();
@@ -325,14 +355,14 @@ void TF_ParametrosRendimentoDetalhe::FormClose(ui::CloseAction& Action)
 
 void TF_ParametrosRendimentoDetalhe::B_NovoClick()
 {
-    ui::focusIfPossible(DBEdit1);
+    focaCabecalhoParaGravar();
     TF_DetailGrid5::B_NovoClick();
     HabilitaFamiliaEspelho(false);
 }
 
 void TF_ParametrosRendimentoDetalhe::B_GravaClick()
 {
-    ui::focusIfPossible(DBEdit1);
+    focaCabecalhoParaGravar();
     TF_DetailGrid5::B_GravaClick();
 }
 
@@ -340,6 +370,13 @@ void TF_ParametrosRendimentoDetalhe::B_SairClick()
 {
     ui::focusIfPossible(DBEdit1);
     TF_DetailGrid5::B_SairClick();
+}
+
+void TF_ParametrosRendimentoDetalhe::focaCabecalhoParaGravar()
+{
+    produtoRecusado_ = false;
+    ui::takeFocusAway(this);
+    ui::focusIfPossible(DBEdit1);
 }
 
 void TF_ParametrosRendimentoDetalhe::cbTipoProcessoClick()
@@ -372,8 +409,8 @@ void TF_ParametrosRendimentoDetalhe::SalvaFamilia()
     Altera();
 }
 
-void TF_ParametrosRendimentoDetalhe::executa(const QStringList& sql, const QString& nome,
-                                             const QVariant& valor)
+qint64 TF_ParametrosRendimentoDetalhe::executa(const QStringList& sql, const QString& nome,
+                                               const QVariant& valor)
 {
     db::Query comando;
     useDataBase(comando, sql);
@@ -381,7 +418,7 @@ void TF_ParametrosRendimentoDetalhe::executa(const QStringList& sql, const QStri
         familia->setAsDecimalText(idFamilia());
     if (!nome.isEmpty())
         comando.paramByName(nome).setValue(valor);
-    comando.execSQL();
+    return Executa(comando);
 }
 
 // --- the mirror --------------------------------------------------------------------------------------
@@ -517,8 +554,11 @@ void TF_ParametrosRendimentoDetalhe::excluiFilho(const QToolButton* botao, const
     SalvaFamilia();
     if (!confirmaExclusao())
         return;
-    executa(sql, chave, lista.fieldByName(chave).value());
+    const QVariant excluido = lista.fieldByName(chave).value();
+    const bool achado = executa(sql, chave, excluido) > 0;
     reabre(lista, idFamilia());
+    if (!excluido.isNull() && !achado)
+        throw db::RecordChanged(sql.join(QLatin1Char('\n')));
 }
 
 // --- groups ------------------------------------------------------------------------------------------
@@ -651,6 +691,18 @@ void TF_ParametrosRendimentoDetalhe::AtualizaProdutos()
     const QString codigo = Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
     if (Q_Produto.editing())
         Q_Produto.post();
+    reabreProdutos(codigo);
+}
+
+void TF_ParametrosRendimentoDetalhe::CancelaProduto()
+{
+    const QString codigo = Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
+    Q_Produto.cancel();
+    reabreProdutos(codigo);
+}
+
+void TF_ParametrosRendimentoDetalhe::reabreProdutos(const QString& codigo)
+{
     if (codigo.isEmpty())
         return;
     AbreProdutos();
@@ -679,7 +731,12 @@ void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterInsert(db::DataSet& DataSet)
 
 void TF_ParametrosRendimentoDetalhe::Q_ProdutoBeforePost(db::DataSet& DataSet)
 {
-    U_ParametrosRendimentoProduto::GravaProduto(DataSet, *this);
+    try {
+        U_ParametrosRendimentoProduto::GravaProduto(DataSet, *this);
+    } catch (const db::RecordChanged&) {
+        produtoRecusado_ = true;
+        throw;
+    }
 }
 
 void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterPost(db::DataSet&)
@@ -762,7 +819,10 @@ void TF_ParametrosRendimentoDetalhe::DTVProdGrpCODIGO_PRODUTOPropertiesValidate(
 
 void TF_ParametrosRendimentoDetalhe::grdProdGrpExit()
 {
-    if (Q_Produto.editing() && !Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).isNull())
+    // A change that another user's overtook stays as typed, told once: "&Grava" tries it again, Esc on the
+    // row or "&Sair" gives it up.
+    if (Q_Produto.editing() && !Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).isNull() &&
+        !produtoRecusado_)
         Q_Produto.post();
 }
 
@@ -838,7 +898,9 @@ void TF_ParametrosRendimentoDetalhe::Q_MpGrpBeforeInsert(db::DataSet&)
 
 void TF_ParametrosRendimentoDetalhe::Q_MpGrpBeforePost(db::DataSet& DataSet)
 {
-    gravaGrupoMateriaPrima(DataSet);
+    // A write that fails (another user's change overtook it, say) is told, and the list is read again.
+    if (!ui::guard([&] { gravaGrupoMateriaPrima(DataSet); }))
+        reabreMpGrp = true;
 }
 
 void TF_ParametrosRendimentoDetalhe::gravaGrupoMateriaPrima(db::DataSet& Grupo)
@@ -853,13 +915,19 @@ void TF_ParametrosRendimentoDetalhe::gravaGrupoMateriaPrima(db::DataSet& Grupo)
         } catch (const db::DatabaseError& erro) {
             MostraFalha(QStringLiteral("Problemas ao eliminar o grupo!"), erro);
             reabreMpGrp = true;
+            return;
         }
+        if (!chave.isNull() && comando.rowsAffected() == 0)
+            throw db::RecordChanged(comando.sql().join(QLatin1Char('\n')));
         return;
     }
     const db::Field& rendimento = Grupo.fieldByName(QStringLiteral("RENDIMENTO"));
     const QVariant gravado =
         BuscaCampo(QStringLiteral("ORVEN_PCP.GRUPO_MATERIA_PRIMA"), QStringLiteral("ID_GRUPO_MATERIA_PRIMA"),
                    QStringLiteral("ID_GRUPO_MATERIA_PRIMA"), {}, chave.value());
+    // A row that was read is never written again once another user removed it.
+    if (!chave.isNull() && gravado.isNull())
+        throw db::RecordChanged(SQL::AtualizaGrupoMateriaPrima().join(QLatin1Char('\n')));
     if (gravado.isNull()) {
         chave.setValue(ProximoSequencial(QStringLiteral("ORVEN_PCP.SQ_GRUPO_MATERIA_PRIMA")));
         useDataBase(comando, SQL::InsereGrupoMateriaPrima());
@@ -876,7 +944,8 @@ void TF_ParametrosRendimentoDetalhe::gravaGrupoMateriaPrima(db::DataSet& Grupo)
             reabreMpGrp = true;
         }
     } else if (Grupo.state() == db::DataSetState::Edit && rendimento.value() != rendimento.oldValue()) {
-        // Found by the yield as it was read: another user's change of it meanwhile refuses this one.
+        // Found by the yield as it was read (or as it is written): another user's change of it meanwhile
+        // refuses this one.
         useDataBase(comando, SQL::AtualizaGrupoMateriaPrima());
         comando.paramByName(QStringLiteral("rendimento")).setAsDecimalText(rendimento.asDecimalText());
         comando.paramByName(QStringLiteral("rendimento_lido"))

@@ -125,6 +125,9 @@ public:
     void AbreProdutos();
     /// Writes the product row being edited and lists the products again, on the same product.
     void AtualizaProdutos();
+    /// Gives up the product row being edited or added and lists the products again, on the same product,
+    /// as the database now holds them.
+    void CancelaProduto();
     /// Rebuilds the copies of every family that mirrors this one.
     void AtualizaFamiliasEspelho();
     /// Whether the current group is a mirror copy.
@@ -145,15 +148,21 @@ private:
     QString idFamilia() const;
     /// Saves the family being edited or inserted and puts it back into editing.
     void SalvaFamilia();
-    /// Runs `sql` at once with `:id_familia` and the parameter `nome` = `valor`.
-    void executa(const QStringList& sql, const QString& nome, const QVariant& valor);
+    /// Before a save: leaves the focused control for DBEdit1, as a click there would (a grid posts its row,
+    /// also one whose change another user's overtook before); a control that refuses to be left stops the
+    /// save, its message shown once.
+    void focaCabecalhoParaGravar();
+    void reabreProdutos(const QString& codigo);
+    /// Runs `sql` at once with `:id_familia` and the parameter `nome` = `valor` (U_ComandosDiretos::Executa);
+    /// returns how many rows it touched.
+    qint64 executa(const QStringList& sql, const QString& nome, const QVariant& valor);
     /// Enables the group and product buttons as the current group and the rights allow.
     void habilitaBotoes();
     /// Whether the "Grupos" page is the one shown: the products' menu and double click act only there.
     bool paginaGrupos() const;
     /// Deletes the current row of a child list by its key `chave` with `sql`, once the family is saved and
     /// the user confirms (on an empty list the statement deletes nothing), and reads the list again; only
-    /// while `botao` is enabled.
+    /// while `botao` is enabled. A row that another user deleted meanwhile is told as such.
     void excluiFilho(const QToolButton* botao, const QStringList& sql, const QString& chave,
                      db::Query& lista);
     void gravaGrupoMateriaPrima(db::DataSet& Grupo);
@@ -163,6 +172,9 @@ private:
     void abreDialogoProduto(Dialogo*& instancia);
 
     bool reabreMpGrp = false;
+    /// The product row being edited was refused: another user changed or removed the product since it was
+    /// read. Leaving the grid does not write it again; closing asks.
+    bool produtoRecusado_ = false;
     db::DataSource& familia_;
     /// This window's group window (F_ParametrosRendimentoGrupo names the latest one).
     TF_ParametrosRendimentoGrupo* grupo_ = nullptr;

@@ -210,7 +210,7 @@ const db::UpdateTable& RendimentoProduto()
     static const db::UpdateTable produto{
         QStringLiteral("/*PRG# 6709*/"),
         QStringLiteral("orven_ven.produto"),
-        {QStringLiteral("SEQUENCIAL_PRODUTO")},
+        {QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("ID_GRUPO")},
         {{QStringLiteral("RENDIMENTO_PADRAO"), {}, db::Written::OnUpdate},
          {QStringLiteral("RENDIMENTO_REPROCESSO"), {}, db::Written::OnUpdate}},
     };

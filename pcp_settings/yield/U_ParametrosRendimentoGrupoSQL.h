@@ -50,7 +50,7 @@ QString PesquisaProdutoLivre();
 
 /// Links the product :sequencial_produto with its yields to the group :id_grupo, unless a group holds it.
 QStringList VinculaProduto();
-/// The yields of a product (a row of the group's product list).
+/// The yields of a product (a row of the group's product list), found while it is in the group.
 const db::UpdateTable& RendimentoProduto();
 /// The yields of a product in a copy (a row of a copy's product list).
 const db::UpdateTable& RendimentoProdutoEspelho();

@@ -69,12 +69,38 @@ QVariant rendimento(db::DataSet& Produto, const char* nome)
 }
 
 // Only the yields this change touched, on the row as it was read: another user's change of the other yield
-// stays, and a change of the same yield meanwhile refuses this one (db::RecordChanged).
+// stays, and a change of the same yield meanwhile, or the product taken out of the group, refuses this one
+// (db::RecordChanged).
 void gravaRendimentos(db::DataSet& Produto, const db::UpdateTable& tabela, db::Database& banco)
 {
     db::UpdateSql escrita;
     escrita.setStatements(tabela);
     escrita.apply(banco, Produto, Produto.pendingChange());
+}
+
+// A new row links the product it names, when it belongs to no group (also not since the check).
+void vinculaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe, const QString& codigo,
+                    const QVariant& padrao, const QVariant& reprocesso)
+{
+    Analise produto = analisa(Detalhe, codigo);
+    if (produto.encontrado && produto.idGrupo.isNull()) {
+        Produto.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setValue(produto.sequencial);
+        if (Executa(SQL::VinculaProduto(), {{"id_grupo", grupoAtual(Detalhe)},
+                                            {"rendimento_padrao", padrao},
+                                            {"rendimento_reprocesso", reprocesso},
+                                            {"sequencial_produto", produto.sequencial}}) > 0)
+            return;
+        // Not linked: another user gave it a group meanwhile.
+        produto = analisa(Detalhe, codigo);
+    }
+    if (!produto.encontrado)
+        recusa(Detalhe, QStringLiteral("Produto não encontrado!"), nullptr);
+    // Also a product of this very group: entered again it would overwrite yields it was never shown, so it
+    // is changed on its own row.
+    recusa(Detalhe,
+           QStringLiteral("Este produto pertence à Família %1, Grupo %2!")
+               .arg(produto.codigoFamilia, produto.codigoGrupo),
+           &Produto);
 }
 
 } // namespace
@@ -84,36 +110,16 @@ void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe)
     const QString codigo = Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
     if (codigo.isEmpty())
         db::abort();
-    const QVariant grupo = grupoAtual(Detalhe);
     const QVariant padrao = rendimento(Produto, "RENDIMENTO_PADRAO");
     const QVariant reprocesso = rendimento(Produto, "RENDIMENTO_REPROCESSO");
     db::Transaction transacao(*Detalhe.Q_Produto.database());
-    Analise produto = analisa(Detalhe, codigo);
-    bool vinculado = false;
-    if (produto.encontrado && produto.idGrupo.isNull()) {
-        Produto.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setValue(produto.sequencial);
-        vinculado = Executa(SQL::VinculaProduto(), {{"id_grupo", grupo},
-                                                    {"rendimento_padrao", padrao},
-                                                    {"rendimento_reprocesso", reprocesso},
-                                                    {"sequencial_produto", produto.sequencial}}) > 0;
-        // Not linked: another user gave it a group meanwhile.
-        if (!vinculado)
-            produto = analisa(Detalhe, codigo);
-    }
-    if (!produto.encontrado)
-        recusa(Detalhe, QStringLiteral("Produto não encontrado!"), nullptr);
-    if (!vinculado) {
-        // A product of this very group entered again would overwrite yields it was never shown: it is changed
-        // on its own row.
-        if (produto.idGrupo.toDouble() != grupo.toDouble() || Produto.state() == db::DataSetState::Insert)
-            recusa(Detalhe,
-                   QStringLiteral("Este produto pertence à Família %1, Grupo %2!")
-                       .arg(produto.codigoFamilia, produto.codigoGrupo),
-                   &Produto);
+    // Only a new row links a product; a row being changed is the product as the list read it, in its group.
+    if (Produto.state() == db::DataSetState::Insert)
+        vinculaProduto(Produto, Detalhe, codigo, padrao, reprocesso);
+    else
         gravaRendimentos(Produto,
                          Detalhe.GrupoEspelho() ? SQL::RendimentoProdutoEspelho() : SQL::RendimentoProduto(),
                          *Detalhe.Q_Produto.database());
-    }
     Detalhe.AtualizaFamiliasEspelho();
     transacao.commit();
 }

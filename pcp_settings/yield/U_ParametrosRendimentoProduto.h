@@ -14,11 +14,12 @@ class TF_ParametrosRendimentoDetalhe;
 namespace U_ParametrosRendimentoProduto {
 
 /// Writes the product row being posted (`Produto`) for the current group of `Detalhe`, with the families
-/// that mirror the family, in one transaction: a product of no group is linked to the group with the
-/// row's yields (an empty yield is 0), one of the group gets the row's yields (a copy's product in the
-/// copy only). A product unknown to the group's list, or held by another group, is refused with its
-/// message; one held by another group (also when a user took it meanwhile) names that group and is dropped.
-/// A row without a code is refused silently.
+/// that mirror the family, in one transaction. A new row links a product of no group to the group with the
+/// row's yields (an empty yield is 0); a product unknown to the group's list is refused with its message,
+/// one held by a group (also this one, or taken by another user meanwhile) names that group and is dropped.
+/// A row being changed gets its yields (a copy's product in the copy only) on the row as the list read it:
+/// another user's change of the same yield, or the product taken out of the group, refuses the change
+/// (db::RecordChanged) and nothing is linked. A row without a code is refused silently.
 void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe);
 
 /// Removes the current product of `Detalhe` from its group, after asking about its compositions and cut

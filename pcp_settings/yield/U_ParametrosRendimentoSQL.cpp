@@ -221,7 +221,8 @@ QStringList AtualizaGrupoMateriaPrima()
     return {QStringLiteral(" update orven_pcp.grupo_materia_prima g  "),
             QStringLiteral("    set rendimento = :rendimento "),
             QStringLiteral("  where g.id_grupo_materia_prima = :id_grupo_materia_prima "),
-            QStringLiteral("    and g.rendimento is not distinct from :rendimento_lido ")};
+            QStringLiteral("    and (g.rendimento is not distinct from :rendimento_lido "),
+            QStringLiteral("         or g.rendimento is not distinct from :rendimento) ")};
 }
 
 QStringList ExcluiGrupoMateriaPrima()

@@ -56,6 +56,10 @@ public:
 class DB_EXPORT ForeignKeyViolation : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;
+
+    /// Whether the row being written names a row that is not there (rather than a row being deleted or
+    /// rekeyed being still named by others).
+    bool namesMissingRow() const { return message().startsWith(QLatin1String("insert or update on table")); }
 };
 
 /// The connection is not usable: it could not be made ("08001"), the database holds none ("08003"), or it
@@ -102,6 +106,21 @@ public:
     /// any other value gives Portuguese.
     static QString text(int language);
 };
+
+/// Runs `write`, a statement (`statement`) that writes rows naming rows that were there when they were read
+/// or picked: when a row it writes names one that is no longer there (a foreign key finds none), another user
+/// deleted it since, and RecordChanged is raised instead of the violation.
+template <class Write>
+auto writeNamingReadRows(const QString& statement, Write&& write)
+{
+    try {
+        return write();
+    } catch (const ForeignKeyViolation& error) {
+        if (error.namesMissingRow())
+            throw RecordChanged(statement);
+        throw;
+    }
+}
 
 /// True for the SQLSTATEs with which the server ends the session: class 08 (connection exception), 57P01
 /// to 57P05 (shutdown, crash, database dropped, idle-session timeout) and 25P03 (idle-in-transaction

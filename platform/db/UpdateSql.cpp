@@ -103,7 +103,8 @@ void UpdateSql::apply(Database& database, const DataSet& dataSet, const UpdateRe
     std::vector<const Param*> values;
     for (const Param& param : params)
         values.push_back(&param);
-    const qint64 rows = detail::execute(database.handle(), parsed.text, values).rowsAffected();
+    const qint64 rows = writeNamingReadRows(
+        parsed.text, [&] { return detail::execute(database.handle(), parsed.text, values).rowsAffected(); });
     if (table_ && record.kind != UpdateKind::Insert && rows == 0)
         throw RecordChanged(parsed.text);
 }

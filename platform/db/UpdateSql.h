@@ -18,8 +18,10 @@ class Database;
 /// (field names matched ignoring case). A statement that is empty or only a comment does nothing.
 ///
 /// Set from a column table, a modify writes only the columns the change touched (nothing when it touched
-/// none), found by their values as read; a modify or delete that then finds no row raises RecordChanged:
-/// another user changed or deleted the row since it was read.
+/// none), found by their values as read (or as being written); a modify or delete that then finds no row
+/// raises RecordChanged: another user changed or deleted the row since it was read. A record that names a
+/// row no longer there (a foreign key finds none) raises RecordChanged too: that row was there when the
+/// record was read or the row picked, so another user deleted it since.
 class DB_EXPORT UpdateSql : public QObject {
     Q_OBJECT
 public:

@@ -70,7 +70,9 @@ QStringList UpdateTable::modifySql(const QStringList& changed) const
     QStringList conditions = keyConditions(*this);
     for (const QString& name : changed) {
         assignments << name + QStringLiteral(" = :") + name;
-        conditions << name + QStringLiteral(" IS NOT DISTINCT FROM :OLD_") + name;
+        // Another user who already wrote this very value made no change this one would overwrite.
+        conditions
+            << QStringLiteral("(%1 IS NOT DISTINCT FROM :OLD_%1 OR %1 IS NOT DISTINCT FROM :%1)").arg(name);
     }
     return commented(comment, QStringList{QStringLiteral("UPDATE %1 SET").arg(table)}
                                   << listed(assignments, QStringLiteral(",")) << QStringLiteral("WHERE")

@@ -130,12 +130,14 @@ const std::string lotesProduzidos = R"(
       LEFT JOIN orven_pcp.grupo g ON g.id_grupo = pr.id_grupo
      WHERE l.origem = 'P' AND l.rendimento = 1 AND coalesce(g.apuracao_rendimento, 'P') = 'P' )";
 
-// Every column that names a group, a family or a product of the yield parameters, with what it names.
+// Every column that names a group, a family or a product of the yield parameters, and every other row that
+// the settings windows write names, with what it names.
 struct Referencia {
     std::string tabela;
     std::string coluna;
     std::string referida; ///< the table named, by its one-column key
     std::string chave;
+    bool indice = true; ///< searched by an index when what it names is deleted
 };
 
 const std::vector<Referencia> referencias{
@@ -169,10 +171,35 @@ const std::vector<Referencia> referencias{
     {"orven_pcp.item_tabela_pcp", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
     {"orven_pec.pesagem_desossa", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
     {"orven_ven.conta_corrente_produto", "sequencial_produto", "orven_ven.produto", "sequencial_produto"},
+    {"orven_pcp.grupo", "codigo_tipo_movimentacao", "orven_mat.tipo_movimentacao",
+     "codigo_tipo_movimentacao"},
+    {"orven_pcp.familia_lote", "id_parametro_lote", "orven_pcp.parametro_lote", "id_parametro_lote"},
+    {"orven_pcp.familia_materia_prima", "codigo_material", "orven_mat.material", "codigo_material"},
+    // The production-module parameters: the row's codes are checked against its column table
+    // (ParametroTest), here what names the row, the company and the stations.
+    {"orven_pcp.parametros", "codigo_empresa", "orven_fis.empresa", "codigo_empresa"},
+    {"orven_pcp.parametros_produto_retorno", "id_parametros", "orven_pcp.parametros", "id_parametros"},
+    {"orven_pcp.parametro_numero_etiqueta", "codigo_empresa", "orven_fis.empresa", "codigo_empresa"},
+    {"orven_pcp.parametro_usuario_liberacao", "codigo_empresa", "orven_fis.empresa", "codigo_empresa"},
+    {"orven_pcp.parametro_usuario_liberacao", "usuario", "orven_rh.funcionario", "username", false},
+    {"orven_pcp.parametro_usuario_estorno", "codigo_empresa", "orven_fis.empresa", "codigo_empresa"},
+    {"orven_pcp.parametro_usuario_estorno", "usuario", "orven_rh.funcionario", "username", false},
+    {"orven_pcp.parametros_usuario_pallet", "codigo_empresa", "orven_fis.empresa", "codigo_empresa"},
+    {"orven_pcp.parametros_usuario_pallet", "usuario", "orven_rh.funcionario", "username", false},
+    {"orven_pcp.parametro_balanca", "codigo_empresa", "orven_fis.empresa", "codigo_empresa"},
+    {"orven_pcp.parametro_balanca", "id_antena_rfid", "orven_pcp.antena_rfid", "id_antena_rfid", false},
+    {"orven_pcp.parametro_balanca", "id_balanca", "orven_pcp.balanca", "id_balanca", false},
+    {"orven_pcp.parametro_balanca_item", "id_parametro_balanca", "orven_pcp.parametro_balanca",
+     "id_parametro_balanca"},
+    {"orven_pcp.parametro_balanca_item", "id_balanca", "orven_pcp.balanca", "id_balanca", false},
+    {"orven_pcp.parametro_balanca_rfid", "id_parametro_balanca", "orven_pcp.parametro_balanca",
+     "id_parametro_balanca"},
+    {"orven_pcp.parametro_balanca_rfid", "id_antena_rfid", "orven_pcp.antena_rfid", "id_antena_rfid", false},
 };
 
-// No row names a group, a family or a product that is not there, and the database keeps it so: each such
-// column is a foreign key to what it names, with an index that a delete of what it names can search.
+// No row names a group, a family, a product (or another row a settings window writes) that is not there, and
+// the database keeps it so: each such column is a foreign key to what it names, with an index that a delete
+// of what it names can search where such deletes are the windows' own.
 TEST(DemoData, NoRowPointsAtNothing)
 {
     std::vector<Probe> chaves;
@@ -189,10 +216,11 @@ TEST(DemoData, NoRowPointsAtNothing)
                               "' WHERE c.contype = 'f' AND c.convalidated"
                               " AND cardinality(c.conkey) = 1 AND c.conrelid = '" +
                               r.tabela + "'::regclass AND c.confrelid = '" + r.referida + "'::regclass"});
-        chaves.push_back({"index leading with " + nome,
-                          "SELECT 1 FROM pg_index i JOIN pg_attribute a"
-                          " ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] AND a.attname = '" +
-                              r.coluna + "' WHERE i.indrelid = '" + r.tabela + "'::regclass"});
+        if (r.indice)
+            chaves.push_back({"index leading with " + nome,
+                              "SELECT 1 FROM pg_index i JOIN pg_attribute a"
+                              " ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] AND a.attname = '" +
+                                  r.coluna + "' WHERE i.indrelid = '" + r.tabela + "'::regclass"});
         orfas.push_back({"rows of " + nome + " naming nothing",
                          "SELECT t." + r.coluna + " FROM " + r.tabela + " t WHERE t." + r.coluna +
                              " IS NOT NULL AND NOT EXISTS (SELECT 1 FROM " + r.referida + " x WHERE x." +

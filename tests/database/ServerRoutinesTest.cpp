@@ -89,7 +89,9 @@ TEST(ServerRoutines, ErrorMessagesAreTranslatedOrPassedOn)
     Connection db;
     db.exec("INSERT INTO orven_pcp.procedencia (id_procedencia, descricao) VALUES (900, 'A');"
             "INSERT INTO orven_pcp.familia (id_familia) VALUES (900);"
-            "INSERT INTO orven_pcp.familia_lote VALUES (900, 900, 1);"
+            "INSERT INTO orven_pcp.parametro_lote (id_parametro_lote, numero_lote, codigo_empresa)"
+            " VALUES (900, 1, 1);"
+            "INSERT INTO orven_pcp.familia_lote VALUES (900, 900, 900);"
             "INSERT INTO orven_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (900, "
             "'900', 'A')");
     const std::vector<std::pair<std::string, std::string>> cases{
@@ -114,6 +116,7 @@ TEST(ServerRoutines, ErrorMessagesAreTranslatedOrPassedOn)
     }
     db.exec("DELETE FROM orven_pcp.procedencia WHERE id_procedencia = 900;"
             "DELETE FROM orven_pcp.familia_lote WHERE id_familia_lote = 900;"
+            "DELETE FROM orven_pcp.parametro_lote WHERE id_parametro_lote = 900;"
             "DELETE FROM orven_pcp.familia WHERE id_familia = 900;"
             "DELETE FROM orven_ven.produto WHERE sequencial_produto = 900");
 }
@@ -166,6 +169,8 @@ TEST(ServerRoutines, JobsAreCreatedAndDroppedInTheCatalogue)
 TEST(ServerRoutines, AStationIsCopiedWithItsScalesToAnotherComputer)
 {
     Connection db;
+    db.exec("INSERT INTO orven_fis.empresa (codigo_empresa, razao_social) VALUES (3, 'TRÊS');"
+            "INSERT INTO orven_pcp.balanca (id_balanca, nome_modelo_balanca) VALUES (4, 'GENÉRICA')");
     db.exec("INSERT INTO orven_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao)"
             " VALUES (nextval('orven_pcp.sq_parametro_balanca'), 3, 'PESAGEM01')");
     db.exec("INSERT INTO orven_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, "

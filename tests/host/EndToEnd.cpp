@@ -1,6 +1,7 @@
 #include "EndToEnd.h"
 
 #include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,13 @@ testsupport::TestDatabase& loadDemo()
     return database;
 }
 
+QStringList hostArguments(const QStringList& arguments, const QString& exportName)
+{
+    return QStringList{QStringLiteral("--db"), QString::fromStdString(demoCopy().conninfo()),
+                       QStringLiteral("--open"), exportName, QStringLiteral("--quit")} +
+           arguments;
+}
+
 } // namespace
 
 const testsupport::TestDatabase& demoCopy()
@@ -30,21 +38,35 @@ QString run(const QString& program, const QStringList& arguments, int& exitCode,
 {
     QProcess process;
     process.start(program, arguments);
+    exitCode = finish(process, errors);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int finish(QProcess& process, QString& errors)
+{
     if (!process.waitForFinished(90000))
         process.kill();
     process.waitForFinished();
-    exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 void host(const QStringList& arguments, int& exitCode, QString& errors, const QString& exportName)
 {
-    run(QStringLiteral(PCP_HOST_PATH),
-        QStringList{QStringLiteral("--db"), QString::fromStdString(demoCopy().conninfo()),
-                    QStringLiteral("--open"), exportName, QStringLiteral("--quit")} +
-            arguments,
-        exitCode, errors);
+    run(QStringLiteral(PCP_HOST_PATH), hostArguments(arguments, exportName), exitCode, errors);
+}
+
+void start(QProcess& process, const QString& steps, const QString& exportName)
+{
+    process.start(QStringLiteral(PCP_HOST_PATH), hostArguments({QStringLiteral("--run"), steps}, exportName));
+}
+
+bool lockWaiters(int count)
+{
+    const QString waiting =
+        QStringLiteral("SELECT count(*) FROM pg_stat_activity"
+                       " WHERE datname = current_database() AND wait_event_type = 'Lock'");
+    return QTest::qWaitFor([&] { return demoValue(waiting).toInt() == count; }, 60000);
 }
 
 QString demoValue(const QString& sql)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,16 @@ QString run(const QString& program, const QStringList& arguments, int& exitCode,
 /// pcp-host on the demo copy with the window of `exportName` open, closing everything after the steps.
 void host(const QStringList& arguments, int& exitCode, QString& errors,
           const QString& exportName = QStringLiteral("Ex_F_RRendimentoDesossa"));
+
+/// pcp-host started in `process` as host() runs it, with `steps`, while the test goes on: another user at
+/// work on the same data.
+void start(QProcess& process, const QString& steps, const QString& exportName);
+/// Waits for `process` to end, as run() does: its exit code (-1 when it crashed or was killed) and standard
+/// error.
+int finish(QProcess& process, QString& errors);
+/// Waits until `count` sessions of the demo copy wait for a lock that another session holds (a user's save
+/// held up by another's); false when they do not within a minute.
+bool lockWaiters(int count);
 
 /// The first column of the first row of `sql` on the demo copy, as text.
 QString demoValue(const QString& sql);

@@ -1,9 +1,11 @@
 // The real pcp-host on a copy of the demo plant with the production-module parameters: rows changed and saved
-// as a user does, or refused by their rules; code fields searched, checked and locked; the lists, the SQL
-// texts and the label numbers; steps no user could take fail the run and store nothing.
+// as a user does (also by two users at once), or refused by their rules; code fields searched, checked and
+// locked; the lists, the SQL texts and the label numbers; steps no user could take fail the run and store
+// nothing.
 #include <gtest/gtest.h>
 
 #include "EndToEnd.h"
+#include "db/Database.h"
 
 namespace {
 
@@ -31,6 +33,38 @@ TEST(EndToEnd, AParameterRowIsSavedOnlyWhenItsRulesPass)
     EXPECT_EQ(demoValue(QStringLiteral(
                   "SELECT metodo_rendimento_ponderado FROM orven_pcp.parametros WHERE codigo_empresa = 2")),
               QStringLiteral("0"));
+}
+
+// Two users save company 1's row at once, one the tare, the other the weight variation; on show both windows
+// clear the days of the expiry alert, which is off. A third session holds the row until both saves wait on
+// it: whichever writes first, both changes are kept.
+TEST(EndToEnd, TwoUsersWhoChangeDifferentColumnsOfARowKeepBoth)
+{
+    demoCopy().exec("UPDATE orven_pcp.parametros SET tara_carretilha = 0, percentual_variacao_peso = NULL,"
+                    " dias_avencer_inventario = 0 WHERE codigo_empresa = 1");
+    db::Database porta;
+    porta.open(QString::fromStdString(demoCopy().conninfo()));
+    porta.exec(QStringLiteral("BEGIN; SELECT 1 FROM orven_pcp.parametros FOR UPDATE"));
+    const QString janela = QStringLiteral("Ex_F_ParametroPCP");
+    QProcess tara;
+    start(
+        tara,
+        QStringLiteral("click B_Altera; set PageControl1 \"Pesagem Geral\"; set DBEdit25 1,1; click B_Grava"),
+        janela);
+    QProcess variacao;
+    start(variacao,
+          QStringLiteral("click B_Altera; set PageControl1 Produção; set edtVariacaoPeso 9,9; click B_Grava"),
+          janela);
+    ASSERT_TRUE(lockWaiters(2)) << "both saves wait";
+    porta.exec(QStringLiteral("COMMIT"));
+
+    QString errors;
+    EXPECT_EQ(finish(tara, errors), 0) << qPrintable(errors);
+    EXPECT_EQ(finish(variacao, errors), 0) << qPrintable(errors);
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT concat_ws('|', tara_carretilha, percentual_variacao_peso,"
+                                       " coalesce(dias_avencer_inventario::text, 'sem alerta'))"
+                                       " FROM orven_pcp.parametros WHERE codigo_empresa = 1")),
+              QStringLiteral("1.1|9.9|sem alerta"));
 }
 
 TEST(EndToEnd, BlockingInactiveProductsSchedulesTheJobAtItsHour)

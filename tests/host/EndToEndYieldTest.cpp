@@ -1,9 +1,12 @@
 // The real pcp-host on a copy of the demo plant with the yield parameters: families, groups and their
-// products kept through scripted steps, a mirror kept while its copy is in use, titles and double clicks of
+// products kept through scripted steps, a product that another user removed kept so, a mirror kept while its
+// copy is in use, titles and double clicks of
 // the lists and searches, and values a field cannot keep as typed refused with nothing stored.
 #include <gtest/gtest.h>
 
 #include "EndToEnd.h"
+#include "db/Database.h"
+#include "db/Errors.h"
 
 namespace {
 
@@ -172,6 +175,49 @@ TEST(EndToEnd, AMirrorWhoseCopyIsInUseIsKeptThroughTheScriptedHost)
         exitCode, errors, familias);
     EXPECT_EQ(exitCode, 0) << qPrintable(errors);
     EXPECT_EQ(demoValue(estado), antes);
+}
+
+// Two users on one product, as they work: user A changes the yield of FILÉ MIGNON in "CORTES NOBRES" and the
+// family's average weight, then adds a product (Ins in the product grid), which saves the family first and
+// then the changed yield; user B removes FILÉ MIGNON from the group. A third session holds A's family save
+// until B's removal is stored, so that A read the product before the removal and writes its yield after it,
+// however fast the machine. A's yield is refused with the message, once (status 1): the product stays out of
+// every group with the yields B left it, and its copy in the mirror family does not come back.
+TEST(EndToEnd, AProductAnotherUserRemovedFromItsGroupStaysRemoved)
+{
+    const QString familias = QStringLiteral("Ex_F_ParametrosRendimento");
+    const QString familia = QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; ");
+    const QString produto = QStringLiteral(
+        "set PageControl1 Grupos; row grdGrupo \"CORTES NOBRES\"; row grdProdGrp \"FILÉ MIGNON\"; ");
+    db::Database porta;
+    porta.open(QString::fromStdString(demoCopy().conninfo()));
+    porta.exec(QStringLiteral("BEGIN; SELECT 1 FROM orven_pcp.familia WHERE codigo_familia = 10 FOR UPDATE"));
+    QProcess a;
+    start(a,
+          familia + QStringLiteral("set DBEdit4 111; ") + produto +
+              QStringLiteral("click b_updProdutoGrupo; cell grdProdGrp \"Rendimento Produção\" 2,75;"
+                             " key grdProdGrp Ins"),
+          familias);
+    ASSERT_TRUE(lockWaiters(1)) << "A's family save waits";
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"), familia + produto + QStringLiteral("click b_delProdutoGrupo; answer Yes")},
+         exitCode, errors, familias);
+    EXPECT_EQ(exitCode, 0) << "B " << qPrintable(errors);
+    porta.exec(QStringLiteral("COMMIT"));
+
+    EXPECT_EQ(finish(a, errors), 1) << qPrintable(errors);
+    EXPECT_EQ(errors.count(db::RecordChanged::text(1)), 1) << qPrintable(errors);
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT concat_ws('|', coalesce(id_grupo::text, 'sem grupo'),"
+                                       " rendimento_padrao, rendimento_reprocesso)"
+                                       " FROM orven_ven.produto WHERE sequencial_produto = 103")),
+              QStringLiteral("sem grupo|0|0"));
+    EXPECT_EQ(demoValue(QStringLiteral(
+                  "SELECT count(*) FROM orven_pcp.grupo_espelho_produto WHERE sequencial_produto = 103")),
+              QStringLiteral("0"));
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT peso_medio FROM orven_pcp.familia WHERE codigo_familia = 10")),
+              QStringLiteral("111"))
+        << "A's change of the family is its own";
 }
 
 // The lists and searches as a user works them with the mouse: a title clicked sorts the family list, a

@@ -22,8 +22,8 @@ class ParametroDetalheListas : public ParametroFixture {
 protected:
     void SetUp() override
     {
-        testsupport::testDatabase().execFile("tests/fixtures/parametros/listas.sql");
         ParametroFixture::SetUp();
+        testsupport::testDatabase().execFile("tests/fixtures/parametros/listas.sql");
     }
 
     /// An answer for the search dialog: keeps what column `coluna` lists in `listados`, then picks the row

@@ -15,7 +15,7 @@ namespace {
 
 using Parametro = ParametroFixture;
 
-// Each row as company:blocking:hour:job, in company order (the row of the missing company 9 left out).
+// Each row as company:blocking:hour:job, in company order.
 QString linhas()
 {
     return ParametroFixture::library
@@ -23,7 +23,7 @@ QString linhas()
             "SELECT string_agg(concat_ws(':', codigo_empresa, bloqueio_produtos_inativos,"
             " coalesce(substr(orven.converte_numero_em_horas(hora_bloqueio_produto), 1, 5), '-'),"
             " coalesce(numero_job_bloqueio_produto::text, '-')), ' ' ORDER BY codigo_empresa, id_parametros)"
-            " FROM orven_pcp.parametros WHERE codigo_empresa <> 9"))
+            " FROM orven_pcp.parametros"))
         .toString();
 }
 
@@ -41,6 +41,34 @@ QString catalogo()
 QString fracao(const char* hora)
 {
     return QStringLiteral("extract(epoch FROM time '%1') / 86400").arg(QString::fromLatin1(hora));
+}
+
+// Every code of the row names a row of its table through a foreign key, so that no save keeps a code whose
+// row another user deleted; the blocking job's number names a job of the server's scheduler, which the save
+// itself drops and makes.
+TEST_F(Parametro, EveryCodeOfTheRowIsAForeignKeyOfWhatItNames)
+{
+    using U_ParametroColunas::Tipo;
+    QStringList semChave;
+    int codigos = 0;
+    for (const U_ParametroColunas::Coluna& coluna : U_ParametroColunas::Colunas()) {
+        if (coluna.tipo == Tipo::Valor || coluna.tipo == Tipo::Hora || coluna.tipo == Tipo::Job)
+            continue;
+        ++codigos;
+        const U_ParametroColunas::Cadastro cadastro = U_ParametroColunas::cadastro(coluna.tipo);
+        const QString chave = texto(
+            QStringLiteral("SELECT count(*) FROM pg_constraint c"
+                           " JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1]"
+                           " JOIN pg_attribute k ON k.attrelid = c.confrelid AND k.attnum = c.confkey[1]"
+                           " WHERE c.contype = 'f' AND cardinality(c.conkey) = 1"
+                           "   AND c.conrelid = 'orven_pcp.parametros'::regclass AND a.attname = '%1'"
+                           "   AND c.confrelid = '%2'::regclass AND k.attname = '%3'")
+                .arg(coluna.nome.toLower(), cadastro.tabela, cadastro.chave));
+        if (chave != QLatin1String("1"))
+            semChave << coluna.nome;
+    }
+    EXPECT_GT(codigos, 40);
+    EXPECT_EQ(semChave, QStringList{});
 }
 
 TEST_F(Parametro, ANewRowTakesTheCompanyAndTheDefaultsOfTheColumnTable)
@@ -110,7 +138,7 @@ TEST_F(Parametro, SavingARowKeepsItsKeyCompanyAndTheTwoTypesWrittenOnlyOnInsert)
         QStringLiteral("1,1,1,2,5.5"));
     EXPECT_EQ(texto("SELECT sql_codigo_barras FROM orven_pcp.parametros WHERE id_parametros = 1"),
               QStringLiteral("select ':x' from dual where a = 'b''; drop table x; --"));
-    EXPECT_EQ(library->value("SELECT count(*) FROM orven_pcp.parametros").toInt(), 3);
+    EXPECT_EQ(library->value("SELECT count(*) FROM orven_pcp.parametros").toInt(), 2);
 }
 
 TEST_F(Parametro, ListsEveryRowWithACompanyWithTheDescriptionsOfItsCodes)
@@ -164,19 +192,37 @@ TEST_F(Parametro, ADoubleClickOnAnEmptyListStartsARowOnlyWithTheInsertRight)
     }
 }
 
+// A deleted row leaves its company's lists and its job. Its return products name it: while it has any, the
+// delete is refused with the error window's message and nothing goes.
 TEST_F(Parametro, DeletingARowLeavesItsListsAndItsJob)
 {
     library->exec("UPDATE orven_pcp.parametros SET numero_job_bloqueio_produto = 7 WHERE codigo_empresa = 1;"
                   "INSERT INTO orven_ven.produto (sequencial_produto, codigo_produto, descricao)"
                   " VALUES (1, '1', 'QUARTO TRASEIRO');"
-                  "INSERT INTO orven_pcp.parametros_produto_retorno VALUES (1, 1, 1)");
-    abreLista();
-    testsupport::ModalAnswers answers(testsupport::pressButtons({QStringLiteral("&Sim")}));
-    F_Parametro->B_Exclui->click();
-    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
-    EXPECT_EQ(texto("SELECT string_agg(codigo_empresa::text, ',' ORDER BY 1) FROM orven_pcp.parametros"),
-              QStringLiteral("2,9"));
-    EXPECT_EQ(library->value("SELECT count(*) FROM orven_pcp.parametros_produto_retorno").toInt(), 1);
+                  "INSERT INTO orven_pcp.parametros_produto_retorno VALUES (1, 1, 1);"
+                  "INSERT INTO orven_pcp.parametro_numero_etiqueta VALUES (1, 1, 'FU', NULL, 0, NULL)");
+    for (const bool comRetorno : {true, false}) {
+        SCOPED_TRACE(comRetorno);
+        if (!comRetorno)
+            library->exec("DELETE FROM orven_pcp.parametros_produto_retorno");
+        reported.clear();
+        abreLista();
+        testsupport::ModalAnswers answers(testsupport::pressButtons({QStringLiteral("&Sim")}));
+        F_Parametro->B_Exclui->click();
+        EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
+        EXPECT_EQ(texto("SELECT string_agg(codigo_empresa::text, ',' ORDER BY codigo_empresa)"
+                        " FROM orven_pcp.parametros"),
+                  comRetorno ? QStringLiteral("1,2") : QStringLiteral("2"));
+        ASSERT_EQ(reported.size(), comRetorno ? 1u : 0u);
+        if (comRetorno) {
+            EXPECT_EQ(
+                texto(QStringLiteral("SELECT pkg_erro.mensagem_erro($m$%1$m$)")
+                          .arg(QString::fromStdString(reported.front()))),
+                QStringLiteral("O registro não pode ser excluído: existem outros registros que dependem "
+                               "dele."));
+        }
+    }
+    EXPECT_EQ(library->value("SELECT count(*) FROM orven_pcp.parametro_numero_etiqueta").toInt(), 1);
     EXPECT_EQ(catalogo(), QStringLiteral("7@00:00"));
 }
 

@@ -26,8 +26,8 @@ class Parametro_Balanca : public ParametroFixture {
 protected:
     void SetUp() override
     {
-        testsupport::testDatabase().execFile("tests/fixtures/parametros/estacoes.sql");
         ParametroFixture::SetUp();
+        testsupport::testDatabase().execFile("tests/fixtures/parametros/estacoes.sql");
     }
 
     db::Query& estacoes() { return F_ParametroDetalhe->Q_Parametro_Balanca; }

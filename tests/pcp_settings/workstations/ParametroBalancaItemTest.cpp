@@ -8,6 +8,7 @@
 
 #include "EstacaoFixture.h"
 #include "ModalAnswers.h"
+#include "db/Errors.h"
 #include "db/Field.h"
 #include "grid/Grid.h"
 #include "ui/Application.h"
@@ -54,6 +55,40 @@ TEST_F(ParametroBalancaItem, AScaleActionSavesTheStationFirst)
                              " WHERE b.estacao = 'PC-4'")),
         QStringLiteral("GENÉRICA,I,4,1,S"))
         << "a new scale takes its model's template";
+}
+
+// Another user deletes station PC-1 (its scales and antenna first) while its editor is open here: a scale
+// added then is refused as a change overtaken, once, and no scale is left naming a station that is gone.
+TEST_F(ParametroBalancaItem, AScaleUnderAStationAnotherUserDeletedIsRefused)
+{
+    QStringList janelas;
+    altera(1, QStringLiteral("PC-1"), [&](TF_Parametro_Balanca& e) {
+        testsupport::testDatabase().exec(
+            "DELETE FROM orven_pcp.parametro_balanca_item WHERE id_parametro_balanca = 1;"
+            "DELETE FROM orven_pcp.parametro_balanca_rfid WHERE id_parametro_balanca = 1;"
+            "DELETE FROM orven_pcp.parametro_balanca WHERE id_parametro_balanca = 1");
+        testsupport::ModalAnswers balanca(testsupport::inOrder(
+            {[&](QWidget*) {
+                 janelas += F_ParametroBalancaItem->objectName();
+                 escolheModelo(*F_ParametroBalancaItem, "GENÉRICA");
+                 F_ParametroBalancaItem->B_Grava->click();
+                 EXPECT_TRUE(F_ParametroBalancaItem->isVisible()) << "the refused scale stays to be seen";
+                 F_ParametroBalancaItem->B_Sair->click();
+             },
+             testsupport::pressButtons({QStringLiteral("&Não")})}));
+        e.btnAdicionaBalancaItemClick();
+        janelas += balanca.texts();
+    });
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("F_ParametroBalancaItem"), QString(),
+                                    QStringLiteral("Dados alterados. Deseja gravar o registro?")}))
+        << "the scale editor, then its question on leaving";
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(reported.front()), db::RecordChanged::text(1));
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT count(*) FROM orven_pcp.parametro_balanca_item i"
+                             " WHERE NOT EXISTS (SELECT 1 FROM orven_pcp.parametro_balanca b"
+                             "                    WHERE b.id_parametro_balanca = i.id_parametro_balanca)")),
+        QStringLiteral("0"));
 }
 
 // The rules of a scale's save, on the station PC-1 (its generic scale 1 and its fixed scale 2).

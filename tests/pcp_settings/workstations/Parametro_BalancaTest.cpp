@@ -407,7 +407,10 @@ TEST_F(Parametro_Balanca, ADeletedStationTakesItsScalesAndAntennas)
 // items have nothing to do here and stay disabled.
 TEST_F(Parametro_Balanca, StationActionsNeedTheirRights)
 {
-    library->exec(QStringLiteral("DELETE FROM orven_pcp.parametro_balanca WHERE codigo_empresa = 1"));
+    library->exec(
+        QStringLiteral("DELETE FROM orven_pcp.parametro_balanca_item WHERE id_parametro_balanca IN (1, 2);"
+                       "DELETE FROM orven_pcp.parametro_balanca_rfid WHERE id_parametro_balanca IN (1, 2);"
+                       "DELETE FROM orven_pcp.parametro_balanca WHERE codigo_empresa = 1"));
     struct Caso {
         bool noInsert, noDelete;
         bool adiciona, exclui;

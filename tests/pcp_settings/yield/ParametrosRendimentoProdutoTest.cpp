@@ -257,6 +257,83 @@ TEST_F(ParametrosRendimentoProduto, ALinkLostToAnotherUser)
     EXPECT_EQ(produtosDasCopias(), "7:911:3.2/3 7:912:9.5/9 8:911:3.2/3 8:912:9.5/9");
 }
 
+// Another user, while product 911's yield is being changed here, takes it out of the group, or changes that
+// yield: "&Grava" is refused with the message, once, and nothing is written (the product is not put back,
+// nor its rows in the copies). Esc on the row gives the change up and shows the row as it now is; another
+// change is then saved and the window closes. "&Sair" asks, and No leaves the window with nothing written.
+TEST_F(ParametrosRendimentoProduto, AChangeThatAnotherUsersOvertookIsToldOnceAndCanBeGivenUp)
+{
+    struct Caso {
+        const char* outro;
+        bool esc;
+        const char* lista; ///< the products listed after Esc
+        const char* grupo; ///< the group's products when the window is closed
+        const char* copias;
+    };
+    const Caso casos[] = {
+        {"update orven_ven.produto set id_grupo = null, rendimento_padrao = 0, rendimento_reprocesso = 0"
+         " where sequencial_produto = 911;"
+         " delete from orven_pcp.grupo_espelho_produto where sequencial_produto = 911",
+         true, "912", "912:9.75/9", "7:912:9.5/9 8:912:9.5/9"},
+        {"update orven_ven.produto set rendimento_padrao = 4 where sequencial_produto = 911", true, "911,912",
+         "911:4/3 912:9.75/9", "7:911:3.2/3 7:912:9.5/9 8:911:3.2/3 8:912:9.5/9"},
+        {"update orven_ven.produto set rendimento_padrao = 4 where sequencial_produto = 911", false, "",
+         "911:4/3 912:9.5/9", "7:911:3.2/3 7:912:9.5/9 8:911:3.2/3 8:912:9.5/9"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.outro);
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/grupos.sql");
+        lista->B_LocalizaClick();
+        reported.clear();
+        QStringList perguntas;
+        abreGrupos(1, 1, [&] {
+            Detalhe& d = detalhe();
+            ASSERT_TRUE(produtos().locate("CODIGO_PRODUTO", {"911"}));
+            d.b_updProdutoGrupo->click();
+            digita(*d.grdProdGrp, 2, "2,75");
+            db::Database outro;
+            outro.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+            outro.exec(QString::fromUtf8(caso.outro));
+
+            d.B_Grava->click();
+            ASSERT_TRUE(d.isVisible());
+            EXPECT_EQ(reported, QStringList{db::RecordChanged::text(1)});
+            EXPECT_EQ(produtos().state(), db::DataSetState::Edit) << "the change stays as typed";
+            if (!caso.esc) {
+                testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
+                d.B_Sair->click();
+                perguntas = pergunta.texts();
+                EXPECT_FALSE(d.isVisible());
+                return;
+            }
+            QTest::keyClick(d.grdProdGrp->view(), Qt::Key_Escape);
+            ASSERT_TRUE(d.isVisible()) << "Esc on the row gives the row up, not the window";
+            EXPECT_EQ(produtos().state(), db::DataSetState::Browse);
+            QStringList listados;
+            for (produtos().first(); !produtos().eof(); produtos().next())
+                listados << produtos().fieldByName("CODIGO_PRODUTO").asString();
+            EXPECT_EQ(listados.join(','), caso.lista);
+            if (produtos().locate("CODIGO_PRODUTO", {"911"})) {
+                EXPECT_EQ(produtos().fieldByName("RENDIMENTO_PADRAO").asString(), "4");
+            }
+
+            ASSERT_TRUE(produtos().locate("CODIGO_PRODUTO", {"912"}));
+            d.b_updProdutoGrupo->click();
+            digita(*d.grdProdGrp, 2, "9,75");
+            testsupport::ModalAnswers nenhuma(testsupport::pressButtons());
+            d.B_Grava->click();
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_TRUE(nenhuma.texts().isEmpty()) << nenhuma.texts().join('\n').toStdString();
+        });
+        EXPECT_EQ(reported, QStringList{db::RecordChanged::text(1)}) << "one message for the one refusal";
+        EXPECT_EQ(perguntas,
+                  caso.esc ? QStringList{} : QStringList{"Dados alterados. Deseja gravar o registro?"});
+        EXPECT_EQ(produtosDoGrupo(1), caso.grupo);
+        EXPECT_EQ(produtosDasCopias(), caso.copias);
+    }
+}
+
 // The buttons of "Composição" and "Estrutura Cortes" check the product and the group, then open their
 // dialog.
 TEST_F(ParametrosRendimentoProduto, DialogChecks)

@@ -79,8 +79,9 @@ TEST_F(UpdateTableTest, EachStatementWritesItsColumnsAndFindsTheRowByItsOldKey)
 }
 
 // Two users on one row: a change writes only the columns it touched, found by the values they were read
-// with. Another user's change of another column stays; a change of a column that another user changed (or
-// of a row another user deleted) meanwhile finds no row, writes nothing and says so.
+// with or the values it writes. Another user's change of another column stays, and so does one that wrote
+// the very value this change writes; a change of a column that another user changed otherwise (or of a row
+// another user deleted) meanwhile finds no row, writes nothing and says so.
 TEST_F(UpdateTableTest, AChangeKeepsAnotherUsersAndNeverOvertakesIt)
 {
     const struct {
@@ -94,6 +95,7 @@ TEST_F(UpdateTableTest, AChangeKeepsAnotherUsersAndNeverOvertakesIt)
         {"UPDATE ut_t SET changed = 'other'", "changed", true, "1|one|old|other|untouched"},
         {"DELETE FROM ut_t", "name", true, ""},
         {"UPDATE ut_t SET name = NULL", "other", false, "1|old|untouched"},
+        {"UPDATE ut_t SET name = 'mine', changed = 'other'", "name", false, "1|mine|old|other|untouched"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.outro);
@@ -123,6 +125,53 @@ TEST_F(UpdateTableTest, ADeleteOfARowAnotherUserDeletedSaysSo)
     outro.exec("DELETE FROM ut_t");
     q.remove();
     EXPECT_THROW(q.applyUpdates(), db::RecordChanged);
+}
+
+// A record that names a row another user deleted since it was read is refused as a change overtaken; a
+// delete of a row that others still name keeps the server's own refusal.
+TEST_F(UpdateTableTest, ARecordNamingARowAnotherUserDeletedSaysSo)
+{
+    db.exec("DROP TABLE IF EXISTS ut_filho; DROP TABLE IF EXISTS ut_pai;"
+            "CREATE TABLE ut_pai (id int PRIMARY KEY);"
+            "CREATE TABLE ut_filho (id int PRIMARY KEY, id_pai int REFERENCES ut_pai (id));"
+            "INSERT INTO ut_pai VALUES (1), (2); INSERT INTO ut_filho VALUES (1, 1)");
+    db::UpdateSql filhos;
+    filhos.setStatements({{}, "ut_filho", {"ID"}, {{"ID"}, {"ID_PAI"}}});
+    db::Query f;
+    setSql(f, db, {"SELECT id, id_pai FROM ut_filho ORDER BY id"});
+    f.setCachedUpdates(true);
+    f.setUpdateObject(&filhos);
+    f.open();
+    db::Database outro;
+    outro.open(conninfo());
+    outro.exec("DELETE FROM ut_pai WHERE id = 2");
+
+    f.append();
+    f.fieldByName("id").setValue(2);
+    f.fieldByName("id_pai").setValue(2);
+    f.post();
+    EXPECT_THROW(f.applyUpdates(), db::RecordChanged) << "a new row under a parent that is gone";
+    f.cancelUpdates();
+    f.first();
+    f.edit();
+    f.fieldByName("id_pai").setValue(2);
+    f.post();
+    EXPECT_THROW(f.applyUpdates(), db::RecordChanged) << "a row moved to a parent that is gone";
+    f.cancelUpdates();
+
+    update.setStatements({{}, "ut_pai", {"ID"}, {{"ID"}}});
+    q.close();
+    setSql(q, db, {"SELECT id FROM ut_pai"});
+    q.open();
+    q.remove();
+    try {
+        q.applyUpdates();
+        ADD_FAILURE() << "a parent still named was deleted";
+    } catch (const db::RecordChanged&) {
+        ADD_FAILURE() << "a parent still named is no change overtaken";
+    } catch (const db::ForeignKeyViolation&) {
+    }
+    EXPECT_EQ(scalar(db, "SELECT string_agg(concat(id, ':', id_pai), ',') FROM ut_filho"), "1:1");
 }
 
 TEST_F(UpdateTableTest, EveryStatementStartsWithTheComment)
