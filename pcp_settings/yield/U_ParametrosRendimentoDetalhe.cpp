@@ -374,6 +374,8 @@ void TF_ParametrosRendimentoDetalhe::B_SairClick()
 
 void TF_ParametrosRendimentoDetalhe::focaCabecalhoParaGravar()
 {
+    // Said here: a grid holding a value it refused would refuse to be left without a word.
+    grid::checkRefusedValues(this);
     produtoRecusado_ = false;
     ui::takeFocusAway(this);
     ui::focusIfPossible(DBEdit1);

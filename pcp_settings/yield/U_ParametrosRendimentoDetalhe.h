@@ -149,8 +149,8 @@ private:
     /// Saves the family being edited or inserted and puts it back into editing.
     void SalvaFamilia();
     /// Before a save: leaves the focused control for DBEdit1, as a click there would (a grid posts its row,
-    /// also one whose change another user's overtook before); a control that refuses to be left stops the
-    /// save, its message shown once.
+    /// also one whose change another user's overtook before); a control that refuses to be left, or a value
+    /// a grid refused, stops the save, its message shown once.
     void focaCabecalhoParaGravar();
     void reabreProdutos(const QString& codigo);
     /// Runs `sql` at once with `:id_familia` and the parameter `nome` = `valor` (U_ComandosDiretos::Executa);
