@@ -1,5 +1,8 @@
 #include "Grid.h"
 
+#include <utility>
+
+#include <QApplication>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -143,7 +146,7 @@ void Grid::setDataSource(db::DataSource* source)
             // A row is never written without the value refused in it, while the user sees it.
             << connect(source, &db::DataSource::updateRecord, this, [this] {
                    if (refused_ && isVisible() && dataSet()->currentRow() == refused_->row) {
-                       reopenRefused();
+                       reopenRefused(Tell::No);
                        db::abort();
                    }
                });
@@ -499,11 +502,15 @@ void Grid::toggleCheck(int row, int column)
 void Grid::reopenRefused(int row, int column, const QVariant& value, const QString& errorText)
 {
     refused_ = Refusal{row, column, value, errorText};
-    reopenRefused();
+    reopenRefused(Tell::Yes);
 }
 
-void Grid::reopenRefused()
+void Grid::reopenRefused(Tell tell)
 {
+    // Only the user at this window tries to leave a cell: the editor losing the focus to a message or a
+    // question is no attempt.
+    if (tell == Tell::Yes && userAtWindow())
+        tellRefusal_ = true;
     // Queued: the view closes the editor it is committing only after the commit.
     QMetaObject::invokeMethod(
         view_,
@@ -522,8 +529,24 @@ void Grid::reopenRefused()
             CellDelegate::setEditorValue(editor, refused_->typed);
             CellDelegate::markError(editor, refused_->error);
             editor->setFocus();
+            // Unless a window came over this one meanwhile: a question that counts the value as a change.
+            if (std::exchange(tellRefusal_, false) && userAtWindow())
+                tellRefusal();
         },
         Qt::QueuedConnection);
+}
+
+bool Grid::userAtWindow() const
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == window();
+}
+
+void Grid::tellRefusal()
+{
+    tellRefusal_ = false;
+    const QString error = refused_->error; // the refusal may go while its message is open
+    ui::messageDlg(error, ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
 }
 
 void Grid::accepted(int row, int column)
@@ -538,7 +561,7 @@ void Grid::writeField()
         view_->commitEditor(editor);
     if (!refused_)
         return;
-    reopenRefused();
+    reopenRefused(Tell::Yes);
     db::abort();
 }
 
@@ -618,7 +641,7 @@ void checkRefusedValues(QWidget* window)
         try {
             grid->writeField();
         } catch (const db::Abort&) {
-            ui::messageDlg(grid->refusedValueError(), ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
+            grid->tellRefusal(); // now, before the save stops, rather than once the cell is open again
             throw;
         }
     }

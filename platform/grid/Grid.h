@@ -37,7 +37,8 @@ class SectionStrip;
 /// A value the grid refused (the reading of what was typed, or onValidate) stays in its cell editor with
 /// the error mark until the user mends it or drops it with Esc. Meanwhile it holds the grid: the focus does
 /// not leave the grid and the row is not posted, so that nothing is written without it; a save of the
-/// window asks checkRefusedValues() first.
+/// window asks checkRefusedValues() first. Each time the user tries to leave the cell (Enter, Tab, a click
+/// elsewhere) and each time a save stops at it, the cell's error is shown in a message, once.
 ///
 /// Without columns of its own the grid shows one column per visible field, captioned with the field's
 /// display label, rebuilt each time the dataset opens. Every event runs through the library's exception
@@ -116,8 +117,8 @@ public:
 
     // --- a refused value ---------------------------------------------------------------------------
     /// Stores what the open cell editor holds, as leaving the cell does. While a value refused (now or
-    /// before) is pending, puts the focus back into its cell and throws db::Abort: the focus leaving the
-    /// grid and a post of the dataset run it first.
+    /// before) is pending, puts the focus back into its cell, shows its error there and throws db::Abort:
+    /// the focus leaving the grid runs it first.
     void writeField() override;
     /// The error of the refused value pending, empty when none.
     QString refusedValueError() const { return refused_ ? refused_->error : QString(); }
@@ -146,6 +147,7 @@ private:
     friend class CellDelegate;
     friend class GridModel;
     friend class GridView;
+    friend void checkRefusedValues(QWidget* window);
 
     db::Field* fieldOf(int column) const;
     bool cellEditable(int row, int column) const;
@@ -154,11 +156,16 @@ private:
     /// Stores a validated value; false when the field refuses it.
     bool writeCell(int row, int column, const QVariant& value);
     void toggleCheck(int row, int column);
-    /// Keeps a refused value pending and re-opens its cell.
+    /// Keeps a refused value pending, re-opens its cell and tells the refusal.
     void reopenRefused(int row, int column, const QVariant& value, const QString& errorText);
+    enum class Tell { No, Yes };
     /// Once the view is done with the editor it is committing, opens the cell of the refused value pending
-    /// with the typed text and the error mark, and gives it the focus.
-    void reopenRefused();
+    /// with the typed text and the error mark and gives it the focus; then, when told to, shows its error.
+    void reopenRefused(Tell tell);
+    /// Whether no other modal window (a message, a question) stands between the user and this grid.
+    bool userAtWindow() const;
+    /// Shows the error of the refused value pending in a message.
+    void tellRefusal();
     /// The value of `row` and `column` was stored: it is no longer refused.
     void accepted(int row, int column);
     bool appendRow();
@@ -191,11 +198,12 @@ private:
         QString error;
     };
     std::optional<Refusal> refused_;
+    bool tellRefusal_ = false;
 };
 
-/// Before a save of `window`: each of its grids stores what its open cell editor holds. When one holds a
-/// refused value, its error is shown in a message, the focus goes to its cell and db::Abort is thrown, so
-/// that nothing of the save is written.
+/// Before a save of `window`: each of its grids stores what its open cell editor holds (Grid::writeField).
+/// When one holds a refused value, its error is shown in a message, the focus goes to its cell and
+/// db::Abort is thrown, so that nothing of the save is written.
 void checkRefusedValues(QWidget* window);
 /// The first grid of `window` (not of the windows it owns) holding a refused value, or nullptr.
 Grid* gridWithRefusedValue(QWidget* window);

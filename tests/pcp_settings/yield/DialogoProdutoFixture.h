@@ -7,6 +7,7 @@
 #include "C_PesquisaGlobal5.h"
 
 #include "GrupoFixture.h"
+#include "ModalAnswers.h"
 #include "grid/Grid.h"
 
 // The dialogs of a product of the family windows (its composition, its cut structure), opened from the
@@ -94,7 +95,7 @@ protected:
     }
 
     /// Types `texto` into the cell of `coluna` of the current row of `grade`, as a user would, and presses
-    /// Enter; returns the cell's error text (empty when the value was taken).
+    /// Enter; returns the cell's error text (empty when the value was taken), which a message told.
     static QString digita(grid::Grid& grade, int coluna, const QString& texto)
     {
         grade.setFocus();
@@ -110,9 +111,14 @@ protected:
         else if (auto* propria = qobject_cast<QLineEdit*>(editor))
             propria->clear();
         QTest::keyClicks(editor, texto);
+        testsupport::ModalAnswers recusa(testsupport::pressButtons());
         QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents(); // a refused value comes back marked through the event queue
-        return grade.editorError();
+        QCoreApplication::processEvents(); // a refused value comes back marked, and told, through the queue
+        const QString erro = grade.editorError();
+        EXPECT_EQ(recusa.texts(), erro.isEmpty() ? QStringList() : QStringList{erro}) << texto.toStdString();
+        if (!recusa.shown.empty())
+            ativa(*grade.window()); // back at the dialog, as the user is once the message closes
+        return erro;
     }
 
     /// The codes a search dialog lists, sorted.

@@ -50,18 +50,28 @@ QString listados(TF_PesquisaGlobal5& p)
     return codigos.join(',');
 }
 
-/// Types `texto` into the cell of `coluna` of the current row, as a user would, and presses Enter (a refused
-/// value comes back marked in its cell through the event queue).
-void digita(grid::Grid& grade, int coluna, const QString& texto)
+/// Types `texto` into the cell of `coluna` of the current row, as a user would, and presses Enter; a refused
+/// value comes back marked in its cell, and told, through the event queue. Returns the messages told.
+QStringList digita(grid::Grid& grade, int coluna, const QString& texto)
 {
     grade.setFocus();
     grade.setFocusedColumn(coluna);
     QTableView* view = grade.view();
     view->edit(view->currentIndex());
     QWidget* editor = grade.activeEditor();
-    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(editor, nullptr);
+    if (!editor)
+        return {};
     QTest::keyClicks(editor, texto);
+    testsupport::ModalAnswers recusa(testsupport::pressButtons());
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    if (!recusa.shown.empty()) {
+        // Back at the window, as the user is once the message closes.
+        grade.window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(grade.window()));
+    }
+    return recusa.texts();
 }
 
 // A free product found through the search (F3 on its code) is linked with the yields typed, an empty one
@@ -112,7 +122,7 @@ TEST_F(ParametrosRendimentoProduto, TypedCodes)
     abreGrupos(1, 1, [&] {
         Detalhe& d = detalhe();
         d.b_addProdutoGrupo->click();
-        digita(*d.grdProdGrp, 0, "X-99");
+        EXPECT_EQ(digita(*d.grdProdGrp, 0, "X-99"), QStringList{"Produto não encontrado !"});
         ASSERT_TRUE(QTest::qWaitFor([&] { return !d.grdProdGrp->editorError().isEmpty(); }));
         EXPECT_EQ(d.grdProdGrp->editorError(), "Produto não encontrado !");
         EXPECT_EQ(produtos().state(), db::DataSetState::Insert);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -148,11 +149,14 @@ TEST(Grid, RefusedValueKeepsTheEditorWithItsErrorMark)
     };
     QLineEdit* edit = f.typeInto(1, 0, "ZZ");
     ASSERT_TRUE(edit);
-    QTest::keyClick(edit, Qt::Key_Return);
-    // The editor commits, and comes back refused, through the event queue.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g.editorError().isEmpty(); }));
+    {
+        // The editor commits, and comes back refused and told, through the event queue.
+        testsupport::ModalAnswers told(testsupport::pressButtons());
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.shown.empty() && f.g.activeEditor(); }));
+        EXPECT_EQ(told.texts(), QStringList{QStringLiteral("Grupo não encontrado ou já adicionado!")});
+    }
     EXPECT_EQ(seen, QStringLiteral("ZZ"));
-    ASSERT_TRUE(f.g.activeEditor());
     EXPECT_EQ(f.g.editorError(), QStringLiteral("Grupo não encontrado ou já adicionado!"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(f.g.activeEditor())->text(), QStringLiteral("ZZ"));
     EXPECT_EQ(f.products.fieldByName("CODIGO").asString(), QStringLiteral("B2"));
@@ -167,7 +171,8 @@ TEST(Grid, RefusedValueKeepsTheEditorWithItsErrorMark)
 }
 
 // A value the grid refused holds it until the user mends it or drops it with Esc: the focus does not leave
-// the grid, the row is not posted, and a save of the window is stopped with the cell's message.
+// the grid, the row is not posted, and every attempt to leave the cell, and a save of the window, is told
+// the cell's message once.
 TEST(Grid, ARefusedValueHoldsTheGridUntilMendedOrDropped)
 {
     QWidget window;
@@ -178,32 +183,61 @@ TEST(Grid, ARefusedValueHoldsTheGridUntilMendedOrDropped)
     layout->addWidget(other);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QStringList message{QStringLiteral("Grupo não encontrado ou já adicionado!")};
+    // Once the message is answered, the user is back at the window, in the cell.
+    const auto backInTheCell = [&] {
+        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }))
+            return false;
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([&] {
+                   return f.g.activeEditor() && window.focusWidget() == f.g.activeEditor();
+               });
+    };
     const auto refuse = [&] {
         f.code->onValidate = [](Column&, QVariant& value, QString& errorText, bool& error) {
             error = value.toString() != QLatin1String("OK");
             errorText = QStringLiteral("Grupo não encontrado ou já adicionado!");
         };
+        testsupport::ModalAnswers told(testsupport::pressButtons());
         QTest::keyClick(f.typeInto(1, 0, "ZZ"), Qt::Key_Return);
-        return QTest::qWaitFor([&] { return !f.g.editorError().isEmpty(); });
+        return QTest::qWaitFor([&] { return !told.shown.empty(); }) && told.texts() == message &&
+               backInTheCell();
     };
     ASSERT_TRUE(refuse());
     EXPECT_EQ(grid::gridWithRefusedValue(&window), &f.g);
 
-    QTest::mouseClick(other, Qt::LeftButton);
-    EXPECT_FALSE(other->hasFocus()) << "the focus stays in the cell";
+    const struct {
+        const char* attempt;
+        std::function<void()> leave;
+    } attempts[] = {
+        {"a click elsewhere", [&] { QTest::mouseClick(other, Qt::LeftButton); }},
+        {"Tab", [&] { QTest::keyClick(f.g.activeEditor(), Qt::Key_Tab); }},
+        {"Enter again", [&] { QTest::keyClick(f.g.activeEditor(), Qt::Key_Return); }},
+    };
+    for (const auto& attempt : attempts) {
+        {
+            testsupport::ModalAnswers told(testsupport::pressButtons());
+            attempt.leave();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !told.shown.empty(); })) << attempt.attempt;
+            EXPECT_TRUE(backInTheCell()) << attempt.attempt;
+            EXPECT_EQ(told.texts(), message) << attempt.attempt;
+        }
+        EXPECT_FALSE(other->hasFocus()) << attempt.attempt << ": the focus stays in the cell";
+        EXPECT_EQ(qobject_cast<QLineEdit*>(f.g.activeEditor())->text(), QStringLiteral("ZZ"))
+            << attempt.attempt;
+        EXPECT_EQ(f.products.fieldByName("CODIGO").asString(), QStringLiteral("B2")) << attempt.attempt;
+    }
     EXPECT_THROW(f.products.post(), db::Abort);
     EXPECT_EQ(f.products.state(), db::DataSetState::Edit);
     {
-        testsupport::ModalAnswers message(testsupport::pressButtons());
+        testsupport::ModalAnswers told(testsupport::pressButtons());
         EXPECT_THROW(grid::checkRefusedValues(&window), db::Abort);
-        EXPECT_EQ(message.texts(), QStringList{QStringLiteral("Grupo não encontrado ou já adicionado!")});
+        EXPECT_EQ(told.texts(), message) << "a save tells it once";
+        EXPECT_TRUE(backInTheCell());
+        EXPECT_EQ(told.texts(), message) << "and once only";
     }
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return f.g.activeEditor() && window.focusWidget() == f.g.activeEditor(); }));
     EXPECT_EQ(qobject_cast<QLineEdit*>(f.g.activeEditor())->text(), QStringLiteral("ZZ"));
 
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(f.g.activeEditor(), Qt::Key_Escape);
     EXPECT_EQ(grid::gridWithRefusedValue(&window), nullptr) << "Esc drops it";
     QTest::mouseClick(other, Qt::LeftButton);
@@ -229,9 +263,11 @@ TEST(Grid, RefusalWithoutTextShowsTheGridsOwnText)
 {
     Fixture f;
     f.code->onValidate = [](Column&, QVariant&, QString&, bool& error) { error = true; };
+    testsupport::ModalAnswers told(testsupport::pressButtons());
     QTest::keyClick(f.typeInto(0, 0, "Q"), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g.editorError().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.shown.empty(); }));
     EXPECT_EQ(f.g.editorError(), grid::texts::ValidateErrorBuiltIn);
+    EXPECT_EQ(told.texts(), QStringList{grid::texts::ValidateErrorBuiltIn});
 }
 
 TEST(Grid, F3RunsTheButtonOfAButtonCell)
@@ -282,12 +318,15 @@ TEST(Grid, TypedNumbersAndImmediatePostOfCheckBoxes)
         QLineEdit* edit = f.typeInto(1, 1, QString::fromUtf8(c.typed));
         ASSERT_TRUE(edit) << c.typed;
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.typed)) << "every key shows";
-        QTest::keyClick(edit, Qt::Key_Return);
         const QString error = QString::fromUtf8(c.error);
+        testsupport::ModalAnswers told(testsupport::pressButtons());
+        QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            return f.g.editorError() == error && (error.isEmpty() != !!f.g.activeEditor());
+            return f.g.editorError() == error && (error.isEmpty() != !!f.g.activeEditor()) &&
+                   told.shown.size() == (error.isEmpty() ? 0u : 1u);
         })) << c.typed
             << ": " << f.g.editorError().toStdString();
+        EXPECT_EQ(told.texts(), error.isEmpty() ? QStringList() : QStringList{error}) << c.typed;
         EXPECT_DOUBLE_EQ(f.products.fieldByName("RENDIMENTO").asFloat(), c.stored) << c.typed;
     }
 
