@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
@@ -228,6 +229,11 @@ void TF_DetailGrid5::parkWriteActions()
         if (own(qobject_cast<QWidget*>(link->parent())))
             park(link);
     }
+    // Every control that changes a value, bound to a field or not, is locked and looks it.
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (own(control) && ui::changesValue(control) && !isPartOfControl(control))
+            LockedControls.push_back(std::make_unique<ui::ControlLock>(control));
+    }
 }
 
 void TF_DetailGrid5::restoreParked()
@@ -248,6 +254,7 @@ void TF_DetailGrid5::restoreParked()
         }
     }
     SavedObjects.clear();
+    LockedControls.clear();
     SaveObjectsNow = false;
 }
 
@@ -422,6 +429,30 @@ void TF_DetailGrid5::FormShow()
     ui::focusIfPossible(FirstTabField);
 }
 
+void TF_DetailGrid5::showEvent(QShowEvent* event)
+{
+    ui::Form::showEvent(event);
+    if (event->spontaneous())
+        return; // the window coming back from the task bar shows the record as the user left it
+    ShownRecord.clear();
+    if (MainTable && MainTable->state() == db::DataSetState::Edit) {
+        for (const db::Field* field : MainTable->fields())
+            ShownRecord << field->value();
+    }
+}
+
+bool TF_DetailGrid5::changedSinceShown() const
+{
+    if (ShownRecord.isEmpty() || MainTable->state() != db::DataSetState::Edit)
+        return true;
+    const QList<db::Field*> fields = MainTable->fields();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (fields[i]->value() != ShownRecord.value(i) || (fields[i]->isBlob() && fields[i]->isModified()))
+            return true;
+    }
+    return false;
+}
+
 void TF_DetailGrid5::FormClose(ui::CloseAction& Action)
 {
     // Only the read-only view keeps quiet: a new record typed without the update right is still the user's.
@@ -431,8 +462,8 @@ void TF_DetailGrid5::FormClose(ui::CloseAction& Action)
     grid::Grid* recusada = grid::gridWithRefusedValue(this);
     if (!recusada && MainTable->editing())
         ExecutaOnExit();
-    if (!recusada &&
-        (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable))))
+    if (!recusada && (!MainTable->cachedUpdates() ||
+                      !(MainTable->updatesPending() || (RegistroAlterado(MainTable) && changedSinceShown()))))
         return;
     switch (ask(siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")), ui::MsgButtons::YesNoCancel)) {
     case ui::mrYes:

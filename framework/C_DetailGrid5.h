@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QPointer>
 
+#include "ui/ControlLock.h"
 #include "ui/Form.h"
 #include "ui/Messages.h"
 #include "ui_C_DetailGrid5.h"
@@ -140,6 +142,8 @@ public:
 protected:
     /// Asks `text` with the dialog's captions and buttons in the window's language.
     int ask(const QString& text, ui::MsgButtons buttons);
+    /// Runs the show handler, then remembers the record edited as the window shows it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     /// A state put aside by a read-only view or by the missing insert right.
@@ -153,6 +157,10 @@ private:
     void addTexts();
     void readRights();
     void cancelLeftOverEdit();
+    /// Whether the record edited differs from the record as the window showed it: what the show's own
+    /// rules made of it (a column cleared because its option is off) is not a change of the user's. Always
+    /// true for a new record, whose defaults count.
+    bool changedSinceShown() const;
     /// Runs `passos` and OnCommit(`excluindo`) in one transaction and commits; on a failure rolls back the
     /// open transaction, runs `desfaz` and raises again. A commit whose outcome is unknown leaves nothing
     /// pending and is raised as it is.
@@ -161,12 +169,16 @@ private:
 
     void park(QObject* object);
     bool isParked(const QObject* object) const;
-    /// Disables every write action of the window (a read-only view).
+    /// Disables every write action of the window and locks every control that changes a value (a
+    /// read-only view).
     void parkWriteActions();
     /// Puts back every parked state, the show handler included.
     void restoreParked();
 
+    /// The values of the record edited as the window showed it; empty for a new record.
+    QVariantList ShownRecord;
     std::vector<TSavedObject> SavedObjects;
+    std::vector<std::unique_ptr<ui::ControlLock>> LockedControls;
     Handler SavedOnShow;
     bool SaveObjectsNow = false;
 };

@@ -94,7 +94,8 @@ INSERT INTO orven_pcp.parametros (id_parametros, codigo_empresa, metodo_rendimen
     (1, 1, 0, 1, 1, NULL, 1, 1, 2, 3, 4, 5, 6, 8, 9, 10, 1, 3, 4, 1, 'ssss/dd/mm/aa-XX-Y-Z', 0.5),
     (2, 2, 1, 0, 2, NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, 8, NULL, NULL, 6, NULL, NULL, NULL, NULL, 0);
 
--- The rest as a new row of the window starts.
+-- The rest as a new row of the window starts, and as the window keeps it: with the expiry alert off it holds
+-- no expiry days.
 UPDATE orven_pcp.parametros SET
     atualiza_tara_embalagem = 1, impressao_automatica_miudos = 1, impressao_automatica_tendal = 1,
     limite_peso_minimo = 50, limite_peso_maximo = 100, imp_etiqueta_montagem_pallet = 1,
@@ -111,7 +112,7 @@ UPDATE orven_pcp.parametros SET
     ordem_producao_quarteio = 0, informar_endereco = 0, utiliza_quebra_frio_desossa = 0,
     exibir_fator_ficha = 0, utiliza_bloq_mot_desclas_quart = 0, utiliza_quebra_frio_expedicao = 0,
     exige_produto_materia_prima_op = 0, imprime_etiq_estoque_quartos = 0, produto_vencido_inventario = 0,
-    dias_avencer_inventario = 0, utiliza_permissao_pallet_misto = 0, controla_producao_terminal = 0,
+    dias_avencer_inventario = NULL, utiliza_permissao_pallet_misto = 0, controla_producao_terminal = 0,
     utiliza_bloq_destino_pallet_ov = 0, data_abate_mercado_destino = 0, utiliza_quarteio_expedicao = 0,
     reclas_produtos_entr_desossa = 0, imprimir_etq_gancheira_pallet = 0, localiza_materia_prima_desossa = 0,
     validar_padrao_etq_rastreab = 0, desmontar_pallet_ler_etq_exp = 0, bloqueia_quarteio_pesagem_conf = 0,

@@ -2,6 +2,9 @@
 #include <memory>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -33,7 +36,8 @@ namespace {
 BoundLibrary* library = nullptr;
 
 /// An edit window over a record of teste_detalhe: two edits, a child grid over the record's notes that
-/// writes at once, and a button of its own for the child list.
+/// writes at once, a button of its own for the child list, and two choices bound to no field (a port and
+/// whether it is used) whose rule the test may run.
 class Detalhe : public TF_DetailGrid5 {
 public:
     explicit Detalhe(QWidget* owner)
@@ -42,12 +46,22 @@ public:
         , edtValor(new ui::DbLineEdit(ClientArea))
         , Grade(new grid::Grid(ClientArea))
         , btnNota(new QPushButton(QStringLiteral("Nota"), ClientArea))
+        , ckbPorta(new QCheckBox(QStringLiteral("Usa porta"), ClientArea))
+        , cmbPorta(new QComboBox(ClientArea))
     {
         auto* layout = new QVBoxLayout(ClientArea);
         layout->addWidget(edtNome);
         layout->addWidget(edtValor);
         layout->addWidget(Grade);
         layout->addWidget(btnNota);
+        layout->addWidget(ckbPorta);
+        layout->addWidget(cmbPorta);
+        cmbPorta->addItems({QStringLiteral("COM1"), QStringLiteral("COM2")});
+        onShow = [this] {
+            FormShow();
+            if (aoMostrar)
+                aoMostrar();
+        };
         edtNome->setDataSource(&DS);
         edtNome->setDataField(QStringLiteral("nome"));
         edtValor->setDataSource(&DS);
@@ -73,7 +87,11 @@ public:
     ui::DbLineEdit* edtValor;
     grid::Grid* Grade;
     QPushButton* btnNota;
+    QCheckBox* ckbPorta;
+    QComboBox* cmbPorta;
     int exits = 0;
+    /// A rule of the window's show handler.
+    std::function<void()> aoMostrar;
 };
 
 QString nameOf(qint64 id)
@@ -537,6 +555,89 @@ TEST_F(DetailGrid5, AReadOnlyViewLeavesItsViewButtonsAndTheWindowsItOwns)
     w->AlteraRegistro(Q);
     EXPECT_EQ(seen, (Actions{false, false, true, true, false, false, false}));
     EXPECT_EQ(seenOfChild, (Actions{true, true, true, true, true, true, true}));
+}
+
+bool looksLocked(const QWidget* control)
+{
+    return !control->isEnabled() &&
+           control->palette().color(QPalette::Base) == QApplication::palette(control).color(QPalette::Button);
+}
+
+// Every control that changes a value is locked in a read-only view and looks it, bound to a field or not; a
+// rule of the window that enables one meanwhile (following the record) does not unlock it, and what the
+// window set is what the next editable run shows.
+TEST_F(DetailGrid5, AReadOnlyViewLocksEveryControlThatChangesAValue)
+{
+    w->cmbPorta->setEnabled(false); // as the window's rule leaves it while the port is not used
+    library->setRights(0, 1, 0);
+    Q.first();
+    during([&] {
+        for (const QWidget* control : {static_cast<QWidget*>(w->edtNome), static_cast<QWidget*>(w->edtValor),
+                                       static_cast<QWidget*>(w->cmbPorta)})
+            EXPECT_TRUE(looksLocked(control)) << control->metaObject()->className();
+        EXPECT_FALSE(w->ckbPorta->isEnabled());
+        QTest::mouseClick(w->ckbPorta, Qt::LeftButton);
+        EXPECT_FALSE(w->ckbPorta->isChecked()) << "a click changes nothing";
+        // The rule of the choice, as the record would run it.
+        w->cmbPorta->setEnabled(true);
+        w->ckbPorta->setEnabled(false);
+        EXPECT_TRUE(looksLocked(w->cmbPorta));
+        EXPECT_FALSE(w->ckbPorta->isEnabled());
+    });
+    w->AlteraRegistro(Q);
+
+    library->setRights(0, 0, 0);
+    bool edits = false, combo = false, box = true, colour = false;
+    during([&] {
+        edits = w->edtNome->isEnabled() && w->edtValor->isEnabled();
+        combo = w->cmbPorta->isEnabled();
+        box = w->ckbPorta->isEnabled();
+        colour = w->edtNome->palette().color(QPalette::Base) ==
+                 QApplication::palette(w->edtNome).color(QPalette::Base);
+    });
+    w->NovoRegistro(Q);
+    EXPECT_TRUE(edits);
+    EXPECT_TRUE(combo) << "the window enabled it during the view";
+    EXPECT_FALSE(box) << "the window disabled it during the view";
+    EXPECT_TRUE(colour);
+}
+
+// What the show's own rules make of the record (a column cleared because its option is off) is no change
+// of the user's: closing asks nothing and stores nothing. A change typed beside it is asked about, and Yes
+// stores both.
+TEST_F(DetailGrid5, ARuleRunOnShowIsNoChangeOfTheUsers)
+{
+    w->aoMostrar = [this] { Q.fieldByName(QStringLiteral("valor")).setValue(QVariant()); };
+    const struct {
+        const char* typed;
+        QStringList questions;
+        const char* stored;
+    } cases[] = {
+        {"", {}, "A|10"},
+        {"Novo", {"Dados alterados. Deseja gravar o registro?"}, "Novo|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        library->exec("update teste_detalhe set nome = 'A', valor = 10 where id = 1");
+        Q.close();
+        Q.open();
+        QStringList questions;
+        during([&] {
+            if (*c.typed)
+                type(w->edtNome, QString::fromUtf8(c.typed));
+            testsupport::ModalAnswers question(testsupport::pressButtons({QStringLiteral("&Sim")}));
+            QTest::keyClick(w->FirstTabField, Qt::Key_Escape);
+            questions = question.texts();
+        });
+        w->AlteraRegistro(Q);
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_FALSE(leftOpen);
+        EXPECT_EQ(library
+                      ->value(QStringLiteral(
+                          "select nome || '|' || coalesce(valor::text, '') from teste_detalhe where id = 1"))
+                      .toString(),
+                  QString::fromUtf8(c.stored));
+    }
 }
 
 TEST_F(DetailGrid5, ConsultaRegistroDisablesSavingOnlyForItsRun)

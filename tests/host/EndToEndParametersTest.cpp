@@ -67,6 +67,43 @@ TEST(EndToEnd, TwoUsersWhoChangeDifferentColumnsOfARowKeepBoth)
               QStringLiteral("1.1|9.9|sem alerta"));
 }
 
+// A row opened and closed without a change asks nothing, on either company of the demo plant; a user who
+// changes the tare and another who turns the expiry alert on with its days, at once, keep both.
+TEST(EndToEnd, AnUntouchedRowAsksNothingAndCollidesWithNoOne)
+{
+    const QString linha = QStringLiteral("SELECT string_agg(concat_ws('|', tara_carretilha, "
+                                         "produto_vencido_inventario, dias_avencer_inventario),"
+                                         " ',' ORDER BY codigo_empresa) FROM orven_pcp.parametros");
+    const QString antes = demoValue(linha);
+    parametros(QStringLiteral("click B_Altera; click B_Sair"));
+    parametros(QStringLiteral("row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera; click B_Sair"));
+    EXPECT_EQ(demoValue(linha), antes);
+
+    db::Database porta;
+    porta.open(QString::fromStdString(demoCopy().conninfo()));
+    porta.exec(QStringLiteral("BEGIN; SELECT 1 FROM orven_pcp.parametros FOR UPDATE"));
+    const QString janela = QStringLiteral("Ex_F_ParametroPCP");
+    QProcess tara;
+    start(
+        tara,
+        QStringLiteral("click B_Altera; set PageControl1 \"Pesagem Geral\"; set DBEdit25 1,3; click B_Grava"),
+        janela);
+    QProcess alerta;
+    start(alerta,
+          QStringLiteral("click B_Altera; set chkProdutoVencidoInventario 1; set edtDiasVencerInventario 5;"
+                         " click B_Grava"),
+          janela);
+    ASSERT_TRUE(lockWaiters(2)) << "both saves wait";
+    porta.exec(QStringLiteral("COMMIT"));
+    QString errors;
+    EXPECT_EQ(finish(tara, errors), 0) << qPrintable(errors);
+    EXPECT_EQ(finish(alerta, errors), 0) << qPrintable(errors);
+    EXPECT_EQ(demoValue(QStringLiteral("SELECT concat_ws('|', tara_carretilha, produto_vencido_inventario,"
+                                       " dias_avencer_inventario) FROM orven_pcp.parametros"
+                                       " WHERE codigo_empresa = 1")),
+              QStringLiteral("1.3|1|5"));
+}
+
 TEST(EndToEnd, BlockingInactiveProductsSchedulesTheJobAtItsHour)
 {
     parametros(
