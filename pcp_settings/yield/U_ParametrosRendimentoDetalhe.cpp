@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -346,7 +347,11 @@ void TF_ParametrosRendimentoDetalhe::FormClose(ui::CloseAction& Action)
             return;
         }
     }
-    TF_DetailGrid5::FormClose(Action);
+    {
+        // A mirror code answered No stays typed; leaving the window asks about the record, not the mirror.
+        const QScopedValueRollback fechando(fechando_, true);
+        TF_DetailGrid5::FormClose(Action);
+    }
     if (Q_MpGrp.editing())
         Q_MpGrp.post();
     if (Q_Produto.editing() && !Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).isNull())
@@ -368,6 +373,7 @@ void TF_ParametrosRendimentoDetalhe::B_GravaClick()
 
 void TF_ParametrosRendimentoDetalhe::B_SairClick()
 {
+    const QScopedValueRollback fechando(fechando_, true);
     ui::focusIfPossible(DBEdit1);
     TF_DetailGrid5::B_SairClick();
 }
@@ -492,8 +498,9 @@ void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoExit()
         altera(descricao, {});
         altera(espelho, {});
     }
-    // A mirror set, changed or removed in this visit is written at once, in a read-only view never.
-    if (oldFamiliaEspelho == newFamiliaEspelho || NO_Update)
+    // A mirror set, changed or removed in this visit is written at once, in a read-only view never, and on
+    // closing only when the close question's Yes saves the family.
+    if (oldFamiliaEspelho == newFamiliaEspelho || NO_Update || fechando_)
         return;
     U_ParametrosRendimentoEspelho::VerificaGruposProprios(
         MainTable->fieldByName(QStringLiteral("ID_FAMILIA")).value());

@@ -175,6 +175,9 @@ private:
     /// The product row being edited was refused: another user changed or removed the product since it was
     /// read. Leaving the grid does not write it again; closing asks.
     bool produtoRecusado_ = false;
+    /// The window is closing ("&Sair", Esc, its close): leaving the mirror code writes nothing; the close
+    /// question asks about it, and the mirror question guards the save that Yes makes.
+    bool fechando_ = false;
     db::DataSource& familia_;
     /// This window's group window (F_ParametrosRendimentoGrupo names the latest one).
     TF_ParametrosRendimentoGrupo* grupo_ = nullptr;
