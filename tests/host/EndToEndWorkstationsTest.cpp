@@ -15,8 +15,9 @@ namespace {
 using namespace endtoend;
 
 // Without the update right a parameter row opens read-only, and its stations still open, read-only, from
-// "Modifica" and from a double click; a family opens read-only too. Typing into their edits fails the step
-// (an edit of a read-only view is read-only) and nothing is stored.
+// "Modifica" and from a double click; a family opens read-only too. Every control that changes a value is
+// locked there, bound to a field or not (the station's printer choices among them): a step on one fails and
+// nothing is stored.
 TEST(EndToEnd, ReadOnlyViewsOpenAndTakeNoTyping)
 {
     const QString direitos = QStringLiteral(
@@ -42,18 +43,38 @@ TEST(EndToEnd, ReadOnlyViewsOpenAndTakeNoTyping)
     } cases[] = {
         {QStringLiteral("Ex_F_ParametroPCP"),
          QStringLiteral("click B_Altera; set PageControl1 \"Pesagem Geral\"; set DBEdit25 2,5"),
-         "DBEdit25 is read-only"},
+         "DBEdit25 is disabled"},
+        {QStringLiteral("Ex_F_ParametroPCP"),
+         QStringLiteral("click B_Altera; set PageControl1 Produção; set chkFinalizaOrdemAutomatico 1"),
+         "chkFinalizaOrdemAutomatico is disabled"},
         {QStringLiteral("Ex_F_ParametroPCP"),
          QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; row DBGrid1 DESOSSA-PC01;"
                         " click b_modifica; set DBEdit3 \"outro nome\""),
-         "DBEdit3 is read-only"},
+         "DBEdit3 is disabled"},
         {QStringLiteral("Ex_F_ParametrosRendimento"), familia + QStringLiteral("set DBEdit3 95"),
-         "DBEdit3 is read-only"},
+         "DBEdit3 is disabled"},
         {QStringLiteral("Ex_F_ParametrosRendimento"), familia + QStringLiteral("set DBEdit2 outra"),
-         "DBEdit2 is read-only"},
+         "DBEdit2 is disabled"},
     };
-    for (const auto& c : cases)
-        falha(c.exportName, c.steps, QString::fromUtf8(c.error));
+    const QString estacao = QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\";"
+                                           " dblclick DBGrid1 DESOSSA-PC01; ");
+    const struct {
+        const char* pagina;
+        const char* controle;
+        const char* valor;
+    } livres[] = {
+        {"Impressora", "rdbImpressora2", "1"},
+        {"Impressora", "cmbPortaImpressora1", "LPT2"},
+        {"Impressora", "cmbPortaImpressora21", "LPT2"},
+        {"Geral", "ckbTerminaSemPortaSeria", "1"},
+    };
+    for (const auto& l : livres) {
+        const QString controle = QString::fromLatin1(l.controle);
+        falha(QStringLiteral("Ex_F_ParametroPCP"),
+              estacao + QStringLiteral("set pgcEstacao %1; set %2 %3")
+                            .arg(QString::fromLatin1(l.pagina), controle, QString::fromLatin1(l.valor)),
+              controle + QStringLiteral(" is disabled"));
+    }
     EXPECT_EQ(demoValue(guardados), antes);
 }
 

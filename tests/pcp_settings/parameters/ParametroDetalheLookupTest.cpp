@@ -284,7 +284,7 @@ TEST_F(ParametroDetalheLookup, AReadOnlyViewOpensNoSearch)
             abertas.push_back(pesquisa->objectName().toStdString());
             pesquisa->close();
         });
-        foca(janela->DBEdit5);
+        EXPECT_FALSE(ui::focusIfPossible(janela->DBEdit5)) << "the code edit is locked";
         QTest::keyClick(janela->DBEdit5, Qt::Key_F3);
         janela->B_Sair->click();
     });
