@@ -92,6 +92,48 @@ TEST(EndToEnd, ValuesAFieldCannotKeepAsTypedAreRefusedAndNothingIsStored)
     }
 }
 
+// A yield cell refused as typed holds the focus, and says why each time the user tries to leave it: when
+// Enter refuses it, and again at a click on the family's description, which changes nothing.
+TEST(EndToEnd, ARefusedCellSaysWhyWhenTheUserTriesToLeaveIt)
+{
+    const QString familia =
+        QStringLiteral("SELECT descricao FROM orven_pcp.familia WHERE codigo_familia = 10");
+    const QString antes = demoValue(familia);
+    falha(QStringLiteral("Ex_F_ParametrosRendimento"),
+          QStringLiteral(
+              "row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+              " row grdGrupo \"CORTES NOBRES\"; row grdProdGrp CONTRAFILÉ; click b_updProdutoGrupo;"
+              " cell grdProdGrp \"Rendimento Produção\"; key grdProdGrp F2 Ctrl+A Backspace 5 . 5 Enter;"
+              " answer OK; set DBEdit2 \"DESOSSA X\""),
+          QStringLiteral("a message was left unanswered: \"'5.5' não é um valor numérico válido para o campo"
+                         " 'Rendimento Produção'.\""));
+    EXPECT_EQ(demoValue(familia), antes);
+}
+
+// "No" to the question of a changed mirror leaves the window free to close: its close (the host's, "&Sair",
+// Esc) asks whether to save, and No to that closes it with nothing written; Yes asks the mirror question
+// again before anything is saved. The mirror family keeps its mirror and its copies.
+TEST(EndToEnd, NoToTheMirrorQuestionLeavesTheWindowFreeToClose)
+{
+    const QString estado = QStringLiteral(
+        "select concat_ws(' | ', f.id_familia_espelho, (select string_agg(concat_ws('/', g.id_grupo,"
+        " g.codigo_grupo, g.id_grupo_espelho), ',' order by g.id_grupo) from orven_pcp.grupo g"
+        " where g.id_familia = f.id_familia)) from orven_pcp.familia f where f.codigo_familia = 70");
+    const QString antes = demoValue(estado);
+    ASSERT_TRUE(antes.startsWith(QStringLiteral("1 | "))) << qPrintable(antes);
+    const QString espelho = QStringLiteral(
+        "row DBGrid1 \"DESOSSA TRASEIRO ESPELHO\"; click B_Altera; set edtFamiliaEspelho 20; answer No");
+    for (const char* sai : {"", "; click B_Sair; answer No", "; key edtFamiliaEspelho Esc; answer No",
+                            "; click B_Sair; answer Yes; answer No"}) {
+        int exitCode = 0;
+        QString errors;
+        host({QStringLiteral("--run"), espelho + QString::fromLatin1(sai)}, exitCode, errors,
+             QStringLiteral("Ex_F_ParametrosRendimento"));
+        EXPECT_EQ(exitCode, 0) << sai << qPrintable(errors);
+        EXPECT_EQ(demoValue(estado), antes) << sai;
+    }
+}
+
 // A family typed into a new record is saved; a lot chosen in the search is linked to it at once; a family
 // that groups hang on is not deleted, and the refusal fails the run.
 TEST(EndToEnd, YieldFamiliesAreKeptThroughTheScriptedHost)
