@@ -16,7 +16,7 @@ using namespace endtoend;
 
 // Without the update right a parameter row opens read-only, and its stations still open, read-only, from
 // "Modifica" and from a double click; a family opens read-only too. Typing into their edits fails the step
-// (an edit of a read-only view is read-only) and nothing is stored.
+// (an edit of a read-only view is read-only), so does ticking a box that springs back, and nothing is stored.
 TEST(EndToEnd, ReadOnlyViewsOpenAndTakeNoTyping)
 {
     const QString direitos = QStringLiteral(
@@ -26,7 +26,8 @@ TEST(EndToEnd, ReadOnlyViewsOpenAndTakeNoTyping)
     const QString guardados = QStringLiteral(
         "SELECT concat_ws(' | ', (SELECT string_agg(concat_ws('|', estacao, nome_alias), ','"
         " ORDER BY id_parametro_balanca) FROM orven_pcp.parametro_balanca),"
-        " (SELECT string_agg(tara_carretilha::text, ',' ORDER BY codigo_empresa) FROM orven_pcp.parametros),"
+        " (SELECT string_agg(concat_ws('|', tara_carretilha, finaliza_ordem_automatico), ','"
+        " ORDER BY codigo_empresa) FROM orven_pcp.parametros),"
         " (SELECT string_agg(concat_ws('|', descricao, rendimento_total), ',' ORDER BY id_familia)"
         " FROM orven_pcp.familia))");
     const QString antes = demoValue(guardados);
@@ -51,6 +52,9 @@ TEST(EndToEnd, ReadOnlyViewsOpenAndTakeNoTyping)
          "DBEdit3 is read-only"},
         {QStringLiteral("Ex_F_ParametrosRendimento"), familia + QStringLiteral("set DBEdit2 outra"),
          "DBEdit2 is read-only"},
+        {QStringLiteral("Ex_F_ParametroPCP"),
+         QStringLiteral("click B_Altera; set PageControl1 Produção; set chkFinalizaOrdemAutomatico 1"),
+         "chkFinalizaOrdemAutomatico shows \"unchecked\" after \"1\" was set"},
     };
     for (const auto& c : cases)
         falha(c.exportName, c.steps, QString::fromUtf8(c.error));
