@@ -695,7 +695,8 @@ ScriptRunner::Outcome ScriptRunner::prepareAnswer(const Step& step, Action& acti
 
 ScriptRunner::Outcome ScriptRunner::prepareChoose(const Step& step, Action& action, QString& reason)
 {
-    // The step that opens a search dialog ends only once the dialog is open: none open now is none to come.
+    // A step starts only once the one before opened its window or ended: a search dialog not open now is none
+    // to come.
     QWidget* dialog = QApplication::activeModalWidget();
     if (!isSearchDialog(dialog)) {
         reason = dialog ? QStringLiteral("%1 is open, not a search dialog").arg(userinput::describe(dialog))
