@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QValidator>
@@ -176,6 +177,12 @@ QObject* findControl(const QString& name)
     return nullptr;
 }
 
+// The library's search dialogs (the word searches, the report's multiple selection) are all named so.
+bool isSearchDialog(const QWidget* window)
+{
+    return window && window->objectName().startsWith(QLatin1String("F_Pesquisa"));
+}
+
 QString nameOf(const QWidget* control)
 {
     return control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
@@ -260,6 +267,14 @@ QString plain(QString caption)
 /// Puts a value into a control; returns why it did not take, or an empty text.
 using Put = std::function<QString()>;
 
+// Why a choice did not take: `control` shows `shown` after `text` was set. A data-aware control puts its
+// field's value back when the record cannot be changed (a read-only view), and a window may put a choice
+// back.
+QString showsInstead(const QWidget* control, const QString& shown, const QString& text)
+{
+    return QStringLiteral("%1 shows \"%2\" after \"%3\" was set").arg(control->objectName(), shown, text);
+}
+
 // A date or time edit takes TEXT in its display format ("dd/MM/yyyy" in the windows' date edits); its own
 // validation would turn an impossible date into a possible one.
 Put dateTimeSetter(QDateTimeEdit* edit, const QString& text, QString& reason)
@@ -270,9 +285,9 @@ Put dateTimeSetter(QDateTimeEdit* edit, const QString& text, QString& reason)
                      .arg(text, edit->displayFormat(), edit->objectName());
         return {};
     }
-    return [edit, value] {
+    return [edit, value, text] {
         edit->setDateTime(value);
-        return QString();
+        return edit->dateTime() == value ? QString() : showsInstead(edit, edit->text(), text);
     };
 }
 
@@ -316,20 +331,36 @@ Put pageSetter(QTabWidget* pages, const QString& text, QString& reason)
             reason = QStringLiteral("the page \"%1\" of %2 cannot be chosen").arg(text, pages->objectName());
             return {};
         }
-        return [pages, i] {
+        return [pages, i, text] {
             pages->setCurrentIndex(i);
-            return QString();
+            return pages->currentIndex() == i
+                       ? QString()
+                       : showsInstead(pages, plain(pages->tabText(pages->currentIndex())), text);
         };
     }
     reason = QStringLiteral("no page \"%1\"").arg(text);
     return {};
 }
 
-Put clicking(QAbstractButton* button)
+QString stateOf(const QAbstractButton* button)
 {
-    return [button] {
+    return button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+}
+
+// Clicks the radio button `button` of `control` (a radio group, or the button itself), which is then to be
+// the checked one.
+Put choosing(QAbstractButton* button, QWidget* control, const QString& text)
+{
+    return [button, control, text] {
         button->click();
-        return QString();
+        if (button->isChecked())
+            return QString();
+        if (control == button)
+            return showsInstead(control, stateOf(button), text);
+        const QList<QAbstractButton*> buttons = control->findChildren<QAbstractButton*>();
+        const auto chosen = std::find_if(buttons.cbegin(), buttons.cend(),
+                                         [](const QAbstractButton* b) { return b->isChecked(); });
+        return showsInstead(control, chosen == buttons.cend() ? QString() : plain((*chosen)->text()), text);
     };
 }
 
@@ -344,26 +375,27 @@ Put choiceSetter(QWidget* control, const QString& text, QString& reason)
             reason = QStringLiteral("no entry \"%1\"").arg(text);
             return {};
         }
-        return [combo, index] {
+        return [combo, index, text] {
             combo->setCurrentIndex(index);
             emit combo->activated(index);
-            return QString();
+            return combo->currentIndex() == index ? QString()
+                                                  : showsInstead(combo, combo->currentText(), text);
         };
     }
     if (auto* pages = qobject_cast<QTabWidget*>(control))
         return pageSetter(pages, text, reason);
     if (auto* box = qobject_cast<QCheckBox*>(control))
-        return [box, on = truthy(text)] {
+        return [box, text, on = truthy(text)] {
             if (box->isChecked() != on)
                 box->click();
-            return QString();
+            return box->isChecked() == on ? QString() : showsInstead(box, stateOf(box), text);
         };
     if (auto* radio = qobject_cast<QRadioButton*>(control))
-        return clicking(radio);
+        return choosing(radio, radio, text);
     if (auto* group = qobject_cast<QGroupBox*>(control)) {
         for (QAbstractButton* button : group->findChildren<QAbstractButton*>())
             if (plain(button->text()) == plain(text))
-                return clicking(button);
+                return choosing(button, group, text);
         reason = QStringLiteral("no button \"%1\"").arg(text);
         return {};
     }
@@ -407,6 +439,14 @@ QAbstractButton* answerButton(const QString& answer, QString& reason)
     return nullptr;
 }
 
+// Whether a user sees `column` of `view`: a table's column that is hidden or has no width shows nothing.
+bool columnShown(const QAbstractItemView* view, int column)
+{
+    const auto* table = qobject_cast<const QTableView*>(view);
+    return !table || (!table->isColumnHidden(column) && table->columnWidth(column) > 0);
+}
+
+// The first cell of `view` that shows `text`, in the columns shown.
 QModelIndex findRow(QAbstractItemView* view, const QString& text)
 {
     const QAbstractItemModel* model = view->model();
@@ -414,7 +454,7 @@ QModelIndex findRow(QAbstractItemView* view, const QString& text)
         return {};
     for (int row = 0; row < model->rowCount(); ++row)
         for (int column = 0; column < model->columnCount(); ++column)
-            if (model->index(row, column).data().toString() == text)
+            if (columnShown(view, column) && model->index(row, column).data().toString() == text)
                 return model->index(row, column);
     return {};
 }
@@ -427,12 +467,13 @@ QAbstractItemView* viewOf(QWidget* control)
     return control->findChild<QAbstractItemView*>();
 }
 
-// The column captioned `caption`, -1 when none.
+// The column shown captioned `caption`, -1 when none.
 int findColumn(const QAbstractItemView* view, const QString& caption)
 {
     const QAbstractItemModel* model = view->model();
     for (int column = 0; model && column < model->columnCount(); ++column)
-        if (plain(model->headerData(column, Qt::Horizontal).toString()).trimmed() == plain(caption).trimmed())
+        if (columnShown(view, column) &&
+            plain(model->headerData(column, Qt::Horizontal).toString()).trimmed() == plain(caption).trimmed())
             return column;
     return -1;
 }
@@ -446,11 +487,12 @@ int stepColumn(const QAbstractItemView* view, const ScriptRunner::Step& step, QS
     return column;
 }
 
-// The refusal marked on the open cell editor of `view`, empty when none.
+// The refusal marked on the open cell editor of `view`, empty when none. An editor the view closed (one whose
+// value was refused before a good one replaced it) is hidden until it is deleted.
 QString cellError(const QAbstractItemView* view)
 {
     for (const QWidget* editor : view->viewport()->findChildren<QWidget*>())
-        if (!editor->property("gridError").toString().isEmpty())
+        if (!editor->isHidden() && !editor->property("gridError").toString().isEmpty())
             return editor->property("gridError").toString();
     return {};
 }
@@ -653,10 +695,15 @@ ScriptRunner::Outcome ScriptRunner::prepareAnswer(const Step& step, Action& acti
 
 ScriptRunner::Outcome ScriptRunner::prepareChoose(const Step& step, Action& action, QString& reason)
 {
+    // A step starts only once the one before opened its window or ended: a search dialog not open now is none
+    // to come.
     QWidget* dialog = QApplication::activeModalWidget();
-    reason = QStringLiteral("no open search dialog shows \"%1\"").arg(step.args[0]);
-    if (!dialog)
-        return Outcome::Wait;
+    if (!isSearchDialog(dialog)) {
+        reason = dialog ? QStringLiteral("%1 is open, not a search dialog").arg(userinput::describe(dialog))
+                        : QStringLiteral("no search dialog is open");
+        return Outcome::Fail;
+    }
+    reason = QStringLiteral("the search dialog shows no row \"%1\"").arg(step.args[0]);
     for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
         const QModelIndex index = view->isVisible() ? findRow(view, step.args[0]) : QModelIndex();
         if (index.isValid()) {
@@ -771,8 +818,9 @@ ScriptRunner::Outcome ScriptRunner::prepareCell(QAbstractItemView* view, const S
         if (const QString why = typeIntoCell(view, *text); !why.isEmpty())
             return QStringLiteral("\"%1\" in %2: %3").arg(*text, caption, why);
         // The editor commits its value and the grid puts a refused one back into the cell's editor, marked,
-        // each through the event queue.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        // each through the event queue: a round of the queue runs only the calls queued before it began.
+        for (int hop = 0; hop < 2; ++hop)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         const QString error = view ? cellError(view) : QString();
         return error.isEmpty() ? QString()
                                : QStringLiteral("\"%1\" refused in %2: %3").arg(*text, caption, error);

@@ -20,22 +20,26 @@ class QWidget;
 ///   mask), when its validation refuses TEXT as a whole, or when it is read-only or disabled. A date edit
 ///   takes a date in its display format (dd/MM/yyyy); a combo or lookup box the entry TEXT; a radio group
 ///   the button captioned TEXT; a check box is ticked (1, true, yes, sim, S) or cleared; a page control
-///   turns to the page captioned TEXT (the edited control exits first).
+///   turns to the page captioned TEXT (the edited control exits first). A choice the control does not then
+///   show (a data-aware control of a record that cannot be changed puts its value back) fails the step.
 /// - `row GRID TEXT`: makes the first row of the grid that shows TEXT in a cell its current row.
 /// - `cell GRID COLUMN [TEXT]`: focuses the cell of the current row under the column captioned COLUMN;
 ///   with TEXT, opens its editor with F2, types TEXT as `set` does and presses Enter (a check-box cell is
 ///   ticked or cleared with Space). A cell that opens no editor, or a value the grid refuses, fails the
-///   step.
+///   step; a good value typed over a refused one is stored and the step succeeds. Grid steps see only the
+///   columns shown (not hidden, with a width).
 /// - `dblclick GRID [TEXT]`: double-clicks the row that shows TEXT, or the grid below its rows.
 /// - `title GRID COLUMN`: clicks the title of the column captioned COLUMN.
 /// - `click NAME`: clicks a button, or picks a menu item where a user reaches it: from the context menu of
 ///   the first shown, enabled control that holds the item (a right click, then Down and Enter), or by the
 ///   item's shortcut on such a control that shows no menu. An item that no user reaches (its controls hidden
 ///   or disabled, its menu held by no control) fails the step.
-/// - `key NAME KEYS`: presses the keys (e.g. F3, Enter, Esc, Tab, Ctrl+S) on the control.
+/// - `key NAME KEYS`: presses the keys (e.g. F3, Enter, Esc, Tab, Ctrl+S) on the control, or where the focus
+///   is inside it (a grid's open cell editor).
 /// - `answer Yes|No|OK|Cancel`: presses that button of the next message dialog, or the button so captioned
 ///   of the plug-ins' error window F_Erro.
-/// - `choose TEXT`: picks the first row showing TEXT in the grid of the open search dialog (Enter).
+/// - `choose TEXT`: picks the first row showing TEXT in the grid of the open search dialog (Enter); with no
+///   search dialog open the step fails.
 /// - `wait MS`: waits.
 ///
 /// Every step looks first in the active modal window (message dialogs and modal windows included), then

@@ -29,13 +29,6 @@ QString nameOf(const QWidget* widget)
     return widget ? widget->objectName() : QStringLiteral("no control");
 }
 
-QString describe(const QWidget* modal)
-{
-    if (const auto* box = qobject_cast<const QMessageBox*>(modal))
-        return QStringLiteral("the message \"%1\"").arg(box->text());
-    return QStringLiteral("the window \"%1\" (%2)").arg(modal->windowTitle(), modal->objectName());
-}
-
 // The widget that holds the text of a text control: its own line edit for a combo or number box.
 QWidget* textHolder(QWidget* control)
 {
@@ -188,6 +181,13 @@ QString choose(QMenu* menu, QAction* item, const QWidget* control)
 
 } // namespace
 
+QString describe(const QWidget* window)
+{
+    if (const auto* box = qobject_cast<const QMessageBox*>(window))
+        return QStringLiteral("the message \"%1\"").arg(box->text());
+    return QStringLiteral("the window \"%1\" (%2)").arg(window->windowTitle(), window->objectName());
+}
+
 QString blockedBy(const QObject* object)
 {
     QWidget* modal = QApplication::activeModalWidget();
@@ -220,7 +220,9 @@ void activate(QWidget* control)
 QString focus(QWidget* control, Qt::FocusReason reason)
 {
     activate(control);
-    control->setFocus(reason);
+    // Already inside (an open cell editor of a grid): a user's keys go where it is.
+    if (!focusedIn(control))
+        control->setFocus(reason);
     if (focusedIn(control))
         return {};
     return QStringLiteral("the focus stayed on %1").arg(nameOf(control->window()->focusWidget()));

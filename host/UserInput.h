@@ -14,6 +14,9 @@ class QWidget;
 /// limits and the controls' own handlers all run; each returns why it could not be done, empty when it was.
 namespace userinput {
 
+/// How a step names a window: a message box by its text, another window by its title and name.
+QString describe(const QWidget* window);
+
 /// The text of the modal window (message box, dialog, search) that blocks the window of `object` (a
 /// control or a menu action), or empty when nothing blocks it.
 QString blockedBy(const QObject* object);
@@ -24,8 +27,9 @@ QString locked(const QWidget* control);
 /// Activates the window of `control`.
 void activate(QWidget* control);
 
-/// Activates the window of `control` and gives it the focus; why the focus is elsewhere afterwards (the
-/// control that had it refused to exit), or empty.
+/// Activates the window of `control` and gives it the focus, unless the focus is already inside it (in the
+/// open cell editor of a grid); why the focus is elsewhere afterwards (the control that had it refused to
+/// exit), or empty.
 QString focus(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
 
 /// Leaves `control` for the next control in tab order, as Tab does, so that its exit runs.

@@ -194,7 +194,8 @@ TEST(EndToEnd, LabelNumbersBeingTypedAreStoredByEverySaveAndClose)
 }
 
 // Steps that no user could take fail the run and store nothing: letters typed into an hour, a save clicked
-// behind the message that refused a motive.
+// behind the message that refused a motive, a cell of a column the list hides, a row chosen with no search
+// open.
 TEST(EndToEnd, AStepNoUserCouldTakeFailsTheRunAndStoresNothing)
 {
     const QString parametrosGuardados =
@@ -210,6 +211,15 @@ TEST(EndToEnd, AStepNoUserCouldTakeFailsTheRunAndStoresNothing)
         {"row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera; set PageControl1 Produção;"
          " set edtMotivoEstorno 99; click B_Grava",
          "step 5 (click B_Grava): B_Grava is behind the message \"Motivo Estorno não Cadastrado"},
+        {"click B_Altera; set PageControl1 Pallet; cell cxGridUsuarioAlterarComportamentoDBTV \"Código "
+         "Empresa\";"
+         " click B_Grava",
+         "step 3 (cell cxGridUsuarioAlterarComportamentoDBTV \"Código Empresa\"):"
+         " cxGridUsuarioAlterarComportamentoDBTV has no column \"Código Empresa\""},
+        {"click B_Altera; set PageControl1 Etiquetas; choose FVV2; click B_Grava",
+         "step 3 (choose FVV2): the window \"Detalhes Parâmetros Módulo Produção\" (F_ParametroDetalhe) is "
+         "open,"
+         " not a search dialog"},
     };
     for (const auto& c : cases) {
         parametrosFalham(QString::fromUtf8(c.steps), QString::fromUtf8(c.error));

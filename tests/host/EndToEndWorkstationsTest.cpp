@@ -27,7 +27,8 @@ TEST(EndToEnd, ReadOnlyViewsOpenAndTakeNoTyping)
     const QString guardados = QStringLiteral(
         "SELECT concat_ws(' | ', (SELECT string_agg(concat_ws('|', estacao, nome_alias), ','"
         " ORDER BY id_parametro_balanca) FROM orven_pcp.parametro_balanca),"
-        " (SELECT string_agg(tara_carretilha::text, ',' ORDER BY codigo_empresa) FROM orven_pcp.parametros),"
+        " (SELECT string_agg(concat_ws('|', tara_carretilha, finaliza_ordem_automatico), ','"
+        " ORDER BY codigo_empresa) FROM orven_pcp.parametros),"
         " (SELECT string_agg(concat_ws('|', descricao, rendimento_total), ',' ORDER BY id_familia)"
         " FROM orven_pcp.familia))");
     const QString antes = demoValue(guardados);

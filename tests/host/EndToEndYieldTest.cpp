@@ -323,4 +323,30 @@ TEST(EndToEnd, YieldGroupsAndTheirProductsThroughTheScriptedHost)
         QStringLiteral("70|5.5"));
 }
 
+// A yield the product grid refused ("5.5", a point) stays in its cell: Esc there drops it (this window's Esc
+// cancels the product's change) and the group saves what it had; a good yield typed over it in the same cell
+// is stored.
+TEST(EndToEnd, AValueTheProductGridRefusedIsDroppedOrMendedInItsCell)
+{
+    const QString recusa = QStringLiteral(
+        "row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+        " row grdGrupo \"CORTES NOBRES\"; row grdProdGrp CONTRAFILÉ; click b_updProdutoGrupo;"
+        " cell grdProdGrp \"Rendimento Produção\"; key grdProdGrp F2 Ctrl+A Backspace 5 . 5 Enter; ");
+    const QString rendimento =
+        QStringLiteral("SELECT rendimento_padrao FROM orven_ven.produto WHERE codigo_produto = '1002'");
+    const QString antes = demoValue(rendimento);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("key grdProdGrp Esc; click B_Grava"), antes},
+        {QStringLiteral("cell grdProdGrp \"Rendimento Produção\" 7,5; click B_Grava"), QStringLiteral("7.5")},
+    };
+    for (const auto& [steps, stored] : cases) {
+        int exitCode = 0;
+        QString errors;
+        host({QStringLiteral("--run"), recusa + steps}, exitCode, errors,
+             QStringLiteral("Ex_F_ParametrosRendimento"));
+        EXPECT_EQ(exitCode, 0) << qPrintable(steps) << "\n" << qPrintable(errors);
+        EXPECT_EQ(demoValue(rendimento), stored) << qPrintable(steps);
+    }
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -28,7 +29,11 @@
 #include "db/Errors.h"
 #include "grid/Grid.h"
 #include "grid/MemDataSet.h"
+#include "ui/DbCheckBox.h"
+#include "ui/DbComboBox.h"
 #include "ui/DbLineEdit.h"
+#include "ui/DbLookupComboBox.h"
+#include "ui/DbRadioGroup.h"
 #include "ui/Focus.h"
 #include "ui/Form.h"
 
@@ -303,6 +308,136 @@ TEST(ScriptRunner, TypingIntoADisabledControlFails)
     }
 }
 
+// A record shown by the data-aware choice controls, which put the field's value back when the record cannot
+// be changed, and controls whose window puts a choice back: a page control that keeps its first page, a date
+// edit that takes no date after 2026, a radio button that gives way to the other.
+struct Choices : QDialog {
+    grid::MemDataSet registro;
+    grid::MemDataSet tipos;
+    db::DataSource fonte;
+    db::DataSource listaTipos;
+    ui::DbCheckBox* ativo = new ui::DbCheckBox(this);
+    ui::DbComboBox* processo = new ui::DbComboBox(this);
+    ui::DbLookupComboBox* tipo = new ui::DbLookupComboBox(this);
+    ui::DbRadioGroup* metodo = new ui::DbRadioGroup(this);
+    QTabWidget* paginas = new QTabWidget(this);
+    QDateEdit* data = new QDateEdit(QDate(2026, 12, 17), this);
+    QRadioButton* sim = new QRadioButton(QStringLiteral("Sim"), this);
+    QRadioButton* nao = new QRadioButton(QStringLiteral("Não"), this);
+    QPushButton* fecha = new QPushButton(QStringLiteral("Fecha"), this);
+
+    Choices()
+    {
+        registro.addFieldDef(QStringLiteral("ATIVO"), db::DataType::String, 1);
+        registro.addFieldDef(QStringLiteral("PROCESSO"), db::DataType::String, 1);
+        registro.addFieldDef(QStringLiteral("TIPO"), db::DataType::Integer);
+        registro.addFieldDef(QStringLiteral("METODO"), db::DataType::String, 1);
+        registro.addRecord({QStringLiteral("0"), QStringLiteral("D"), 1, QStringLiteral("P")});
+        registro.open();
+        fonte.setDataSet(&registro);
+        tipos.addFieldDef(QStringLiteral("CODIGO"), db::DataType::Integer);
+        tipos.addFieldDef(QStringLiteral("DESCRICAO"), db::DataType::String, 20);
+        tipos.addRecord({1, QStringLiteral("Entrada")});
+        tipos.addRecord({2, QStringLiteral("Saída")});
+        tipos.open();
+        listaTipos.setDataSet(&tipos);
+
+        ativo->setObjectName(QStringLiteral("Ativo"));
+        ativo->setDataSource(&fonte);
+        ativo->setDataField(QStringLiteral("ATIVO"));
+        processo->setObjectName(QStringLiteral("Processo"));
+        processo->addItems({QStringLiteral("Desossa"), QStringLiteral("Miúdos")});
+        processo->setValues({QStringLiteral("D"), QStringLiteral("M")});
+        processo->setDataSource(&fonte);
+        processo->setDataField(QStringLiteral("PROCESSO"));
+        tipo->setObjectName(QStringLiteral("Tipo"));
+        tipo->setKeyField(QStringLiteral("CODIGO"));
+        tipo->setListField(QStringLiteral("DESCRICAO"));
+        tipo->setListSource(&listaTipos);
+        tipo->setDataSource(&fonte);
+        tipo->setDataField(QStringLiteral("TIPO"));
+        metodo->setObjectName(QStringLiteral("Metodo"));
+        metodo->setItems({QStringLiteral("Peso"), QStringLiteral("Rendimento")});
+        metodo->setValues({QStringLiteral("P"), QStringLiteral("R")});
+        metodo->setDataSource(&fonte);
+        metodo->setDataField(QStringLiteral("METODO"));
+
+        paginas->setObjectName(QStringLiteral("Paginas"));
+        paginas->addTab(new QWidget, QStringLiteral("Um"));
+        paginas->addTab(new QWidget, QStringLiteral("Dois"));
+        connect(paginas, &QTabWidget::currentChanged, this, [this](int pagina) {
+            if (pagina != 0)
+                paginas->setCurrentIndex(0);
+        });
+        data->setObjectName(QStringLiteral("Data"));
+        data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        connect(data, &QDateEdit::dateChanged, this, [this](QDate escolhida) {
+            if (escolhida.year() > 2026)
+                data->setDate(QDate(2026, 12, 31));
+        });
+        sim->setObjectName(QStringLiteral("Sim"));
+        nao->setObjectName(QStringLiteral("Nao"));
+        sim->setChecked(true);
+        connect(nao, &QRadioButton::clicked, sim, &QRadioButton::click);
+        fecha->setObjectName(QStringLiteral("Fecha"));
+        connect(fecha, &QPushButton::clicked, this, &QDialog::accept);
+
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{ativo, processo, tipo, metodo, paginas, data, sim, nao, fecha})
+            layout->addWidget(w);
+    }
+
+    QString shown() const
+    {
+        return QStringList{ativo->isChecked() ? QStringLiteral("ativo") : QStringLiteral("inativo"),
+                           processo->currentText(),
+                           tipo->currentText(),
+                           metodo->itemIndex() >= 0 ? metodo->items().at(metodo->itemIndex()) : QString(),
+                           paginas->tabText(paginas->currentIndex()),
+                           data->text(),
+                           sim->isChecked() ? sim->text() : nao->text()}
+            .join(QLatin1Char('|'));
+    }
+};
+
+// A `set` on a control that takes a choice fails when the control does not then show the choice: a data-aware
+// control over a record that cannot be changed (a read-only view), or a window that puts the choice back.
+TEST(ScriptRunner, SetFailsWhenTheControlDoesNotThenShowTheChoice)
+{
+    struct Case {
+        const char* step;
+        bool readOnly;
+        bool fails;
+        const char* shown; // afterwards
+    };
+    const Case cases[] = {
+        {"set Ativo sim", false, false, "ativo|Desossa|Entrada|Peso|Um|17/12/2026|Sim"},
+        {"set Ativo sim", true, true, "inativo|Desossa|Entrada|Peso|Um|17/12/2026|Sim"},
+        {"set Processo Miúdos", false, false, "inativo|Miúdos|Entrada|Peso|Um|17/12/2026|Sim"},
+        {"set Processo Miúdos", true, true, "inativo|Desossa|Entrada|Peso|Um|17/12/2026|Sim"},
+        {"set Tipo Saída", false, false, "inativo|Desossa|Saída|Peso|Um|17/12/2026|Sim"},
+        {"set Tipo Saída", true, true, "inativo|Desossa|Entrada|Peso|Um|17/12/2026|Sim"},
+        {"set Metodo Rendimento", false, false, "inativo|Desossa|Entrada|Rendimento|Um|17/12/2026|Sim"},
+        {"set Metodo Rendimento", true, true, "inativo|Desossa|Entrada|Peso|Um|17/12/2026|Sim"},
+        {"set Paginas Dois", false, true, "inativo|Desossa|Entrada|Peso|Um|17/12/2026|Sim"},
+        {"set Data 31/12/2026", false, false, "inativo|Desossa|Entrada|Peso|Um|31/12/2026|Sim"},
+        {"set Data 01/01/2027", false, true, "inativo|Desossa|Entrada|Peso|Um|31/12/2026|Sim"},
+        {"set Nao x", false, true, "inativo|Desossa|Entrada|Peso|Um|17/12/2026|Sim"},
+    };
+    for (const Case& c : cases) {
+        Choices window;
+        window.registro.setReadOnly(c.readOnly);
+        ScriptRunner runner(QString::fromUtf8(c.step) + QStringLiteral("; click Fecha"), false);
+        runner.start();
+        window.exec();
+        const QString trace =
+            QStringLiteral("%1 (read-only %2)").arg(QString::fromUtf8(c.step)).arg(c.readOnly);
+        EXPECT_EQ(runner.failed(), c.fails) << qPrintable(trace);
+        EXPECT_EQ(window.shown().toStdString(), c.shown) << qPrintable(trace);
+    }
+}
+
 // A window that refuses its first close with a message box, as an edit window does while an edit refuses
 // its value.
 struct RefusesToClose : QDialog {
@@ -348,7 +483,8 @@ TEST(ScriptRunner, ClosingAtTheEndSaysNoToAWindowThatAsksAsItCloses)
 }
 
 // A modal window with two pages, an edit on each that notes when it exits, and a grid of products whose
-// yield may not be negative and whose "Ativo" is a check box.
+// yield may not be negative and whose "Ativo" is a check box. The products' former codes are kept in a
+// hidden column: A1 was once B2.
 struct PagesAndGrid : QDialog {
     QTabWidget* paginas = new QTabWidget(this);
     QLineEdit* nome = new QLineEdit;
@@ -373,8 +509,9 @@ struct PagesAndGrid : QDialog {
         produtos.addFieldDef(QStringLiteral("CODIGO"), db::DataType::String, 10);
         produtos.addFieldDef(QStringLiteral("RENDIMENTO"), db::DataType::Float);
         produtos.addFieldDef(QStringLiteral("ATIVO"), db::DataType::String, 1);
-        produtos.addRecord({QStringLiteral("A1"), 35, QStringLiteral("1")});
-        produtos.addRecord({QStringLiteral("B2"), 12.5, QStringLiteral("0")});
+        produtos.addFieldDef(QStringLiteral("ANTERIOR"), db::DataType::String, 10);
+        produtos.addRecord({QStringLiteral("A1"), 35, QStringLiteral("1"), QStringLiteral("B2")});
+        produtos.addRecord({QStringLiteral("B2"), 12.5, QStringLiteral("0"), QVariant()});
         produtos.open();
         source.setDataSet(&produtos);
         grade->setObjectName(QStringLiteral("Grade"));
@@ -388,6 +525,7 @@ struct PagesAndGrid : QDialog {
         };
         grade->addColumn(QStringLiteral("ATIVO"), QStringLiteral("Ativo"))
             .setCheckValues(QStringLiteral("1"), QStringLiteral("0"));
+        grade->addColumn(QStringLiteral("ANTERIOR"), QStringLiteral("Anterior")).setVisible(false);
         grade->setDataSource(&source);
         grade->onDblClick = [this] { duplos << produtos.fieldByName(QStringLiteral("CODIGO")).asString(); };
         grade->onTitleClick = [this](grid::Column& coluna) { titulos << coluna.fieldName(); };
@@ -460,6 +598,70 @@ TEST(ScriptRunner, GoesToARowAndTypesIntoItsCells)
     }
 }
 
+// `cell` and `row` see only the columns a user sees: a hidden column, or one without width, is not found, and
+// a row that shows a code only there is not the row that shows it.
+TEST(ScriptRunner, GridStepsSeeOnlyTheColumnsShown)
+{
+    enum class Anterior { Hidden, NoWidth, Shown };
+    struct Case {
+        Anterior anterior;
+        const char* script;
+        bool fails;
+        const char* a1; // RENDIMENTO and ATIVO of A1 and B2 afterwards
+        const char* b2;
+    };
+    const Case cases[] = {
+        {Anterior::Hidden, "row Grade B2; cell Grade Rendimento 40", false, "35 1", "40 0"},
+        {Anterior::NoWidth, "row Grade B2; cell Grade Rendimento 40", false, "35 1", "40 0"},
+        {Anterior::Shown, "row Grade B2; cell Grade Rendimento 40", false, "40 1", "12.5 0"},
+        {Anterior::Hidden, "cell Grade Anterior; cell Grade Ativo 0", true, "35 1", "12.5 0"},
+        {Anterior::NoWidth, "cell Grade Anterior; cell Grade Ativo 0", true, "35 1", "12.5 0"},
+        {Anterior::Shown, "cell Grade Anterior; cell Grade Ativo 0", false, "35 0", "12.5 0"},
+    };
+    for (const Case& c : cases) {
+        PagesAndGrid window;
+        window.grade->column(3).setVisible(c.anterior != Anterior::Hidden);
+        window.grade->refreshColumns();
+        if (c.anterior == Anterior::NoWidth)
+            window.grade->view()->setColumnWidth(3, 0);
+        ScriptRunner runner(QString::fromUtf8(c.script) + QStringLiteral("; click Fecha"), false);
+        runner.start();
+        window.exec();
+        window.produtos.checkBrowseMode();
+        EXPECT_EQ(runner.failed(), c.fails) << c.script << int(c.anterior);
+        EXPECT_EQ(window.row("A1").toStdString(), c.a1) << c.script << int(c.anterior);
+        EXPECT_EQ(window.row("B2").toStdString(), c.b2) << c.script << int(c.anterior);
+    }
+}
+
+// A value the grid refused stays in the open cell editor: the keys of `key` go to that editor, as a user's
+// keyboard does (Esc drops the value), and a `cell` step that types a good value over it stores it and
+// succeeds; a value refused again fails that step. The run closes the window at its end.
+TEST(ScriptRunner, StepsReachTheCellEditorOfARefusedValue)
+{
+    struct Case {
+        const char* script;
+        bool fails;
+        const char* a1; // RENDIMENTO and ATIVO afterwards
+    };
+    const QString recusa = QStringLiteral("cell Grade Rendimento; key Grade F2 - 1 Enter; ");
+    const Case cases[] = {
+        {"key Grade Esc; click Fecha", false, "35 1"},
+        {"cell Grade Rendimento 40; click Fecha", false, "40 1"},
+        {"cell Grade Rendimento -2", true, "35 1"},
+    };
+    for (const Case& c : cases) {
+        PagesAndGrid window;
+        ScriptRunner runner(recusa + QString::fromUtf8(c.script), true);
+        runner.start();
+        window.exec();
+        EXPECT_EQ(runner.failed(), c.fails) << c.script;
+        EXPECT_EQ(window.grade->refusedValueError().isEmpty(), !c.fails) << c.script;
+        window.produtos.checkBrowseMode();
+        EXPECT_EQ(window.row("A1").toStdString(), c.a1) << c.script;
+    }
+}
+
 // A double click on a row (or below the rows) and a click on a column's title reach the grid's handlers.
 TEST(ScriptRunner, DoubleClicksRowsAndClicksTitles)
 {
@@ -474,6 +676,80 @@ TEST(ScriptRunner, DoubleClicksRowsAndClicksTitles)
     EXPECT_FALSE(runner.failed());
     EXPECT_EQ(window.duplos, (QStringList{QStringLiteral("B2"), QStringLiteral("B2")}));
     EXPECT_EQ(window.titulos, (QStringList{QStringLiteral("RENDIMENTO"), QStringLiteral("ATIVO")}));
+}
+
+// A window with a list of its own and a button that opens a list of codes in a dialog named `dialogName` (the
+// library's search dialogs are named F_Pesquisa...). Enter on a row of either list chooses it.
+struct Searches : QDialog {
+    QTableWidget* lista = new QTableWidget(2, 1, this);
+    QPushButton* pesquisa = new QPushButton(QStringLiteral("Pesquisa"), this);
+    QPushButton* fecha = new QPushButton(QStringLiteral("Fecha"), this);
+    QString dialogName;
+    QStringList escolhidos;
+
+    explicit Searches(const QString& name)
+        : dialogName(name)
+    {
+        lista->setObjectName(QStringLiteral("Lista"));
+        codes(lista);
+        connect(lista, &QTableWidget::activated, this, [this](const QModelIndex& row) {
+            escolhidos << QStringLiteral("lista ") + row.data().toString();
+        });
+        pesquisa->setObjectName(QStringLiteral("Pesquisa"));
+        fecha->setObjectName(QStringLiteral("Fecha"));
+        // Enter on a list chooses its row and presses no button of the window.
+        pesquisa->setAutoDefault(false);
+        fecha->setAutoDefault(false);
+        connect(pesquisa, &QPushButton::clicked, this, &Searches::search);
+        connect(fecha, &QPushButton::clicked, this, &QDialog::accept);
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{lista, pesquisa, fecha})
+            layout->addWidget(w);
+    }
+
+    static void codes(QTableWidget* table)
+    {
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("A1")));
+        table->setItem(1, 0, new QTableWidgetItem(QStringLiteral("B2")));
+    }
+
+    void search()
+    {
+        QDialog dialog(this);
+        dialog.setObjectName(dialogName);
+        auto* codigos = new QTableWidget(2, 1, &dialog);
+        codes(codigos);
+        (new QVBoxLayout(&dialog))->addWidget(codigos);
+        connect(codigos, &QTableWidget::activated, &dialog, [this, &dialog](const QModelIndex& row) {
+            escolhidos << QStringLiteral("pesquisa ") + row.data().toString();
+            dialog.accept();
+        });
+        dialog.exec();
+    }
+};
+
+// `choose` picks only in an open search dialog: with none open (the window's own list showing the text, or
+// another dialog open) the step fails and nothing is chosen.
+TEST(ScriptRunner, ChoosesOnlyInAnOpenSearchDialog)
+{
+    struct Case {
+        const char* dialog;
+        const char* script;
+        QStringList escolhidos;
+    };
+    const Case cases[] = {
+        {"F_PesquisaGlobal5", "click Pesquisa; choose B2; click Fecha", {QStringLiteral("pesquisa B2")}},
+        {"F_PesquisaGlobal5", "choose B2; click Fecha", {}},
+        {"F_Outro", "click Pesquisa; choose B2; click Fecha", {}},
+    };
+    for (const Case& c : cases) {
+        Searches window(QString::fromLatin1(c.dialog));
+        ScriptRunner runner(QString::fromUtf8(c.script), false);
+        runner.start();
+        window.exec();
+        EXPECT_EQ(runner.failed(), c.escolhidos.isEmpty()) << c.script << " " << c.dialog;
+        EXPECT_EQ(window.escolhidos, c.escolhidos) << c.script << " " << c.dialog;
+    }
 }
 
 // A window whose menu items a user reaches in their own ways: "Adiciona1" (Ins) and "Exclui1" (disabled) in
