@@ -487,14 +487,10 @@ int stepColumn(const QAbstractItemView* view, const ScriptRunner::Step& step, QS
     return column;
 }
 
-// The refusal marked on the open cell editor of `view`, empty when none. An editor the view closed (one whose
-// value was refused before a good one replaced it) is hidden until it is deleted.
+// The value refused that the grid of `view` holds, empty when none.
 QString cellError(const QAbstractItemView* view)
 {
-    for (const QWidget* editor : view->viewport()->findChildren<QWidget*>())
-        if (!editor->isHidden() && !editor->property("gridError").toString().isEmpty())
-            return editor->property("gridError").toString();
-    return {};
+    return view->parentWidget()->property("refusedValueError").toString();
 }
 
 // The open cell editor of `view`: the editor inside its rows area that holds the focus (a number box's line
@@ -817,10 +813,9 @@ ScriptRunner::Outcome ScriptRunner::prepareCell(QAbstractItemView* view, const S
             return QString();
         if (const QString why = typeIntoCell(view, *text); !why.isEmpty())
             return QStringLiteral("\"%1\" in %2: %3").arg(*text, caption, why);
-        // The editor commits its value and the grid puts a refused one back into the cell's editor, marked,
-        // each through the event queue: a round of the queue runs only the calls queued before it began.
-        for (int hop = 0; hop < 2; ++hop)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        // Enter stores the value through the event queue: one round of it runs that (and only what was
+        // queued before it), which keeps the value or refuses it; the cell opens again, and tells why, later.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         const QString error = view ? cellError(view) : QString();
         return error.isEmpty() ? QString()
                                : QStringLiteral("\"%1\" refused in %2: %3").arg(*text, caption, error);
@@ -874,18 +869,26 @@ void ScriptRunner::end()
 {
     if (quitAtEnd_ || failed_) {
         closing_ = true;
-        // A message still open now was left unanswered: it tells of something the script did not expect (a
-        // click whose handler a refused exit stopped, for one). Those that closing brings up are answered.
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            std::fprintf(stderr, "pcp-host: a message was left unanswered: \"%s\"\n",
-                         qPrintable(box->text()));
-            std::fflush(stderr);
-            failed_ = true;
-        }
-        closeWindows();
+        // What the last step set going runs first: a message it brings up through the event queue (a refusal
+        // told once the focus has settled) is left unanswered as much as one it opened itself.
+        QTimer::singleShot(pollInterval, this, [this] {
+            reportUnanswered();
+            closeWindows();
+        });
         return;
     }
     emit finished();
+}
+
+void ScriptRunner::reportUnanswered()
+{
+    // A message still open now tells of something the script did not expect (a click whose handler a
+    // refused exit stopped, for one). Those that closing brings up are answered.
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        std::fprintf(stderr, "pcp-host: a message was left unanswered: \"%s\"\n", qPrintable(box->text()));
+        std::fflush(stderr);
+        failed_ = true;
+    }
 }
 
 void ScriptRunner::closeWindows()

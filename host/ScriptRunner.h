@@ -91,6 +91,8 @@ private:
     Outcome prepareTitle(QAbstractItemView* view, const Step& step, Action& action, QString& reason);
     void fail(qsizetype step, const QString& reason);
     void end();
+    /// Fails the run when a message is open, telling its text.
+    void reportUnanswered();
     void closeWindows();
 
     QList<Step> steps_;

@@ -529,9 +529,10 @@ void Grid::reopenRefused(Tell tell)
             CellDelegate::setEditorValue(editor, refused_->typed);
             CellDelegate::markError(editor, refused_->error);
             editor->setFocus();
-            // Unless a window came over this one meanwhile: a question that counts the value as a change.
-            if (std::exchange(tellRefusal_, false) && userAtWindow())
-                tellRefusal();
+            // Told over the cell as it is open again, marked: from the event queue, unless a window came over
+            // this one meanwhile (a question that counts the value as a change).
+            if (tellRefusal_)
+                QMetaObject::invokeMethod(this, &Grid::tellPendingRefusal, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }
@@ -540,6 +541,12 @@ bool Grid::userAtWindow() const
 {
     const QWidget* modal = QApplication::activeModalWidget();
     return !modal || modal == window();
+}
+
+void Grid::tellPendingRefusal()
+{
+    if (std::exchange(tellRefusal_, false) && refused_ && userAtWindow())
+        tellRefusal();
 }
 
 void Grid::tellRefusal()

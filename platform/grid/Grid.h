@@ -45,6 +45,8 @@ class SectionStrip;
 /// guard.
 class Grid : public QWidget, public ui::DataControl {
     Q_OBJECT
+    /// Read by name where the class is not known (the scripted host).
+    Q_PROPERTY(QString refusedValueError READ refusedValueError)
 public:
     explicit Grid(QWidget* parent = nullptr);
     ~Grid() override;
@@ -164,6 +166,9 @@ private:
     void reopenRefused(Tell tell);
     /// Whether no other modal window (a message, a question) stands between the user and this grid.
     bool userAtWindow() const;
+    /// Tells the refusal pending, unless it was told or a window came over this one (a question that counts
+    /// the value as a change).
+    void tellPendingRefusal();
     /// Shows the error of the refused value pending in a message.
     void tellRefusal();
     /// The value of `row` and `column` was stored: it is no longer refused.

@@ -323,15 +323,16 @@ TEST(EndToEnd, YieldGroupsAndTheirProductsThroughTheScriptedHost)
         QStringLiteral("70|5.5"));
 }
 
-// A yield the product grid refused ("5.5", a point) stays in its cell: Esc there drops it (this window's Esc
-// cancels the product's change) and the group saves what it had; a good yield typed over it in the same cell
-// is stored.
+// A yield the product grid refused ("5.5", a point) stays in its cell, once its message is answered: Esc
+// there drops it (this window's Esc cancels the product's change) and the group saves what it had; a good
+// yield typed over it in the same cell is stored.
 TEST(EndToEnd, AValueTheProductGridRefusedIsDroppedOrMendedInItsCell)
 {
-    const QString recusa = QStringLiteral(
-        "row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
-        " row grdGrupo \"CORTES NOBRES\"; row grdProdGrp CONTRAFILÉ; click b_updProdutoGrupo;"
-        " cell grdProdGrp \"Rendimento Produção\"; key grdProdGrp F2 Ctrl+A Backspace 5 . 5 Enter; ");
+    const QString recusa =
+        QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+                       " row grdGrupo \"CORTES NOBRES\"; row grdProdGrp CONTRAFILÉ; click b_updProdutoGrupo;"
+                       " cell grdProdGrp \"Rendimento Produção\"; key grdProdGrp F2 Ctrl+A Backspace 5 . 5 "
+                       "Enter; answer OK; ");
     const QString rendimento =
         QStringLiteral("SELECT rendimento_padrao FROM orven_ven.produto WHERE codigo_produto = '1002'");
     const QString antes = demoValue(rendimento);

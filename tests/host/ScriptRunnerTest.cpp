@@ -591,6 +591,9 @@ TEST(ScriptRunner, GoesToARowAndTypesIntoItsCells)
         ScriptRunner runner(QString::fromUtf8(c.script) + QStringLiteral("; click Fecha"), false);
         runner.start();
         window.exec();
+        // A value refused that the run left in its cell is dropped, as Esc drops it, before the rows are
+        // read.
+        window.grade->discardRefusedValue();
         window.produtos.checkBrowseMode();
         EXPECT_EQ(runner.failed(), c.fails) << c.script;
         EXPECT_EQ(window.row("A1").toStdString(), c.a1) << c.script;
@@ -634,9 +637,10 @@ TEST(ScriptRunner, GridStepsSeeOnlyTheColumnsShown)
     }
 }
 
-// A value the grid refused stays in the open cell editor: the keys of `key` go to that editor, as a user's
-// keyboard does (Esc drops the value), and a `cell` step that types a good value over it stores it and
-// succeeds; a value refused again fails that step. The run closes the window at its end.
+// A value the grid refused, told in a message once answered, stays in the open cell editor: the keys of `key`
+// go to that editor, as a user's keyboard does (Esc drops the value), and a `cell` step that types a good
+// value over it stores it and succeeds; a value refused again fails that step. The run closes the window at
+// its end.
 TEST(ScriptRunner, StepsReachTheCellEditorOfARefusedValue)
 {
     struct Case {
@@ -644,7 +648,7 @@ TEST(ScriptRunner, StepsReachTheCellEditorOfARefusedValue)
         bool fails;
         const char* a1; // RENDIMENTO and ATIVO afterwards
     };
-    const QString recusa = QStringLiteral("cell Grade Rendimento; key Grade F2 - 1 Enter; ");
+    const QString recusa = QStringLiteral("cell Grade Rendimento; key Grade F2 - 1 Enter; answer OK; ");
     const Case cases[] = {
         {"key Grade Esc; click Fecha", false, "35 1"},
         {"cell Grade Rendimento 40; click Fecha", false, "40 1"},

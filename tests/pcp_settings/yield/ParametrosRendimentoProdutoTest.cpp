@@ -51,7 +51,7 @@ QString listados(TF_PesquisaGlobal5& p)
 }
 
 /// Types `texto` into the cell of `coluna` of the current row, as a user would, and presses Enter; a refused
-/// value comes back marked in its cell, and told, through the event queue. Returns the messages told.
+/// value comes back marked in its cell, then told, through the event queue. Returns the messages told.
 QStringList digita(grid::Grid& grade, int coluna, const QString& texto)
 {
     grade.setFocus();
@@ -66,6 +66,9 @@ QStringList digita(grid::Grid& grade, int coluna, const QString& texto)
     testsupport::ModalAnswers recusa(testsupport::pressButtons());
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
+    if (!grade.editorError().isEmpty()) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !recusa.shown.empty(); })) << texto.toStdString();
+    }
     if (!recusa.shown.empty()) {
         // Back at the window, as the user is once the message closes.
         grade.window()->activateWindow();
