@@ -268,8 +268,7 @@ QString plain(QString caption)
 using Put = std::function<QString()>;
 
 // Why a choice did not take: `control` shows `shown` after `text` was set. A data-aware control puts its
-// field's value back when the record cannot be changed (a read-only view), and a window may put a choice
-// back.
+// field's value back when the record cannot be changed, and a window may put a choice back.
 QString showsInstead(const QWidget* control, const QString& shown, const QString& text)
 {
     return QStringLiteral("%1 shows \"%2\" after \"%3\" was set").arg(control->objectName(), shown, text);
