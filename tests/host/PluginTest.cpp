@@ -115,7 +115,7 @@ QString shown(const QAction* action)
 }
 
 // A window opened through the plug-in bound with the session's language speaks it, and so do the texts
-// that Qt draws itself in it, such as an edit's context menu.
+// that Qt draws itself in it, such as an edit's context menu, and the host's own launcher.
 TEST(Plugin, AWindowAndQtsOwnTextsAreInTheSessionsLanguage)
 {
     const struct {
@@ -151,6 +151,11 @@ TEST(Plugin, AWindowAndQtsOwnTextsAreInTheSessionsLanguage)
             texts << shown(action);
         EXPECT_EQ(texts.value(0), c.undo) << texts.join(QLatin1String(", ")).toStdString();
         EXPECT_TRUE(texts.contains(c.paste)) << texts.join(QLatin1String(", ")).toStdString();
+
+        Launcher launcher({&yield}, c.language);
+        auto* quit = launcher.findChild<QAbstractButton*>(QStringLiteral("quit"));
+        ASSERT_TRUE(quit);
+        EXPECT_EQ(quit->text(), c.exit) << "the host's own window";
     }
 }
 
