@@ -1,6 +1,5 @@
 #include "SpanishServerMessages.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <memory>
 
@@ -14,37 +13,6 @@
 
 namespace testsupport {
 namespace {
-
-const char* const spanish = "es_ES.UTF-8";
-
-bool localeExists()
-{
-    const locale_t locale = newlocale(LC_ALL_MASK, spanish, locale_t(0));
-    if (locale)
-        freelocale(locale);
-    return locale;
-}
-
-// Makes the locale where the system lacks it, one test program at a time. Made as a folder of its own rather
-// than in the locale archive: a server already running looks into the archive only once.
-QString makeLocale()
-{
-    const int lock = open("/tmp/orven-pcp-locale.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (lock >= 0)
-        flock(lock, LOCK_EX);
-    QString reason;
-    if (!localeExists()) {
-        if (geteuid() != 0)
-            reason = QStringLiteral("the system lacks the locale %1, and making it takes root")
-                         .arg(QLatin1String(spanish));
-        else if (std::system("localedef --no-archive -i es_ES -f UTF-8 es_ES.UTF-8 >/dev/null 2>&1") != 0 ||
-                 !localeExists())
-            reason = QStringLiteral("localedef could not make the locale %1").arg(QLatin1String(spanish));
-    }
-    if (lock >= 0)
-        close(lock);
-    return reason;
-}
 
 using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 
@@ -65,16 +33,39 @@ QString error(const std::string& conninfo, const std::string& sql)
 // lc_messages is the superuser's to set: the cluster's, as scripts/test makes it.
 const std::string superuser = "dbname=postgres user=postgres";
 
+// Sets lc_messages on the database; the server's refusal when it cannot. A server that lacks the locale gets
+// it made, one test program at a time, as a folder of its own rather than in the locale archive, which a
+// running server looks into only once. Whether it is there is asked of the server (a new connection is a
+// new server process): this process would not look for a locale again after missing it once.
+QString setSpanish(const std::string& database)
+{
+    const std::string set = "ALTER DATABASE " + database + " SET lc_messages = 'es_ES.UTF-8'";
+    QString refused = error(superuser, set);
+    if (refused.isEmpty())
+        return {};
+    if (geteuid() != 0)
+        return QStringLiteral("%1 (making the locale es_ES.UTF-8 takes root)").arg(refused);
+    const int lock = open("/tmp/orven-pcp-locale.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (lock >= 0)
+        flock(lock, LOCK_EX);
+    refused = error(superuser, set);
+    if (!refused.isEmpty()) {
+        // Whether it made the locale is asked of the server, as above.
+        [[maybe_unused]] const int status =
+            std::system("localedef --no-archive -i es_ES -f UTF-8 es_ES.UTF-8 >/dev/null 2>&1");
+        refused = error(superuser, set);
+    }
+    if (lock >= 0)
+        close(lock);
+    return refused;
+}
+
 } // namespace
 
 SpanishServerMessages::SpanishServerMessages(const TestDatabase& database)
     : database_(database)
 {
-    skipReason_ = makeLocale();
-    if (!skipReason_.isEmpty())
-        return;
-    const QString refused =
-        error(superuser, "ALTER DATABASE " + database.name() + " SET lc_messages = '" + spanish + "'");
+    const QString refused = setSpanish(database.name());
     if (!refused.isEmpty()) {
         skipReason_ = QStringLiteral("the server's messages cannot be made Spanish: %1").arg(refused);
         return;
