@@ -13,8 +13,13 @@ namespace i18n {
 
 namespace {
 
-// The translator is found again by its name, whichever copy of this layer installed it.
-const QString qtTranslatorName = QStringLiteral("orvenQtTranslation");
+// The translator is found again by its name, whichever copy of this layer installed it. The name is copied
+// from a C string, not a QStringLiteral: the translator outlives the plug-in that made it, and a literal's
+// text would stay in the plug-in's memory.
+QString qtTranslatorName()
+{
+    return QString::fromLatin1("orvenQtTranslation");
+}
 
 QString qtTranslationFile(int language)
 {
@@ -31,12 +36,12 @@ QString qtTranslationFile(int language)
 void installQtTranslation(QCoreApplication& app, int language)
 {
     // A translator removes itself from the application as it goes.
-    delete app.findChild<QTranslator*>(qtTranslatorName, Qt::FindDirectChildrenOnly);
+    delete app.findChild<QTranslator*>(qtTranslatorName(), Qt::FindDirectChildrenOnly);
     const QString file = qtTranslationFile(language);
     if (file.isEmpty())
         return;
     auto* translator = new QTranslator(&app);
-    translator->setObjectName(qtTranslatorName);
+    translator->setObjectName(qtTranslatorName());
     if (translator->load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
