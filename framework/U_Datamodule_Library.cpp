@@ -14,6 +14,7 @@
 #include "db/Query.h"
 #include "grid/Localizer.h"
 #include "i18n/Dispatcher.h"
+#include "i18n/ProcessLanguage.h"
 #include "ui/Application.h"
 
 TDataModule_Library* DataModule_Library = nullptr;
@@ -187,6 +188,20 @@ db::Database& TDataModule_Library::connected()
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
     run(connected(), QStringLiteral("SELECT pkg_orven.set_empresa(:empresa)"), codigo_empresa);
+}
+
+void TDataModule_Library::SetIdioma(int idioma)
+{
+    siLangDispatcher_Main->setActiveLanguage(idioma);
+    const int ativo = siLangDispatcher_Main->activeLanguage();
+    i18n::setProcessLanguage(ativo);
+    if (!Database1->handle())
+        return;
+    db::Query query;
+    query.setDatabase(Database1);
+    query.sql() << QStringLiteral("SELECT pkg_orven.set_idioma(:idioma)");
+    query.paramByName(QStringLiteral("idioma")).setAsInteger(ativo);
+    query.execSQL();
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Database& database)

@@ -44,6 +44,12 @@ public:
     /// Sets the current company of the database session.
     void SetEmpresa(double codigo_empresa);
 
+    /// Makes `idioma` (1 Portuguese, 2 Spanish, 3 English; any other value Portuguese) the library's
+    /// language: that of the base windows (siLangDispatcher_Main), of the texts the process writes itself
+    /// and Qt's own (i18n::setProcessLanguage), and, when Database1 holds a connection, of the database
+    /// session, whose error texts (pkg_erro.mensagem_erro) follow it.
+    void SetIdioma(int idioma);
+
     /// Connect handler: the role orven_user (when it exists), the session's date style and the company of
     /// the parameter "DEFAULT COMPANY" (1 when missing or not a number).
     void Database1AfterConnect(db::Database& database);

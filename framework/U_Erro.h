@@ -25,7 +25,8 @@ public:
     /// The exception handler of the library's application object (installed by DBSync).
     ///
     /// Normal path: the memo shows mensagem_erro of the error's own text (a database error's primary
-    /// message) and the window runs modally; when that query fails for another reason than a lost
+    /// message, in whatever language the server writes it), which answers in the session's language that
+    /// DBSync set, and the window runs modally; when that query fails for another reason than a lost
     /// connection, the memo shows the technical text instead. A lost connection (db::ConnectionLost, the
     /// error itself or the query's) shows db::ConnectionLost::text in the library's active language,
     /// without asking the database; a commit whose outcome is unknown (db::CommitInDoubt) shows

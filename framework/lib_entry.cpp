@@ -104,7 +104,7 @@ void DBSync(void*, db::Handle* DBHandle, void*)
     database.adopt(DBHandle);
     bool isNumber = false;
     const int language = database.paramValue(QStringLiteral("LANGUAGE")).toInt(&isNumber);
-    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(isNumber ? language : i18n::Portuguese);
+    DataModule_Library->SetIdioma(isNumber ? language : i18n::Portuguese);
 }
 
 void LibExit()

@@ -17,8 +17,9 @@ void LibInit();
 
 /// Binds the library to the host's connection: installs the exception handler, makes Database1 adopt
 /// `DBHandle`, takes over (and deletes) the session parameter rows as Database1's parameters and sets the
-/// language from "LANGUAGE" (1 when missing or not a number). Catches nothing: a refused handle or a
-/// failing statement reaches the host, the steps done before it stay done.
+/// language from "LANGUAGE" (1 when missing or not a number): the windows', the process's own texts and
+/// Qt's, and the database session's (TDataModule_Library::SetIdioma). Catches nothing: a refused handle or
+/// a failing statement reaches the host, the steps done before it stay done.
 ORVEN_EXPORT void DBSync(void* ignored, db::Handle* DBHandle, void* ignored2);
 
 /// Called by the host before it unloads the library: detaches the exception handler, frees the search

@@ -11,6 +11,7 @@
 
 #include "Plugin.h"
 #include "db/Errors.h"
+#include "i18n/Translator.h"
 
 Launcher::Launcher(const std::vector<Plugin*>& plugins, int language, QWidget* parent)
     : QDialog(parent)
@@ -29,9 +30,12 @@ Launcher::Launcher(const std::vector<Plugin*>& plugins, int language, QWidget* p
         }
     }
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* open = buttons->addButton(QStringLiteral("Abrir"), QDialogButtonBox::AcceptRole);
+    const i18n::Texts abrir{QStringLiteral("Abrir"), QStringLiteral("Abrir"), QStringLiteral("Open")};
+    QPushButton* open = buttons->addButton(abrir.in(language), QDialogButtonBox::AcceptRole);
     open->setObjectName(QStringLiteral("open"));
-    QPushButton* quit = buttons->addButton(QStringLiteral("Sair"), QDialogButtonBox::RejectRole);
+    const i18n::Texts sair{QStringLiteral("Sair"), QStringLiteral("Salir"), QStringLiteral("Exit")};
+    QPushButton* quit = buttons->addButton(sair.in(language), QDialogButtonBox::RejectRole);
+    quit->setObjectName(QStringLiteral("quit"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(exports_);
     layout->addWidget(modal_);
@@ -39,7 +43,10 @@ Launcher::Launcher(const std::vector<Plugin*>& plugins, int language, QWidget* p
     if (exports_->count() > 0)
         exports_->setCurrentRow(0);
     else
-        exports_->addItem(QStringLiteral("(os plug-ins carregados não exportam janelas)"));
+        exports_->addItem(i18n::Texts{QStringLiteral("(os plug-ins carregados não exportam janelas)"),
+                                      QStringLiteral("(los plug-ins cargados no exportan ventanas)"),
+                                      QStringLiteral("(the plug-ins loaded export no windows)")}
+                              .in(language));
 
     connect(open, &QPushButton::clicked, this, &Launcher::openSelected);
     connect(exports_, &QListWidget::itemActivated, this, &Launcher::openSelected);

@@ -9,8 +9,8 @@ class QCheckBox;
 class QListWidget;
 
 /// The host's small window: lists the window exports of the loaded plug-ins and opens the chosen one,
-/// modally or not. What an export throws is shown (and written to standard error) in `language` (1
-/// Portuguese, 2 Spanish, 3 English), as openWindow() shows it.
+/// modally or not. Its texts are in `language` (1 Portuguese, 2 Spanish, 3 English), and so is what an
+/// export throws, shown (and written to standard error) as openWindow() shows it.
 class Launcher : public QDialog {
     Q_OBJECT
 public:

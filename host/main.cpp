@@ -12,6 +12,7 @@
 #include "Launcher.h"
 #include "Plugin.h"
 #include "ScriptRunner.h"
+#include "i18n/ProcessLanguage.h"
 #include "plugin/EntryPoints.h"
 #include "report/PrinterDevice.h"
 
@@ -117,6 +118,9 @@ bool openDirectly(QApplication& app, const Options& options, Plugin& plugin)
 int run(QApplication& app)
 {
     const Options options = parseOptions(app);
+    // Qt's own texts (an edit's context menu, the standard dialogs) in the session's language; each plug-in
+    // sets it again from the session rows as it is bound.
+    i18n::setProcessLanguage(options.language);
     if (!options.printTo.isEmpty())
         report::PrinterDevice::setPrintToFile(options.printTo);
     HostSession session(options.conninfo, options.company, options.language);

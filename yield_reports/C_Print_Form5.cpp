@@ -268,9 +268,13 @@ void TF_Print_Form5::exportar_excel(db::DataSet& Q_Registro, const QString& cami
         escrevePlanilha(Q_Registro, caminho, columns, true);
     } catch (const xls::Error& error) {
         // The dataset's own errors go on as they are; a file that was not written says which and why.
-        throw std::runtime_error(QStringLiteral("Não foi possível exportar o relatório.\n%1")
-                                     .arg(arquivoECausa(caminho, error))
-                                     .toStdString());
+        const i18n::Texts naoExportado{QStringLiteral("Não foi possível exportar o relatório."),
+                                       QStringLiteral("No se pudo exportar el informe."),
+                                       QStringLiteral("Could not export the report.")};
+        throw std::runtime_error(
+            QStringLiteral("%1\n%2")
+                .arg(naoExportado.in(siLang_F_Print_Form5->language()), arquivoECausa(caminho, error))
+                .toStdString());
     }
     ui::messageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::MsgDlgType::Information,
                    ui::MsgButtons::Ok);

@@ -10,6 +10,19 @@ CREATE FUNCTION pkg_orven.set_empresa(empresa double precision) RETURNS void
     LANGUAGE sql
     AS $$ SELECT set_config('orven.empresa', coalesce(empresa::text, ''), false) $$;
 
+-- The language of the texts the server gives the user (pkg_erro.mensagem_erro) lives in the session setting
+-- orven.idioma, which a library sets as it binds: 1 Portuguese (also when unset or unknown), 2 Spanish,
+-- 3 English.
+CREATE FUNCTION pkg_orven.get_idioma() RETURNS integer
+    LANGUAGE sql STABLE
+    AS $$
+SELECT CASE current_setting('orven.idioma', true) WHEN '2' THEN 2 WHEN '3' THEN 3 ELSE 1 END
+$$;
+
+CREATE FUNCTION pkg_orven.set_idioma(idioma numeric) RETURNS void
+    LANGUAGE sql
+    AS $$ SELECT set_config('orven.idioma', coalesce(idioma::text, ''), false) $$;
+
 -- Rights of session_user: 1 denies. A user without a row is denied.
 CREATE FUNCTION pkg_orven.get_no_insert() RETURNS numeric
     LANGUAGE sql STABLE

@@ -91,9 +91,10 @@ bool lost(const Handle* h, const PGresult* res)
     QString message = res ? field(res, PG_DIAG_MESSAGE_PRIMARY) : QString();
     if (message.isEmpty())
         message = QString::fromUtf8(PQerrorMessage(h->conn)).trimmed();
+    const auto fieldOf = [res](int code) { return res ? field(res, code) : QString(); };
     // throwError raises a SQLSTATE that ends the session as ConnectionLost.
-    throwError(message, sqlStateOf(res), res ? field(res, PG_DIAG_MESSAGE_DETAIL) : QString(),
-               res ? field(res, PG_DIAG_MESSAGE_HINT) : QString(), statement);
+    throwError(message, sqlStateOf(res), fieldOf(PG_DIAG_MESSAGE_DETAIL), fieldOf(PG_DIAG_MESSAGE_HINT),
+               statement, fieldOf(PG_DIAG_SCHEMA_NAME), fieldOf(PG_DIAG_TABLE_NAME));
 }
 
 bool succeeded(const PGresult* res)

@@ -1,18 +1,10 @@
 #include "db/Errors.h"
 
+#include "db/SqlText.h"
+#include "i18n/Dispatcher.h"
+#include "i18n/Translator.h"
+
 namespace db {
-namespace {
-
-// The languages as the host numbers them ("LANGUAGE").
-enum { portuguese = 1, spanish = 2, english = 3 };
-
-// The text of `language`; Portuguese for any language not known.
-QString inLanguage(int language, const QString& pt, const QString& es, const QString& en)
-{
-    return language == spanish ? es : language == english ? en : pt;
-}
-
-} // namespace
 
 const char* Abort::what() const noexcept
 {
@@ -25,23 +17,32 @@ void abort()
 }
 
 DatabaseError::DatabaseError(const QString& message, const QString& sqlState, const QString& detail,
-                             const QString& hint, const QString& statement)
+                             const QString& hint, const QString& statement, const QString& schemaName,
+                             const QString& tableName)
     : std::runtime_error(message.toStdString())
     , message_(message)
     , sqlState_(sqlState)
     , detail_(detail)
     , hint_(hint)
     , statement_(statement)
+    , schemaName_(schemaName)
+    , tableName_(tableName)
 {}
 
+bool ForeignKeyViolation::namesMissingRow() const
+{
+    const QString qualified = schemaName() + QLatin1Char('.') + tableName();
+    const QStringList written = insertedOrUpdatedTables(statement());
+    return written.contains(tableName()) || written.contains(qualified);
+}
+
 CommitInDoubt::CommitInDoubt(const QString& reason)
-    : ConnectionError(text(portuguese), QStringLiteral("08007"), reason, {}, QStringLiteral("COMMIT"))
+    : ConnectionError(text(i18n::Portuguese), QStringLiteral("08007"), reason, {}, QStringLiteral("COMMIT"))
 {}
 
 QString CommitInDoubt::text(int language)
 {
-    return inLanguage(
-        language,
+    return i18n::Texts{
         QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era confirmada: os dados "
                        "podem ou não ter sido gravados. Feche a tela, abra os dados de novo e confira-os "
                        "antes de gravar outra vez."),
@@ -50,33 +51,33 @@ QString CommitInDoubt::text(int language)
                        "nuevamente y revíselos antes de grabar otra vez."),
         QStringLiteral("The connection to the database was lost while the save was being confirmed: the "
                        "data may or may not have been saved. Close the window, open the data again and "
-                       "check it before saving again."));
+                       "check it before saving again.")}
+        .in(language);
 }
 
 ConnectionLost::ConnectionLost(const QString& reason, const QString& sqlState, const QString& statement)
-    : ConnectionError(text(portuguese), sqlState, reason, {}, statement)
+    : ConnectionError(text(i18n::Portuguese), sqlState, reason, {}, statement)
 {}
 
 QString ConnectionLost::text(int language)
 {
-    return inLanguage(
-        language,
+    return i18n::Texts{
         QStringLiteral("A conexão com o banco de dados foi perdida. Nada desta operação foi gravado. "
                        "Feche e abra o programa novamente."),
         QStringLiteral("Se perdió la conexión con la base de datos. No se grabó nada de esta "
                        "operación. Cierre el programa y ábralo nuevamente."),
         QStringLiteral("The connection to the database was lost. Nothing of this operation was "
-                       "saved. Close the program and open it again."));
+                       "saved. Close the program and open it again.")}
+        .in(language);
 }
 
 RecordChanged::RecordChanged(const QString& statement)
-    : DatabaseError(text(portuguese), QStringLiteral("40001"), {}, {}, statement)
+    : DatabaseError(text(i18n::Portuguese), QStringLiteral("40001"), {}, {}, statement)
 {}
 
 QString RecordChanged::text(int language)
 {
-    return inLanguage(
-        language,
+    return i18n::Texts{
         QStringLiteral("Outro usuário alterou ou excluiu este registro depois que você o abriu. Nada "
                        "desta operação foi gravado. Abra o registro novamente para ver os valores "
                        "atuais."),
@@ -84,7 +85,8 @@ QString RecordChanged::text(int language)
                        "No se grabó nada de esta operación. Abra el registro nuevamente para ver "
                        "los valores actuales."),
         QStringLiteral("Another user changed or deleted this record after you opened it. Nothing of "
-                       "this operation was saved. Open the record again to see its current values."));
+                       "this operation was saved. Open the record again to see its current values.")}
+        .in(language);
 }
 
 bool endsSession(const QString& sqlState)
@@ -94,15 +96,15 @@ bool endsSession(const QString& sqlState)
 }
 
 void throwError(const QString& message, const QString& sqlState, const QString& detail, const QString& hint,
-                const QString& statement)
+                const QString& statement, const QString& schemaName, const QString& tableName)
 {
     if (sqlState == QLatin1String("23505"))
-        throw UniqueViolation(message, sqlState, detail, hint, statement);
+        throw UniqueViolation(message, sqlState, detail, hint, statement, schemaName, tableName);
     if (sqlState == QLatin1String("23503"))
-        throw ForeignKeyViolation(message, sqlState, detail, hint, statement);
+        throw ForeignKeyViolation(message, sqlState, detail, hint, statement, schemaName, tableName);
     if (endsSession(sqlState))
         throw ConnectionLost(message, sqlState, statement);
-    throw DatabaseError(message, sqlState, detail, hint, statement);
+    throw DatabaseError(message, sqlState, detail, hint, statement, schemaName, tableName);
 }
 
 } // namespace db

@@ -21,13 +21,15 @@ public:
 [[noreturn]] DB_EXPORT void abort();
 
 /// An error of the data-access layer. Errors reported by the server carry its primary message, detail,
-/// hint, SQLSTATE and the statement that failed; errors found by the layer itself (a field that does not
-/// exist, a dataset that is not in edit mode) have an empty SQLSTATE. what() is the primary message in
-/// UTF-8.
+/// hint, SQLSTATE, the statement that failed and the table it names; errors found by the layer itself (a
+/// field that does not exist, a dataset that is not in edit mode) have an empty SQLSTATE. what() is the
+/// primary message in UTF-8. The message, detail and hint are in the server's language (its
+/// lc_messages); the SQLSTATE and the names are not, so only they tell what an error means.
 class DB_EXPORT DatabaseError : public std::runtime_error {
 public:
     explicit DatabaseError(const QString& message, const QString& sqlState = {}, const QString& detail = {},
-                           const QString& hint = {}, const QString& statement = {});
+                           const QString& hint = {}, const QString& statement = {},
+                           const QString& schemaName = {}, const QString& tableName = {});
 
     /// The server's primary message (or the layer's own message).
     QString message() const { return message_; }
@@ -37,6 +39,9 @@ public:
     QString sqlState() const { return sqlState_; }
     /// The statement as sent to the server ($n placeholders), when the error came from one.
     QString statement() const { return statement_; }
+    /// The schema and the table that the server's error names (a constraint's table), when it names one.
+    QString schemaName() const { return schemaName_; }
+    QString tableName() const { return tableName_; }
 
 private:
     QString message_;
@@ -44,6 +49,8 @@ private:
     QString detail_;
     QString hint_;
     QString statement_;
+    QString schemaName_;
+    QString tableName_;
 };
 
 /// SQLSTATE 23505.
@@ -58,8 +65,11 @@ public:
     using DatabaseError::DatabaseError;
 
     /// Whether the row being written names a row that is not there (rather than a row being deleted or
-    /// rekeyed being still named by others).
-    bool namesMissingRow() const { return message().startsWith(QLatin1String("insert or update on table")); }
+    /// rekeyed being still named by others). The server names the constraint's own table (the one whose
+    /// rows name others) either way, so the statement tells: a row it inserts into that table or updates
+    /// there names a missing row. A table that names its own rows is taken so too when a statement rekeys
+    /// one of them; a statement that writes only through a server routine is never taken so.
+    bool namesMissingRow() const;
 };
 
 /// The connection is not usable: it could not be made ("08001"), the database holds none ("08003"), or it
@@ -131,6 +141,7 @@ DB_EXPORT bool endsSession(const QString& sqlState);
 /// message as its reason, or DatabaseError).
 [[noreturn]] DB_EXPORT void throwError(const QString& message, const QString& sqlState,
                                        const QString& detail = {}, const QString& hint = {},
-                                       const QString& statement = {});
+                                       const QString& statement = {}, const QString& schemaName = {},
+                                       const QString& tableName = {});
 
 } // namespace db

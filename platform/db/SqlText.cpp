@@ -1,6 +1,9 @@
 #include "db/SqlText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <vector>
 
 #include <QLocale>
 
@@ -74,6 +77,60 @@ qsizetype skipQuoted(const QString& s, qsizetype i)
     return i;
 }
 
+// A piece of SQL text outside literals and comments: a name (a word or a quoted name), or one character of
+// punctuation.
+struct Token {
+    QString text; ///< a name as the server names it: unquoted in lower case
+    bool name = false;
+    bool quoted = false;
+};
+
+std::vector<Token> tokens(const QString& sql)
+{
+    std::vector<Token> found;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        const qsizetype skipped = skipQuoted(sql, i);
+        if (c == QLatin1Char('"')) {
+            const QString quoted = sql.mid(i + 1, skipped - i - 2);
+            found.push_back(
+                {QString(quoted).replace(QStringLiteral("\"\""), QStringLiteral("\"")), true, true});
+        } else if (skipped == i && isNameChar(c)) {
+            qsizetype end = i;
+            while (end < n && isNameChar(sql[end]))
+                ++end;
+            found.push_back({sql.mid(i, end - i).toLower(), true, false});
+            i = end;
+            continue;
+        } else if (skipped == i && !c.isSpace()) {
+            found.push_back({QString(c)});
+        }
+        i = std::max(skipped, i + 1);
+    }
+    return found;
+}
+
+bool isWord(const std::vector<Token>& t, std::size_t k, QLatin1String word)
+{
+    return k < t.size() && t[k].name && !t[k].quoted && t[k].text == word;
+}
+
+// The name, qualified or not, that starts at token k; empty when none starts there.
+QString qualifiedName(const std::vector<Token>& t, std::size_t k)
+{
+    QString name;
+    while (k < t.size() && t[k].name) {
+        name += t[k].text;
+        if (k + 2 >= t.size() || t[k + 1].text != QLatin1String("."))
+            break;
+        name += QLatin1Char('.');
+        k += 2;
+    }
+    return name;
+}
+
 } // namespace
 
 ParsedSql parseParameters(const QString& sql)
@@ -134,6 +191,26 @@ bool isEmptyStatement(const QString& sql)
         i = skipped;
     }
     return true;
+}
+
+QStringList insertedOrUpdatedTables(const QString& sql)
+{
+    const std::vector<Token> t = tokens(sql);
+    QStringList tables;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (isWord(t, k, QLatin1String("insert")) && isWord(t, k + 1, QLatin1String("into"))) {
+            tables << qualifiedName(t, k + 2);
+            continue;
+        }
+        // FOR [NO KEY] UPDATE locks rows, and ON CONFLICT DO UPDATE writes the table the INSERT names.
+        const bool locksOrUpsert =
+            k > 0 && (isWord(t, k - 1, QLatin1String("for")) || isWord(t, k - 1, QLatin1String("key")) ||
+                      isWord(t, k - 1, QLatin1String("do")));
+        if (isWord(t, k, QLatin1String("update")) && !locksOrUpsert)
+            tables << qualifiedName(t, isWord(t, k + 1, QLatin1String("only")) ? k + 2 : k + 1);
+    }
+    tables.removeAll(QString());
+    return tables;
 }
 
 QString sqlNumber(double value)

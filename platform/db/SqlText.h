@@ -25,6 +25,12 @@ DB_EXPORT ParsedSql parseParameters(const QString& sql);
 /// True when sql holds nothing but white space and comments.
 DB_EXPORT bool isEmptyStatement(const QString& sql);
 
+/// The tables that `sql` inserts into (INSERT INTO) or updates (UPDATE [ONLY]), its common table
+/// expressions included, each as written but named as the server names it: unquoted names in lower case,
+/// quoted ones as quoted ("orven_pcp.grupo", "grupo"). A table written by a routine that the statement calls
+/// is not seen.
+DB_EXPORT QStringList insertedOrUpdatedTables(const QString& sql);
+
 /// A number written for SQL text in the C locale, shortest form that reads back the same ("0.1",
 /// "1234.5", "-3", "1e+20").
 DB_EXPORT QString sqlNumber(double value);

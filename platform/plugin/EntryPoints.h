@@ -24,4 +24,7 @@ inline constexpr char printToFile[] = "orvenPrintToFile";
 inline constexpr char printedToFile[] = "orvenPrintedToFile";
 /// int: how many exceptions reached the exception handler of a plug-in.
 inline constexpr char errorCount[] = "orvenErrorCount";
+/// int: the language (1 Portuguese, 2 Spanish, 3 English) of the texts the process writes outside the
+/// windows' text tables (i18n::setProcessLanguage, set by the host for --language and by each DBSync).
+inline constexpr char language[] = "orvenLanguage";
 } // namespace hostContract

@@ -6,6 +6,8 @@
 #include <QPdfWriter>
 
 #include "fileio/TargetFile.h"
+#include "i18n/ProcessLanguage.h"
+#include "i18n/Translator.h"
 #include "report/PagePainter.h"
 #include "report/ReportError.h"
 
@@ -17,7 +19,11 @@ constexpr int pdfDpi = 1200;
 
 ReportError cannotWrite(const QString& path, const QString& reason)
 {
-    return ReportError(QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.").arg(path, reason));
+    return ReportError(
+        i18n::inProcessLanguage({QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2."),
+                                 QStringLiteral("No se pudo grabar el archivo PDF '%1': %2."),
+                                 QStringLiteral("Could not write the PDF file '%1': %2.")})
+            .arg(path, reason));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "i18n/ProcessLanguage.h"
+#include "i18n/Translator.h"
 #include "plugin/EntryPoints.h"
 #include "report/PagePainter.h"
 #include "report/PdfWriter.h"
@@ -76,7 +78,10 @@ void PrinterDevice::print(const Document& document, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(
-            QStringLiteral("Não foi possível abrir a impressora '%1'.").arg(printer.printerName()));
+            i18n::inProcessLanguage({QStringLiteral("Não foi possível abrir a impressora '%1'."),
+                                     QStringLiteral("No se pudo abrir la impresora '%1'."),
+                                     QStringLiteral("Could not open the printer '%1'.")})
+                .arg(printer.printerName()));
     for (int page = from; page <= to; ++page) {
         if (page > from)
             printer.newPage();
@@ -84,7 +89,10 @@ void PrinterDevice::print(const Document& document, QPrinter& printer)
     }
     if (!painter.end())
         throw ReportError(
-            QStringLiteral("A impressora '%1' não concluiu a impressão.").arg(printer.printerName()));
+            i18n::inProcessLanguage({QStringLiteral("A impressora '%1' não concluiu a impressão."),
+                                     QStringLiteral("La impresora '%1' no concluyó la impresión."),
+                                     QStringLiteral("The printer '%1' did not finish printing.")})
+                .arg(printer.printerName()));
 }
 
 } // namespace report

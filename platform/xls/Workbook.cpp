@@ -11,6 +11,8 @@
 #include <xlsxwriter.h>
 
 #include "fileio/TargetFile.h"
+#include "i18n/ProcessLanguage.h"
+#include "i18n/Translator.h"
 #include "xls/PackageCheck.h"
 
 namespace xls {
@@ -49,7 +51,10 @@ QString whyBroken(const QString& folder, const BrokenPart& part)
         return probe.errorString();
     if (const int error = posix_fallocate(probe.handle(), 0, part.bytes + 1))
         return qt_error_string(error);
-    return QStringLiteral("parte %1 incompleta").arg(part.name);
+    return i18n::inProcessLanguage({QStringLiteral("parte %1 incompleta"),
+                                    QStringLiteral("parte %1 incompleta"),
+                                    QStringLiteral("part %1 incomplete")})
+        .arg(part.name);
 }
 
 lxw_datetime toDateTime(const QDate& date, const QTime& time)
@@ -62,7 +67,9 @@ lxw_format* numberFormat(lxw_workbook* workbook, const char* format)
 {
     lxw_format* result = workbook_add_format(workbook);
     if (!result)
-        throw Error("out of memory");
+        throw Error(i18n::inProcessLanguage({QStringLiteral("memória insuficiente"),
+                                             QStringLiteral("memoria insuficiente"),
+                                             QStringLiteral("out of memory")}));
     format_set_num_format(result, format);
     return result;
 }
@@ -121,7 +128,9 @@ Workbook::Workbook(const QString& path)
     options.tmpdir = const_cast<char*>(folder.constData()); // copied by the library
     workbook_ = workbook_new_opt(QFile::encodeName(packagePath()).constData(), &options);
     if (!workbook_)
-        throw Error("cannot create the workbook");
+        throw Error(i18n::inProcessLanguage({QStringLiteral("não foi possível criar a planilha"),
+                                             QStringLiteral("no se pudo crear la planilla"),
+                                             QStringLiteral("cannot create the workbook")}));
 }
 
 Workbook::~Workbook()
@@ -133,7 +142,9 @@ Workbook::~Workbook()
 lxw_workbook* Workbook::handle() const
 {
     if (!workbook_)
-        throw Error("the workbook was already saved");
+        throw Error(i18n::inProcessLanguage({QStringLiteral("a planilha já foi gravada"),
+                                             QStringLiteral("la planilla ya fue grabada"),
+                                             QStringLiteral("the workbook was already saved")}));
     return workbook_;
 }
 
@@ -143,7 +154,9 @@ Worksheet& Workbook::addWorksheet(const QString& name)
     check(workbook_validate_sheet_name(handle(), utf8.constData()));
     lxw_worksheet* sheet = workbook_add_worksheet(handle(), utf8.constData());
     if (!sheet)
-        throw Error("cannot add the worksheet");
+        throw Error(i18n::inProcessLanguage({QStringLiteral("não foi possível incluir a folha"),
+                                             QStringLiteral("no se pudo agregar la hoja"),
+                                             QStringLiteral("cannot add the worksheet")}));
     sheets_.push_back(std::unique_ptr<Worksheet>(new Worksheet(*this, sheet)));
     return *sheets_.back();
 }

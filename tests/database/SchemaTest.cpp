@@ -132,6 +132,7 @@ TEST(Schema, ServerRoutinesTakeTheirCallers)
     const std::vector<std::string> calls{
         "SELECT pkg_orven.get_empresa() AS empresa",
         "SELECT pkg_orven.set_empresa(1::float8)",
+        "SELECT pkg_orven.set_idioma(2::int8), pkg_orven.get_idioma()",
         "SELECT coalesce(pkg_orven.get_no_insert(), 0), coalesce(pkg_orven.get_no_update(), 0),"
         " coalesce(pkg_orven.get_no_delete(), 0)",
         "SELECT orven.set_nls_parameters()",

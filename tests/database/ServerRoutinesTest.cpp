@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Connection.h"
+#include "SpanishServerMessages.h"
+#include "TestDatabase.h"
 
 namespace {
 
@@ -19,6 +21,19 @@ TEST(SessionPackage, TheCompanySetIsReadBackOnThatSessionOnly)
     EXPECT_EQ(a.value("SELECT pkg_orven.get_empresa()"), "7");
     EXPECT_EQ(b.value("SELECT pkg_orven.get_empresa()"), "2");
     EXPECT_EQ(a.rows("SELECT 1 FROM dual WHERE 7 = pkg_orven.get_empresa()"), 1);
+}
+
+TEST(SessionPackage, TheLanguageSetIsReadBackOnThatSessionOnly)
+{
+    Connection a;
+    Connection b;
+    EXPECT_EQ(a.value("SELECT pkg_orven.get_idioma()"), "1") << "Portuguese when none was set";
+    a.exec("SELECT pkg_orven.set_idioma(3)");
+    b.exec("SELECT pkg_orven.set_idioma(2)");
+    EXPECT_EQ(a.value("SELECT pkg_orven.get_idioma()"), "3");
+    EXPECT_EQ(b.value("SELECT pkg_orven.get_idioma()"), "2");
+    b.exec("SELECT pkg_orven.set_idioma(7)");
+    EXPECT_EQ(b.value("SELECT pkg_orven.get_idioma()"), "1") << "Portuguese for a language not known";
 }
 
 TEST(SessionPackage, RightsComeFromTheSessionUsersRow)
@@ -84,41 +99,96 @@ TEST(ServerRoutines, HoursOfADayFraction)
     EXPECT_EQ(db.value("SELECT orven.converte_numero_em_horas(NULL)"), std::nullopt);
 }
 
+// A failing statement and the sentence for its error in Portuguese, Spanish and English; without sentences
+// the server's own message is passed on.
+struct ErrorCase {
+    std::string statement;
+    std::vector<std::string> sentences;
+};
+
+const std::vector<std::string> relacionadoNaoEncontrado{
+    "Registro relacionado não encontrado: verifique os códigos informados.",
+    "Registro relacionado no encontrado: verifique los códigos informados.",
+    "Related record not found: check the codes entered."};
+
+const std::vector<ErrorCase> errorCases{
+    {"INSERT INTO orven_pcp.procedencia (id_procedencia, descricao) VALUES (900, 'B')",
+     {"Registro já cadastrado: o valor informado já existe.",
+      "Registro ya existente: el valor informado ya existe.",
+      "Record already exists: the value entered already exists."}},
+    {"INSERT INTO orven_pcp.procedencia (id_procedencia) VALUES (901)",
+     {"Campo obrigatório não informado.", "Campo obligatorio no informado.",
+      "Required field not filled in."}},
+    {"DELETE FROM orven_pcp.familia WHERE id_familia = 900",
+     {"O registro não pode ser excluído: existem outros registros que dependem dele.",
+      "El registro no puede ser eliminado: existen otros registros que dependen de él.",
+      "The record cannot be deleted: other records depend on it."}},
+    {"INSERT INTO orven_pcp.familia_lote VALUES (901, 901, 1)", relacionadoNaoEncontrado},
+    {"UPDATE orven_ven.produto SET id_grupo = 901 WHERE sequencial_produto = 900", relacionadoNaoEncontrado},
+    {"UPDATE orven_pcp.procedencia SET descricao = repeat('x', 61) WHERE id_procedencia = 900",
+     {"O valor informado excede o tamanho do campo.", "El valor informado excede el tamaño del campo.",
+      "The value entered exceeds the size of the field."}},
+    {"SELECT 12345::numeric(3, 0)",
+     {"O valor numérico informado excede o tamanho do campo.",
+      "El valor numérico informado excede el tamaño del campo.",
+      "The number entered exceeds the size of the field."}},
+    {"SELECT date '2024-02-30'",
+     {"Data ou hora inválida.", "Fecha u hora inválida.", "Invalid date or time."}},
+    {"SELECT 1 / 0", {"Divisão por zero.", "División por cero.", "Division by zero."}},
+    {"SELECT 'abc'::numeric",
+     {"Valor informado inválido.", "Valor informado inválido.", "Invalid value entered."}},
+    {"SELECT pg_read_file('/etc/hostname')",
+     {"Usuário sem permissão para executar esta operação.",
+      "Usuario sin permiso para ejecutar esta operación.",
+      "The user is not allowed to perform this operation."}},
+    {"SELECT no_such_column FROM dual", {}},
+};
+
+// Each statement's error, in whatever language the server writes it, gives its sentence in the session's
+// language; a session that set none, or one not known, gets Portuguese.
+void expectSentences()
+{
+    Connection rows;
+    rows.exec("INSERT INTO orven_pcp.procedencia (id_procedencia, descricao) VALUES (900, 'A');"
+              "INSERT INTO orven_pcp.familia (id_familia) VALUES (900);"
+              "INSERT INTO orven_pcp.parametro_lote (id_parametro_lote, numero_lote, codigo_empresa)"
+              " VALUES (900, 1, 1);"
+              "INSERT INTO orven_pcp.familia_lote VALUES (900, 900, 900);"
+              "INSERT INTO orven_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (900, "
+              "'900', 'A')");
+    const std::vector<std::pair<std::string, int>> languages{{"", 1}, {"1", 1}, {"2", 2}, {"3", 3}, {"7", 1}};
+    for (const auto& [set, language] : languages) {
+        Connection db;
+        if (!set.empty())
+            db.exec("SELECT pkg_orven.set_idioma(" + set + ")");
+        for (const auto& [statement, sentences] : errorCases) {
+            const std::string message = db.error(statement);
+            ASSERT_NE(message, "") << statement;
+            const std::string shown = sentences.empty() ? message : sentences[language - 1];
+            EXPECT_EQ(db.value("SELECT pkg_erro.mensagem_erro($m$" + message + "$m$)"), shown)
+                << statement << " (language " << set << ")";
+        }
+    }
+    rows.exec("DELETE FROM orven_pcp.procedencia WHERE id_procedencia = 900;"
+              "DELETE FROM orven_pcp.familia_lote WHERE id_familia_lote = 900;"
+              "DELETE FROM orven_pcp.parametro_lote WHERE id_parametro_lote = 900;"
+              "DELETE FROM orven_pcp.familia WHERE id_familia = 900;"
+              "DELETE FROM orven_ven.produto WHERE sequencial_produto = 900");
+}
+
 TEST(ServerRoutines, ErrorMessagesAreTranslatedOrPassedOn)
 {
+    expectSentences();
+}
+
+TEST(ServerRoutines, SpanishServerMessagesGiveTheSameSentences)
+{
+    const testsupport::SpanishServerMessages spanish(testsupport::testDatabase());
+    if (!spanish.skipReason().isEmpty())
+        GTEST_SKIP() << spanish.skipReason().toStdString();
     Connection db;
-    db.exec("INSERT INTO orven_pcp.procedencia (id_procedencia, descricao) VALUES (900, 'A');"
-            "INSERT INTO orven_pcp.familia (id_familia) VALUES (900);"
-            "INSERT INTO orven_pcp.parametro_lote (id_parametro_lote, numero_lote, codigo_empresa)"
-            " VALUES (900, 1, 1);"
-            "INSERT INTO orven_pcp.familia_lote VALUES (900, 900, 900);"
-            "INSERT INTO orven_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (900, "
-            "'900', 'A')");
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"INSERT INTO orven_pcp.procedencia (id_procedencia, descricao) VALUES (900, 'B')",
-         "Registro já cadastrado: o valor informado já existe."},
-        {"INSERT INTO orven_pcp.procedencia (id_procedencia) VALUES (901)",
-         "Campo obrigatório não informado."},
-        {"DELETE FROM orven_pcp.familia WHERE id_familia = 900",
-         "O registro não pode ser excluído: existem outros registros que dependem dele."},
-        {"INSERT INTO orven_pcp.familia_lote VALUES (901, 901, 1)",
-         "Registro relacionado não encontrado: verifique os códigos informados."},
-        {"UPDATE orven_ven.produto SET id_grupo = 901 WHERE sequencial_produto = 900",
-         "Registro relacionado não encontrado: verifique os códigos informados."},
-        {"SELECT 1 / 0", "Divisão por zero."},
-        {"SELECT 'abc'::numeric", "Valor informado inválido."},
-        {"SELECT no_such_column FROM dual", "column \"no_such_column\" does not exist"},
-    };
-    for (const auto& [statement, shown] : cases) {
-        const std::string message = db.error(statement);
-        ASSERT_NE(message, "") << statement;
-        EXPECT_EQ(db.value("SELECT pkg_erro.mensagem_erro($$" + message + "$$)"), shown) << statement;
-    }
-    db.exec("DELETE FROM orven_pcp.procedencia WHERE id_procedencia = 900;"
-            "DELETE FROM orven_pcp.familia_lote WHERE id_familia_lote = 900;"
-            "DELETE FROM orven_pcp.parametro_lote WHERE id_parametro_lote = 900;"
-            "DELETE FROM orven_pcp.familia WHERE id_familia = 900;"
-            "DELETE FROM orven_ven.produto WHERE sequencial_produto = 900");
+    ASSERT_EQ(db.error("SELECT 1 / 0"), "división por cero");
+    expectSentences();
 }
 
 TEST(ServerRoutines, ClearingInconsistenciesLeavesOtherSessionsRows)

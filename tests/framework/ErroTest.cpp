@@ -14,6 +14,7 @@
 
 #include "BoundLibrary.h"
 #include "ModalAnswers.h"
+#include "SpanishServerMessages.h"
 #include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
@@ -61,7 +62,7 @@ protected:
     {
         if (!library->host.connected())
             library->reconnect();
-        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(i18n::Portuguese);
+        DataModule_Library->SetIdioma(i18n::Portuguese);
         database().exec(QStringLiteral("delete from orven_fis.inconsistencia_contabilizacao"));
     }
 
@@ -94,6 +95,8 @@ protected:
                                "values (1, timestamp '2024-03-0%1', %1, 'NFE', 'DOC-%1', 'Conta sem plano')")
                     .arg(i));
     }
+
+    static void expectRefusals();
 
     // Clicks a button whose handler fails as `action` does; F_Erro (or whatever shows) answers `answer`.
     static QStringList clickFailing(std::function<void()> action, std::function<void(QWidget*)> answer)
@@ -174,6 +177,60 @@ TEST_F(ErroTest, anErrorInsideAStartedTransactionStillGetsItsMessage)
     EXPECT_EQ(shown.memo, QStringLiteral("Registro já cadastrado: o valor informado já existe."));
     EXPECT_TRUE(F_Erro->MensagemTecnica().contains(QStringLiteral("SQLSTATE: 23505")));
     EXPECT_TRUE(F_Erro->MensagemTecnica().contains(QStringLiteral("Detalhe: Key (codigo_empresa)=(90)")));
+}
+
+// A delete of a family that a group names is refused with the refusal sentence in the library's language,
+// and a group written under a family that is not there with its own.
+void ErroTest::expectRefusals()
+{
+    run(QStringLiteral(
+        "insert into orven_pcp.familia (id_familia) values (900);"
+        "insert into orven_pcp.grupo (id_grupo, id_familia, codigo_grupo) values (900, 900, 900)"));
+    const struct {
+        int language;
+        QString refused;
+        QString missing;
+    } cases[] = {
+        {i18n::Portuguese,
+         QStringLiteral("O registro não pode ser excluído: existem outros registros que dependem dele."),
+         QStringLiteral("Registro relacionado não encontrado: verifique os códigos informados.")},
+        {i18n::Spanish,
+         QStringLiteral("El registro no puede ser eliminado: existen otros registros que dependen de él."),
+         QStringLiteral("Registro relacionado no encontrado: verifique los códigos informados.")},
+        {i18n::English, QStringLiteral("The record cannot be deleted: other records depend on it."),
+         QStringLiteral("Related record not found: check the codes entered.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        DataModule_Library->SetIdioma(c.language);
+        Shown refused, missing;
+        clickFailing([] { run(QStringLiteral("delete from orven_pcp.familia where id_familia = 900")); },
+                     copyAndPressEnter(refused));
+        clickFailing(
+            [] { run(QStringLiteral("update orven_pcp.grupo set id_familia = 901 where id_grupo = 900")); },
+            copyAndPressEnter(missing));
+        EXPECT_EQ(refused.memo, c.refused);
+        EXPECT_EQ(missing.memo, c.missing);
+    }
+    run(QStringLiteral("delete from orven_pcp.grupo where id_grupo = 900;"
+                       "delete from orven_pcp.familia where id_familia = 900"));
+}
+
+TEST_F(ErroTest, aRefusedDeleteIsToldInTheLibrarysLanguage)
+{
+    expectRefusals();
+}
+
+TEST_F(ErroTest, aRefusedDeleteIsToldAlikeWhenTheServerWritesInSpanish)
+{
+    {
+        const testsupport::SpanishServerMessages spanish(testsupport::testDatabase());
+        if (!spanish.skipReason().isEmpty())
+            GTEST_SKIP() << spanish.skipReason().toStdString();
+        library->reconnect();
+        expectRefusals();
+    }
+    library->reconnect();
 }
 
 // The session's server process is ended from another connection. Every later action says, in the

@@ -18,6 +18,7 @@
 #include "db/Errors.h"
 #include "db/Session.h"
 #include "i18n/Dispatcher.h"
+#include "i18n/ProcessLanguage.h"
 #include "ui/Form.h"
 
 namespace {
@@ -40,6 +41,9 @@ TEST_P(SessionRowsTest, BecomeTheParametersAndTheLanguage)
     library.bind();
     EXPECT_EQ(DataModule_Library->Database1->params(), GetParam().params);
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), GetParam().language);
+    EXPECT_EQ(i18n::processLanguage(), GetParam().language) << "the process's own texts";
+    EXPECT_EQ(library.value(QStringLiteral("SELECT pkg_orven.get_idioma()")).toInt(), GetParam().language)
+        << "the session's, for the server's error texts";
     EXPECT_EQ(
         library.value(QStringLiteral("SELECT count(*) FROM orven.orven_session WHERE name LIKE '*BDE*%'"))
             .toInt(),
@@ -50,6 +54,8 @@ TEST_P(SessionRowsTest, BecomeTheParametersAndTheLanguage)
     library.bind();
     EXPECT_EQ(DataModule_Library->Database1->params(), QStringList());
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
+    EXPECT_EQ(i18n::processLanguage(), 1);
+    EXPECT_EQ(library.value(QStringLiteral("SELECT pkg_orven.get_idioma()")).toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,7 @@
 // The real pcp-host on a copy of the demo plant printing the yield report: the period set, printed to a PDF
 // file, and the PDF read back as text shows every block of the run with its totals; an error on the way is
-// answered in the plug-in's own error window and fails the run; a step that does not take effect prints
-// nothing.
+// answered in the plug-in's own error window and fails the run, a print that cannot be written is told in
+// the session's language; a step that does not take effect prints nothing.
 #include <set>
 #include <string>
 #include <utility>
@@ -135,6 +135,30 @@ TEST(EndToEnd, TheErrorWindowIsAnsweredAndTheErrorFailsTheRun)
     EXPECT_EQ(exitCode, 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("\"abc\""))) << qPrintable(errors);
     EXPECT_FALSE(errors.contains(QStringLiteral("pcp-host: step"))) << qPrintable(errors);
+}
+
+// A print that cannot be written (a full disk) is told in the session's language, the system's reason too.
+TEST(EndToEnd, APrintThatCannotBeWrittenIsToldInTheSessionsLanguage)
+{
+    const std::pair<const char*, QString> cases[] = {
+        {"1", QStringLiteral(
+                  "Não foi possível gravar o arquivo PDF '/dev/full': Não há mais espaço no dispositivo.")},
+        {"2",
+         QStringLiteral("No se pudo grabar el archivo PDF '/dev/full': No queda espacio en el dispositivo.")},
+        {"3", QStringLiteral("Could not write the PDF file '/dev/full': No space left on device.")},
+    };
+    for (const auto& [language, message] : cases) {
+        int exitCode = 0;
+        QString errors;
+        host({QStringLiteral("--language"), QString::fromLatin1(language), QStringLiteral("--run"),
+              QStringLiteral("set dtMovimento %1; set dtMovimentoFinal %2; click B_Imprime; answer OK")
+                  .arg(firstDay, lastDay),
+              QStringLiteral("--print-to"), QStringLiteral("/dev/full")},
+             exitCode, errors);
+        EXPECT_EQ(exitCode, 1) << language;
+        EXPECT_TRUE(errors.contains(QStringLiteral("Error: ") + message)) << language << "\n"
+                                                                          << qPrintable(errors);
+    }
 }
 
 // The production orders that a run of company 1 over the period lists when none is chosen.

@@ -1,14 +1,18 @@
 // The real pcp-host on a copy of the demo plant with the workstations of the production-module parameters:
 // a station added, refused without its printer port, copied as a user copies it, and shown read-only (with
 // the family window's read-only view); the menus of the station and scale lists used only where a user
-// reaches them.
+// reaches them; a scale under a station another user deleted refused alike whatever the server's language.
 #include <utility>
 
+#include <QProcess>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
 #include "EndToEnd.h"
+#include "SpanishServerMessages.h"
+#include "db/Database.h"
+#include "db/Errors.h"
 
 namespace {
 
@@ -171,6 +175,45 @@ TEST(EndToEnd, TheScaleListsMenuActsOnlyOnItsPage)
             QStringLiteral("step 5 (click %1): no user reaches %1: pnlBalancaItem is not shown").arg(item));
         EXPECT_EQ(demoValue(balancas), antes) << qPrintable(item);
     }
+}
+
+// Another user deletes a station while a user adds a scale under it, on a server that writes its messages in
+// Spanish: the scale's save is refused as a change another user overtook, once, as with English messages, and
+// no scale names the station that is gone. The other user's delete waits uncommitted until the user's save
+// waits for it, so that the user read the station before it went, however fast the machine.
+TEST(EndToEnd, AScaleUnderAStationAnotherUserDeletedIsRefusedWhateverTheServersLanguage)
+{
+    const testsupport::SpanishServerMessages spanish(demoCopy());
+    if (!spanish.skipReason().isEmpty())
+        GTEST_SKIP() << spanish.skipReason().toStdString();
+    db::Database outro;
+    outro.open(QString::fromStdString(demoCopy().conninfo()));
+    outro.exec(QStringLiteral("CREATE TEMP TABLE estacao AS SELECT * FROM orven_pcp.parametro_balanca WHERE "
+                              "id_parametro_balanca = 2;"
+                              "UPDATE estacao SET id_parametro_balanca = 90, estacao = 'PC-ESPANHOL';"
+                              "INSERT INTO orven_pcp.parametro_balanca SELECT * FROM estacao"));
+    outro.exec(
+        QStringLiteral("BEGIN; DELETE FROM orven_pcp.parametro_balanca WHERE id_parametro_balanca = 90"));
+    QProcess usuario;
+    start(usuario,
+          QStringLiteral("click B_Altera; set PageControl1 \"Estações de Trabalho\"; row DBGrid1 PC-ESPANHOL;"
+                         " click b_modifica; set pgcEstacao Balança; click Adiciona1;"
+                         " set cmbBalanca \"PRIX TOLEDO PRT1\"; click B_Grava"),
+          QStringLiteral("Ex_F_ParametroPCP"));
+    QString errors;
+    if (!lockWaiters(1)) {
+        outro.exec(QStringLiteral("ROLLBACK"));
+        finish(usuario, errors);
+        FAIL() << "the scale's save does not wait for the delete: " << qPrintable(errors);
+    }
+    outro.exec(QStringLiteral("COMMIT"));
+
+    EXPECT_EQ(finish(usuario, errors), 1) << qPrintable(errors);
+    EXPECT_EQ(errors.count(QStringLiteral("Error: ")), 1) << qPrintable(errors);
+    EXPECT_EQ(errors.count(db::RecordChanged::text(1)), 1) << qPrintable(errors);
+    EXPECT_EQ(demoValue(QStringLiteral(
+                  "SELECT count(*) FROM orven_pcp.parametro_balanca_item WHERE id_parametro_balanca = 90")),
+              QStringLiteral("0"));
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include <dlfcn.h>
 
+#include <memory>
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -100,6 +105,57 @@ TEST(Plugin, ALostConnectionReachesTheHostInTheSessionsLanguage)
         EXPECT_EQ(answers.texts(), QStringList{db::ConnectionLost::text(language)});
         EXPECT_TRUE(details.contains(QStringLiteral("terminating connection due to administrator command")))
             << details.toStdString();
+    }
+}
+
+// The text of a menu's action as the user reads it: no accelerator mark, no shortcut.
+QString shown(const QAction* action)
+{
+    return action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+}
+
+// A window opened through the plug-in bound with the session's language speaks it, and so do the texts
+// that Qt draws itself in it, such as an edit's context menu, and the host's own launcher.
+TEST(Plugin, AWindowAndQtsOwnTextsAreInTheSessionsLanguage)
+{
+    const struct {
+        int language;
+        QString undo;
+        QString paste;
+        QString exit;
+    } cases[] = {
+        {1, QStringLiteral("Desfazer"), QStringLiteral("Colar"), QStringLiteral("Sair")},
+        {2, QStringLiteral("Deshacer"), QStringLiteral("Pegar"), QStringLiteral("Salir")},
+        {3, QStringLiteral("Undo"), QStringLiteral("Paste"), QStringLiteral("Exit")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        HostSession session(conninfo(), 1, c.language);
+        Plugin yield(QStringLiteral(YIELD_REPORTS_PATH));
+        session.writeSessionRows();
+        yield.dbSync(session.database().handle());
+        ASSERT_TRUE(openWindow(yield, QStringLiteral("Ex_F_RRendimentoDesossa"), false, true, c.language));
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("F_RRendimentoDesossa"))
+                window = w;
+        ASSERT_TRUE(window);
+        auto* exit = window->findChild<QAbstractButton*>(QStringLiteral("B_Sair"));
+        ASSERT_TRUE(exit);
+        EXPECT_EQ(exit->text().remove(QLatin1Char('&')), c.exit);
+        const QList<QLineEdit*> edits = window->findChildren<QLineEdit*>();
+        ASSERT_FALSE(edits.isEmpty());
+        const std::unique_ptr<QMenu> menu(edits.first()->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << shown(action);
+        EXPECT_EQ(texts.value(0), c.undo) << texts.join(QLatin1String(", ")).toStdString();
+        EXPECT_TRUE(texts.contains(c.paste)) << texts.join(QLatin1String(", ")).toStdString();
+
+        Launcher launcher({&yield}, c.language);
+        auto* quit = launcher.findChild<QAbstractButton*>(QStringLiteral("quit"));
+        ASSERT_TRUE(quit);
+        EXPECT_EQ(quit->text(), c.exit) << "the host's own window";
     }
 }
 

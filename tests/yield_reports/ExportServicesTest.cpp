@@ -24,6 +24,7 @@
 #include "U_RelatorioExportar.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "i18n/Dispatcher.h"
 #include "report/PdfWriter.h"
 #include "ui/Application.h"
 
@@ -350,6 +351,30 @@ TEST_F(ExportServicesTest, aSpreadsheetThatCannotBeWrittenLeavesTheFolderAsItWas
             EXPECT_TRUE(QDir(temporaryFolder.path()).isEmpty());
         }
     }
+}
+
+// The export's own failure is told in the library's language, and so is the system's reason.
+TEST_F(ExportServicesTest, aSpreadsheetThatCannotBeWrittenIsToldInTheLibrarysLanguage)
+{
+    openRows(QString());
+    const QString path = file("nao/existe/planilha.xlsx");
+    const struct {
+        int language;
+        QString failure;
+        QString cause;
+    } cases[] = {
+        {i18n::Portuguese, naoExportado, QStringLiteral("Não existe o arquivo ou pasta")},
+        {i18n::Spanish, QStringLiteral("No se pudo exportar el informe."),
+         QStringLiteral("No hay ningún fichero o directorio con ese nombre")},
+        {i18n::English, QStringLiteral("Could not export the report."),
+         QStringLiteral("No such file or directory")},
+    };
+    for (const auto& c : cases) {
+        DataModule_Library->SetIdioma(c.language);
+        EXPECT_EQ(exporta(planilhas[1], path).last().toStdString(),
+                  QStringLiteral("%1\n%2: %3").arg(c.failure, path, c.cause).toStdString());
+    }
+    DataModule_Library->SetIdioma(i18n::Portuguese);
 }
 
 // The disk fills part-way through a write of the file: a real 1 MB file system holds the earlier file, with

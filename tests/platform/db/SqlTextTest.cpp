@@ -49,6 +49,32 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"select ação from t where ação = :ação", "select ação from t where ação = $1", {"ação"}},
         ParseCase{"select ':' || :a || ' : '", "select ':' || $1 || ' : '", {"a"}}));
 
+// The tables a statement inserts into or updates, named as the server names them: what tells a row naming a
+// missing one from a row still named by others.
+TEST(SqlText, InsertedOrUpdatedTables)
+{
+    const struct {
+        const char* sql;
+        QStringList tables;
+    } cases[] = {
+        {"INSERT INTO orven_pcp.Grupo (id) VALUES (1)", {"orven_pcp.grupo"}},
+        {" update /*PRG# 6709*/ ORVEN_VEN.PRODUTO p set id_grupo = 1", {"orven_ven.produto"}},
+        {"UPDATE ONLY familia SET x = 1", {"familia"}},
+        {"insert into \"Mix\"\"ed\".\"Tabela\" values (1)", {"Mix\"ed.Tabela"}},
+        {"DELETE FROM orven_pcp.familia WHERE id_familia = 1", {}},
+        {"with c as (delete from a returning id), d as (update b set x = 1 returning id) "
+         "insert into e select id from c",
+         {"b", "e"}},
+        {"SELECT * FROM t FOR UPDATE OF t", {}},
+        {"SELECT * FROM t FOR NO KEY UPDATE", {}},
+        {"INSERT INTO t VALUES (1) ON CONFLICT (id) DO UPDATE SET x = 2", {"t"}},
+        {"select 'insert into x', \"update\" from y -- update z\n", {}},
+        {"select pkg_grupo.gerar_espelho_grupo_rendimento($1, $2)", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::insertedOrUpdatedTables(QString::fromUtf8(c.sql)), c.tables) << c.sql;
+}
+
 TEST(SqlText, EmptyStatements)
 {
     EXPECT_TRUE(db::isEmptyStatement(""));

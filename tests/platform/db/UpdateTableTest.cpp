@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
+#include "SpanishServerMessages.h"
 #include "db/Errors.h"
 #include "db/UpdateSql.h"
 #include "db/UpdateTable.h"
@@ -46,6 +47,8 @@ protected:
                       "SELECT string_agg(concat_ws('|', id, name, created, changed, other), ',' ORDER BY id) "
                       "FROM ut_t");
     }
+
+    void expectOvertakenOrRefused();
 
     db::Database db;
     db::UpdateSql update;
@@ -128,13 +131,15 @@ TEST_F(UpdateTableTest, ADeleteOfARowAnotherUserDeletedSaysSo)
 }
 
 // A record that names a row another user deleted since it was read is refused as a change overtaken; a
-// delete of a row that others still name keeps the server's own refusal.
-TEST_F(UpdateTableTest, ARecordNamingARowAnotherUserDeletedSaysSo)
+// delete of a row that others still name keeps the server's own refusal, also when they are rows of its own
+// table.
+void UpdateTableTest::expectOvertakenOrRefused()
 {
     db.exec("DROP TABLE IF EXISTS ut_filho; DROP TABLE IF EXISTS ut_pai;"
-            "CREATE TABLE ut_pai (id int PRIMARY KEY);"
+            "CREATE TABLE ut_pai (id int PRIMARY KEY, id_espelho int REFERENCES ut_pai (id));"
             "CREATE TABLE ut_filho (id int PRIMARY KEY, id_pai int REFERENCES ut_pai (id));"
-            "INSERT INTO ut_pai VALUES (1), (2); INSERT INTO ut_filho VALUES (1, 1)");
+            "INSERT INTO ut_pai VALUES (1, NULL), (2, NULL), (3, NULL), (4, 3); INSERT INTO ut_filho VALUES "
+            "(1, 1)");
     db::UpdateSql filhos;
     filhos.setStatements({{}, "ut_filho", {"ID"}, {{"ID"}, {"ID_PAI"}}});
     db::Query f;
@@ -161,17 +166,40 @@ TEST_F(UpdateTableTest, ARecordNamingARowAnotherUserDeletedSaysSo)
 
     update.setStatements({{}, "ut_pai", {"ID"}, {{"ID"}}});
     q.close();
-    setSql(q, db, {"SELECT id FROM ut_pai"});
+    setSql(q, db, {"SELECT id FROM ut_pai ORDER BY id"});
     q.open();
-    q.remove();
-    try {
-        q.applyUpdates();
-        ADD_FAILURE() << "a parent still named was deleted";
-    } catch (const db::RecordChanged&) {
-        ADD_FAILURE() << "a parent still named is no change overtaken";
-    } catch (const db::ForeignKeyViolation&) {
+    for (const int named : {1, 3}) {
+        SCOPED_TRACE(named == 1 ? "named by a row of another table" : "named by a row of its own table");
+        ASSERT_TRUE(q.locate("id", {named}));
+        q.remove();
+        try {
+            q.applyUpdates();
+            ADD_FAILURE() << "a parent still named was deleted";
+        } catch (const db::RecordChanged&) {
+            ADD_FAILURE() << "a parent still named is no change overtaken";
+        } catch (const db::ForeignKeyViolation&) {
+        }
+        q.cancelUpdates();
     }
     EXPECT_EQ(scalar(db, "SELECT string_agg(concat(id, ':', id_pai), ',') FROM ut_filho"), "1:1");
+    EXPECT_EQ(scalar(db, "SELECT string_agg(id::text, ',' ORDER BY id) FROM ut_pai"), "1,3,4");
+}
+
+TEST_F(UpdateTableTest, ARecordNamingARowAnotherUserDeletedSaysSo)
+{
+    expectOvertakenOrRefused();
+}
+
+// The server's messages are no guide: one that writes them in Spanish gets the same answers.
+TEST_F(UpdateTableTest, ARecordNamingARowAnotherUserDeletedSaysSoWhateverTheServersLanguage)
+{
+    const testsupport::SpanishServerMessages spanish(testsupport::testDatabase());
+    if (!spanish.skipReason().isEmpty())
+        GTEST_SKIP() << spanish.skipReason().toStdString();
+    q.close();
+    db.close();
+    db.open(conninfo());
+    expectOvertakenOrRefused();
 }
 
 TEST_F(UpdateTableTest, EveryStatementStartsWithTheComment)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "FileSizeLimit.h"
+#include "i18n/Dispatcher.h"
+#include "i18n/ProcessLanguage.h"
 #include "report/MemoryPipeline.h"
 #include "report/PdfWriter.h"
 #include "report/PrinterDevice.h"
@@ -115,8 +117,8 @@ TEST_F(PdfOutput, printerWritesThePrintToFilePathWithoutADialog)
 }
 
 // A failed write is an error that names the file and the system's reason, through the PDF writer and
-// through the printer's print-to-file; the file that was under that name stays as it was, and nothing
-// half-written is left.
+// through the printer's print-to-file, in the process's language; the file that was under that name stays
+// as it was, and nothing half-written is left.
 TEST_F(PdfOutput, aFailedWriteIsAnErrorNamingTheFileAndLeavesNoHalfWrittenFile)
 {
     const Document document = report.generate();
@@ -132,39 +134,56 @@ TEST_F(PdfOutput, aFailedWriteIsAnErrorNamingTheFileAndLeavesNoHalfWrittenFile)
         {"a device that is always full", QStringLiteral("/dev/full"), false, ENOSPC},
         {"a size limit reached while writing", existing, true, EFBIG},
     };
-    for (const auto& c : cases) {
-        for (const bool printer : {false, true}) {
-            QFile previous(existing);
-            ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
-            previous.write("anterior");
-            previous.close();
-            const int printed = PrinterDevice::printedToFile();
-            QString message;
-            try {
-                std::optional<testsupport::FileSizeLimit> limit;
-                if (c.sizeLimit)
-                    limit.emplace(4096);
-                if (printer) {
-                    PrinterDevice::setPrintToFile(c.path);
-                    PrinterDevice::print(document);
-                } else {
-                    writePdf(document, c.path);
+    const struct {
+        int language;
+        QString message;
+        QString diskFull; ///< the system's reason for a full disk, as Qt's translation gives it
+    } languages[] = {
+        {i18n::Portuguese, QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2."),
+         QStringLiteral("Não há mais espaço no dispositivo")},
+        {i18n::Spanish, QStringLiteral("No se pudo grabar el archivo PDF '%1': %2."),
+         QStringLiteral("No queda espacio en el dispositivo")},
+        {i18n::English, QStringLiteral("Could not write the PDF file '%1': %2."),
+         QStringLiteral("No space left on device")},
+    };
+    for (const auto& l : languages) {
+        i18n::setProcessLanguage(l.language);
+        EXPECT_EQ(qt_error_string(ENOSPC), l.diskFull) << "language " << l.language;
+        for (const auto& c : cases) {
+            for (const bool printer : {false, true}) {
+                QFile previous(existing);
+                ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+                previous.write("anterior");
+                previous.close();
+                const int printed = PrinterDevice::printedToFile();
+                QString message;
+                try {
+                    std::optional<testsupport::FileSizeLimit> limit;
+                    if (c.sizeLimit)
+                        limit.emplace(4096);
+                    if (printer) {
+                        PrinterDevice::setPrintToFile(c.path);
+                        PrinterDevice::print(document);
+                    } else {
+                        writePdf(document, c.path);
+                    }
+                } catch (const ReportError& error) {
+                    message = QString::fromUtf8(error.what());
                 }
-            } catch (const ReportError& error) {
-                message = QString::fromUtf8(error.what());
+                PrinterDevice::setPrintToFile(QString());
+                const std::string trace = std::string(c.what) + (printer ? " (printer)" : " (writer)") +
+                                          ", language " + std::to_string(l.language);
+                EXPECT_EQ(message.toStdString(),
+                          l.message.arg(c.path, qt_error_string(c.cause)).toStdString())
+                    << trace;
+                EXPECT_EQ(PrinterDevice::printedToFile(), printed) << trace;
+                ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+                EXPECT_EQ(previous.readAll(), "anterior") << trace;
+                previous.close();
+                EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                          QStringList{QStringLiteral("relatorio.pdf")})
+                    << trace;
             }
-            PrinterDevice::setPrintToFile(QString());
-            const std::string trace = std::string(c.what) + (printer ? " (printer)" : " (writer)");
-            EXPECT_EQ(message.toStdString(), QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.")
-                                                 .arg(c.path, qt_error_string(c.cause))
-                                                 .toStdString())
-                << trace;
-            EXPECT_EQ(PrinterDevice::printedToFile(), printed) << trace;
-            ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
-            EXPECT_EQ(previous.readAll(), "anterior") << trace;
-            previous.close();
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("relatorio.pdf")})
-                << trace;
         }
     }
 }
