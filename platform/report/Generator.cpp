@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "i18n/ProcessLanguage.h"
+#include "i18n/Translator.h"
 #include "report/Pipeline.h"
 #include "report/Report.h"
 #include "report/ReportError.h"
@@ -292,8 +294,13 @@ void Generator::place(const Block& block)
     // Placed anyway, it would print below the paper, and so would every band after it.
     if (!fits(block))
         throw ReportError(
-            QStringLiteral("Uma faixa do relatório (%1 mm) não cabe numa página vazia, onde restam "
-                           "%2 mm abaixo do cabeçalho: o relatório não pode ser impresso.")
+            i18n::inProcessLanguage(
+                {QStringLiteral("Uma faixa do relatório (%1 mm) não cabe numa página vazia, onde restam "
+                                "%2 mm abaixo do cabeçalho: o relatório não pode ser impresso."),
+                 QStringLiteral("Una banda del informe (%1 mm) no cabe en una página vacía, donde quedan "
+                                "%2 mm debajo del encabezado: el informe no se puede imprimir."),
+                 QStringLiteral("A band of the report (%1 mm) does not fit an empty page, which has %2 mm "
+                                "left below its header: the report cannot be printed.")})
                 .arg(qRound(block.height))
                 .arg(qRound(std::max(0.0, bodyBottom_ - y_))));
     putBlock(block, y_);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "i18n/ProcessLanguage.h"
+#include "i18n/Translator.h"
 #include "report/PagePainter.h"
 #include "report/PrinterDevice.h"
 
@@ -26,7 +28,8 @@ void Viewer::setDocument(Document document)
     if (pageCount() > 0)
         gotoPage(1);
     else
-        setStatus(QStringLiteral("Nenhuma página"));
+        setStatus(i18n::inProcessLanguage({QStringLiteral("Nenhuma página"), QStringLiteral("Ninguna página"),
+                                           QStringLiteral("No pages")}));
     viewport()->update();
 }
 
@@ -162,23 +165,35 @@ void Viewer::gotoPage(int page)
     // Signalled also when the page stays, so a page field that asked for page 0 shows the real one again.
     emit pageChanged(currentPage_);
     if (changed)
-        setStatus(QStringLiteral("Página %1 de %2").arg(currentPage_).arg(pageCount()));
+        setStatus(
+            i18n::inProcessLanguage({QStringLiteral("Página %1 de %2"), QStringLiteral("Página %1 de %2"),
+                                     QStringLiteral("Page %1 of %2")})
+                .arg(currentPage_)
+                .arg(pageCount()));
 }
 
 void Viewer::print()
 {
     if (pageCount() == 0)
         return;
-    setStatus(QStringLiteral("Imprimindo..."));
+    setStatus(i18n::inProcessLanguage(
+        {QStringLiteral("Imprimindo..."), QStringLiteral("Imprimiendo..."), QStringLiteral("Printing...")}));
     bool printed = false;
     try {
         printed = PrinterDevice::print(document_, this);
     } catch (...) {
         // The failure itself goes on to the caller; the status no longer says that it prints.
-        setStatus(QStringLiteral("Impressão não concluída"));
+        setStatus(i18n::inProcessLanguage({QStringLiteral("Impressão não concluída"),
+                                           QStringLiteral("Impresión no concluida"),
+                                           QStringLiteral("Printing not completed")}));
         throw;
     }
-    setStatus(printed ? QStringLiteral("Impressão concluída") : QStringLiteral("Impressão cancelada"));
+    setStatus(printed ? i18n::inProcessLanguage({QStringLiteral("Impressão concluída"),
+                                                 QStringLiteral("Impresión concluida"),
+                                                 QStringLiteral("Printing completed")})
+                      : i18n::inProcessLanguage({QStringLiteral("Impressão cancelada"),
+                                                 QStringLiteral("Impresión cancelada"),
+                                                 QStringLiteral("Printing cancelled")}));
 }
 
 void Viewer::setStatus(const QString& status)

@@ -8,6 +8,8 @@
 
 #include "db/Errors.h"
 #include "db/Field.h"
+#include "i18n/ProcessLanguage.h"
+#include "i18n/Translator.h"
 
 namespace ui {
 
@@ -16,16 +18,21 @@ namespace {
 const QString dateFormat = QStringLiteral("dd/MM/yyyy");
 const QString dateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 
-/// `message` holds %1 for the text.
-[[noreturn]] void invalid(const QString& text, const QString& message)
+/// `message`, in the process's language, holds %1 for the text.
+[[noreturn]] void invalid(const QString& text, const i18n::Texts& message)
 {
-    throw db::DatabaseError(message.arg(text));
+    throw db::DatabaseError(i18n::inProcessLanguage(message).arg(text));
 }
 
-/// `message` holds %1 for the text and %2 for the field's name.
-[[noreturn]] void refuse(const QString& message, const QString& text, const QString& name)
+/// `message`, in the process's language, holds %1 for the text, %2 for the field's name and %3 on for
+/// `more` (put in as they are: a typed text may hold a % of its own).
+[[noreturn]] void refuse(const i18n::Texts& message, const QString& text, const QString& name,
+                         const QStringList& more = {})
 {
-    throw db::DatabaseError(message.arg(text, name));
+    QString filled = i18n::inProcessLanguage(message);
+    for (qsizetype i = 0; i < more.size(); ++i)
+        filled.replace(QStringLiteral("%%1").arg(i + 3), more[i]);
+    throw db::DatabaseError(filled.arg(text, name));
 }
 
 /// How many digits a number field keeps before and after its decimal comma (-1: no limit), and the range
@@ -142,7 +149,9 @@ void setFieldText(db::Field& field, const QString& typed)
     case db::DataType::DateTime: {
         const QDateTime value = parseDateTime(text);
         if (!value.isValid())
-            invalid(text, QStringLiteral("'%1' não é uma data válida"));
+            invalid(text, {QStringLiteral("'%1' não é uma data válida"),
+                           QStringLiteral("'%1' no es una fecha válida"),
+                           QStringLiteral("'%1' is not a valid date")});
         if (field.dataType() == db::DataType::Date)
             field.setValue(value.date());
         else
@@ -161,27 +170,36 @@ QString readNumber(const QString& typed, const db::Field& field, const QString& 
     const QString text = typed.trimmed();
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch())
-        refuse(QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'."), text, name);
+        refuse({QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'."),
+                QStringLiteral("'%1' no es un valor numérico válido para el campo '%2'."),
+                QStringLiteral("'%1' is not a valid number for the field '%2'.")},
+               text, name);
     const bool negative = match.captured(1) == QLatin1String("-");
     const QString whole = withoutLeadingZeros(match.captured(2));
     const QString decimals = withoutTrailingZeros(match.captured(3));
     const Digits digits = digitsOf(field);
     if (digits.decimals == 0 && !decimals.isEmpty())
-        refuse(QStringLiteral("'%1' não é um valor inteiro válido para o campo '%2'."), text, name);
-    if (digits.decimals > 0 && decimals.size() > digits.decimals)
-        refuse(QStringLiteral("'%1' não é um valor válido para o campo '%2': no máximo %3 casas decimais.")
-                   .replace(QLatin1String("%3"), QString::number(digits.decimals)),
+        refuse({QStringLiteral("'%1' não é um valor inteiro válido para o campo '%2'."),
+                QStringLiteral("'%1' no es un valor entero válido para el campo '%2'."),
+                QStringLiteral("'%1' is not a valid whole number for the field '%2'.")},
                text, name);
+    if (digits.decimals > 0 && decimals.size() > digits.decimals)
+        refuse({QStringLiteral("'%1' não é um valor válido para o campo '%2': no máximo %3 casas decimais."),
+                QStringLiteral("'%1' no es un valor válido para el campo '%2': como máximo %3 decimales."),
+                QStringLiteral("'%1' is not a valid value for the field '%2': at most %3 decimals.")},
+               text, name, {QString::number(digits.decimals)});
     if (!wholeFits(whole, negative, digits)) {
         const bool ranged = digits.whole < 0;
         const QString maximum =
             ranged ? QString::number(digits.maximum) : largest(digits.whole, digits.decimals);
         const QString minimum = ranged ? QString::number(digits.minimum) : QLatin1Char('-') + maximum;
-        refuse(QStringLiteral(
-                   "'%1' não é um valor válido para o campo '%2'. O intervalo permitido é de %3 a %4.")
-                   .replace(QLatin1String("%3"), minimum)
-                   .replace(QLatin1String("%4"), maximum),
-               text, name);
+        refuse(
+            {QStringLiteral(
+                 "'%1' não é um valor válido para o campo '%2'. O intervalo permitido é de %3 a %4."),
+             QStringLiteral(
+                 "'%1' no es un valor válido para el campo '%2'. El intervalo permitido es de %3 a %4."),
+             QStringLiteral("'%1' is not a valid value for the field '%2'. The allowed range is %3 to %4.")},
+            text, name, {minimum, maximum});
     }
     // "-0" is 0.
     const bool zero = whole == QLatin1String("0") && decimals.isEmpty();
@@ -194,15 +212,23 @@ void checkText(const QString& text, const db::Field& field, const QString& name,
     const QList<uint> characters = text.toUcs4();
     if (field.dataType() == db::DataType::String && field.size() > 0 && characters.size() > field.size())
         throw db::DatabaseError(
-            QStringLiteral("O campo '%1' aceita no máximo %2 caracteres; o texto informado tem %3.")
+            i18n::inProcessLanguage(
+                {QStringLiteral("O campo '%1' aceita no máximo %2 caracteres; o texto informado tem %3."),
+                 QStringLiteral(
+                     "El campo '%1' acepta como máximo %2 caracteres; el texto informado tiene %3."),
+                 QStringLiteral("The field '%1' takes at most %2 characters; the text given has %3.")})
                 .arg(name)
                 .arg(field.size())
                 .arg(characters.size()));
     const auto control = [](uint c) { return QChar::category(char32_t(c)) == QChar::Other_Control; };
     if (singleLine && std::any_of(characters.cbegin(), characters.cend(), control))
         throw db::DatabaseError(
-            QStringLiteral(
-                "O campo '%1' não aceita caracteres de controle, como quebras de linha e tabulações.")
+            i18n::inProcessLanguage(
+                {QStringLiteral(
+                     "O campo '%1' não aceita caracteres de controle, como quebras de linha e tabulações."),
+                 QStringLiteral(
+                     "El campo '%1' no acepta caracteres de control, como saltos de línea y tabulaciones."),
+                 QStringLiteral("The field '%1' takes no control characters, such as line breaks and tabs.")})
                 .arg(name));
 }
 

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -16,6 +17,8 @@
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "i18n/Dispatcher.h"
+#include "i18n/ProcessLanguage.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbComboBox.h"
 #include "ui/DbLineEdit.h"
@@ -425,6 +428,56 @@ TEST(FieldText, TypedValuesAreReadOneWayOrRefusedNamingTheField)
         const QString stored = db::isNumber(field.dataType()) ? field.asDecimalText() : field.asString();
         EXPECT_EQ(stored, c.stored) << trace;
         field.setValue(before);
+    }
+}
+
+// A refusal is told in the session's language, the field's name and the limits put in as they are.
+TEST(FieldText, RefusalsAreToldInTheSessionsLanguage)
+{
+    db::Database database;
+    database.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
+    db::Query row;
+    row.setDatabase(&database);
+    row.setSql({"select 1.5::numeric(5,2) rendimento, 'abc'::varchar(3) texto"});
+    row.setCachedUpdates(true);
+    row.open();
+    row.edit();
+    const auto refusal = [&row](const char* field, const QString& typed) {
+        try {
+            ui::setFieldText(row.fieldByName(field), typed);
+        } catch (const db::DatabaseError& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    const struct {
+        int language;
+        QStringList told;
+    } languages[] = {
+        {i18n::Portuguese,
+         {"'5.5' não é um valor numérico válido para o campo 'rendimento'.",
+          "'5,255' não é um valor válido para o campo 'rendimento': no máximo 2 casas decimais.",
+          "'1000' não é um valor válido para o campo 'rendimento'. O intervalo permitido é de -999,99 a "
+          "999,99.",
+          "O campo 'texto' aceita no máximo 3 caracteres; o texto informado tem 4."}},
+        {i18n::Spanish,
+         {"'5.5' no es un valor numérico válido para el campo 'rendimento'.",
+          "'5,255' no es un valor válido para el campo 'rendimento': como máximo 2 decimales.",
+          "'1000' no es un valor válido para el campo 'rendimento'. El intervalo permitido es de -999,99 a "
+          "999,99.",
+          "El campo 'texto' acepta como máximo 3 caracteres; el texto informado tiene 4."}},
+        {i18n::English,
+         {"'5.5' is not a valid number for the field 'rendimento'.",
+          "'5,255' is not a valid value for the field 'rendimento': at most 2 decimals.",
+          "'1000' is not a valid value for the field 'rendimento'. The allowed range is -999,99 to 999,99.",
+          "The field 'texto' takes at most 3 characters; the text given has 4."}},
+    };
+    const auto portuguese = qScopeGuard([] { i18n::setProcessLanguage(i18n::Portuguese); });
+    for (const auto& l : languages) {
+        i18n::setProcessLanguage(l.language);
+        const QStringList told = {refusal("rendimento", "5.5"), refusal("rendimento", "5,255"),
+                                  refusal("rendimento", "1000"), refusal("texto", "abcd")};
+        EXPECT_EQ(told, l.told) << "language " << l.language;
     }
 }
 
