@@ -35,6 +35,26 @@ TEST(EndToEnd, AParameterRowIsSavedOnlyWhenItsRulesPass)
               QStringLiteral("0"));
 }
 
+// Two users run `primeiro` and `segundo` on the parameter window at once; a third session holds the rows
+// until both saves wait on it, so that whichever writes first, each writes after the other read. Both end
+// well.
+void aoMesmoTempo(const QString& primeiro, const QString& segundo)
+{
+    db::Database porta;
+    porta.open(QString::fromStdString(demoCopy().conninfo()));
+    porta.exec(QStringLiteral("BEGIN; SELECT 1 FROM orven_pcp.parametros FOR UPDATE"));
+    const QString janela = QStringLiteral("Ex_F_ParametroPCP");
+    QProcess um;
+    start(um, primeiro, janela);
+    QProcess outro;
+    start(outro, segundo, janela);
+    ASSERT_TRUE(lockWaiters(2)) << "both saves wait";
+    porta.exec(QStringLiteral("COMMIT"));
+    QString errors;
+    EXPECT_EQ(finish(um, errors), 0) << qPrintable(errors);
+    EXPECT_EQ(finish(outro, errors), 0) << qPrintable(errors);
+}
+
 // Two users save company 1's row at once, one the tare, the other the weight variation; on show both windows
 // clear the days of the expiry alert, which is off. A third session holds the row until both saves wait on
 // it: whichever writes first, both changes are kept.
@@ -42,25 +62,9 @@ TEST(EndToEnd, TwoUsersWhoChangeDifferentColumnsOfARowKeepBoth)
 {
     demoCopy().exec("UPDATE orven_pcp.parametros SET tara_carretilha = 0, percentual_variacao_peso = NULL,"
                     " dias_avencer_inventario = 0 WHERE codigo_empresa = 1");
-    db::Database porta;
-    porta.open(QString::fromStdString(demoCopy().conninfo()));
-    porta.exec(QStringLiteral("BEGIN; SELECT 1 FROM orven_pcp.parametros FOR UPDATE"));
-    const QString janela = QStringLiteral("Ex_F_ParametroPCP");
-    QProcess tara;
-    start(
-        tara,
+    aoMesmoTempo(
         QStringLiteral("click B_Altera; set PageControl1 \"Pesagem Geral\"; set DBEdit25 1,1; click B_Grava"),
-        janela);
-    QProcess variacao;
-    start(variacao,
-          QStringLiteral("click B_Altera; set PageControl1 Produção; set edtVariacaoPeso 9,9; click B_Grava"),
-          janela);
-    ASSERT_TRUE(lockWaiters(2)) << "both saves wait";
-    porta.exec(QStringLiteral("COMMIT"));
-
-    QString errors;
-    EXPECT_EQ(finish(tara, errors), 0) << qPrintable(errors);
-    EXPECT_EQ(finish(variacao, errors), 0) << qPrintable(errors);
+        QStringLiteral("click B_Altera; set PageControl1 Produção; set edtVariacaoPeso 9,9; click B_Grava"));
     EXPECT_EQ(demoValue(QStringLiteral("SELECT concat_ws('|', tara_carretilha, percentual_variacao_peso,"
                                        " coalesce(dias_avencer_inventario::text, 'sem alerta'))"
                                        " FROM orven_pcp.parametros WHERE codigo_empresa = 1")),
@@ -79,25 +83,10 @@ TEST(EndToEnd, AnUntouchedRowAsksNothingAndCollidesWithNoOne)
     parametros(QStringLiteral("row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera; click B_Sair"));
     EXPECT_EQ(demoValue(linha), antes);
 
-    db::Database porta;
-    porta.open(QString::fromStdString(demoCopy().conninfo()));
-    porta.exec(QStringLiteral("BEGIN; SELECT 1 FROM orven_pcp.parametros FOR UPDATE"));
-    const QString janela = QStringLiteral("Ex_F_ParametroPCP");
-    QProcess tara;
-    start(
-        tara,
+    aoMesmoTempo(
         QStringLiteral("click B_Altera; set PageControl1 \"Pesagem Geral\"; set DBEdit25 1,3; click B_Grava"),
-        janela);
-    QProcess alerta;
-    start(alerta,
-          QStringLiteral("click B_Altera; set chkProdutoVencidoInventario 1; set edtDiasVencerInventario 5;"
-                         " click B_Grava"),
-          janela);
-    ASSERT_TRUE(lockWaiters(2)) << "both saves wait";
-    porta.exec(QStringLiteral("COMMIT"));
-    QString errors;
-    EXPECT_EQ(finish(tara, errors), 0) << qPrintable(errors);
-    EXPECT_EQ(finish(alerta, errors), 0) << qPrintable(errors);
+        QStringLiteral("click B_Altera; set chkProdutoVencidoInventario 1; set edtDiasVencerInventario 5;"
+                       " click B_Grava"));
     EXPECT_EQ(demoValue(QStringLiteral("SELECT concat_ws('|', tara_carretilha, produto_vencido_inventario,"
                                        " dias_avencer_inventario) FROM orven_pcp.parametros"
                                        " WHERE codigo_empresa = 1")),
