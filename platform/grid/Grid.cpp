@@ -540,7 +540,7 @@ void Grid::reopenRefused(Tell tell)
 bool Grid::userAtWindow() const
 {
     const QWidget* modal = QApplication::activeModalWidget();
-    return !modal || modal == window();
+    return window()->isActiveWindow() && (!modal || modal == window());
 }
 
 void Grid::tellPendingRefusal()

@@ -164,7 +164,8 @@ private:
     /// Once the view is done with the editor it is committing, opens the cell of the refused value pending
     /// with the typed text and the error mark and gives it the focus; then, when told to, shows its error.
     void reopenRefused(Tell tell);
-    /// Whether no other modal window (a message, a question) stands between the user and this grid.
+    /// Whether the user is at this grid's window: it is the active window, and no other modal window (a
+    /// message, a question) stands between them.
     bool userAtWindow() const;
     /// Tells the refusal pending, unless it was told or a window came over this one (a question that counts
     /// the value as a change).
