@@ -113,14 +113,14 @@ protected:
         QTest::keyClicks(editor, texto);
         testsupport::ModalAnswers recusa(testsupport::pressButtons());
         QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents(); // a refused value comes back marked, then told, through the queue
-        const QString erro = grade.editorError();
-        if (!erro.isEmpty()) {
+        QCoreApplication::processEvents(); // Enter stores the value, or the grid refuses it
+        if (!grade.refusedValueError().isEmpty()) {
+            // The cell opens again, marked, and then tells why, through the event queue.
             EXPECT_TRUE(QTest::qWaitFor([&] { return !recusa.shown.empty(); })) << texto.toStdString();
-        }
-        EXPECT_EQ(recusa.texts(), erro.isEmpty() ? QStringList() : QStringList{erro}) << texto.toStdString();
-        if (!recusa.shown.empty())
             ativa(*grade.window()); // back at the dialog, as the user is once the message closes
+        }
+        const QString erro = grade.editorError();
+        EXPECT_EQ(recusa.texts(), erro.isEmpty() ? QStringList() : QStringList{erro}) << texto.toStdString();
         return erro;
     }
 

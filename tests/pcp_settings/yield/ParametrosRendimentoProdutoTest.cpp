@@ -65,11 +65,10 @@ QStringList digita(grid::Grid& grade, int coluna, const QString& texto)
     QTest::keyClicks(editor, texto);
     testsupport::ModalAnswers recusa(testsupport::pressButtons());
     QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    if (!grade.editorError().isEmpty()) {
+    QCoreApplication::processEvents(); // Enter stores the value, or the grid refuses it
+    if (!grade.refusedValueError().isEmpty()) {
+        // The cell opens again, marked, and then tells why, through the event queue.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !recusa.shown.empty(); })) << texto.toStdString();
-    }
-    if (!recusa.shown.empty()) {
         // Back at the window, as the user is once the message closes.
         grade.window()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(grade.window()));
