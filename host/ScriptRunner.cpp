@@ -331,7 +331,7 @@ Put pageSetter(QTabWidget* pages, const QString& text, QString& reason)
             return {};
         }
         return [pages, i, text] {
-            pages->setCurrentIndex(i);
+            userinput::clickTab(pages, i);
             return pages->currentIndex() == i
                        ? QString()
                        : showsInstead(pages, plain(pages->tabText(pages->currentIndex())), text);

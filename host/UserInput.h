@@ -7,6 +7,7 @@ class QAbstractItemView;
 class QAction;
 class QModelIndex;
 class QObject;
+class QTabWidget;
 class QWidget;
 
 /// What a user does to the controls of the running program, for the scripted host. Every action goes
@@ -51,6 +52,9 @@ QString doubleClick(QAbstractItemView* view, const QModelIndex& index);
 
 /// Clicks the title of `column` in the header of `view`.
 void clickTitle(QAbstractItemView* view, int column);
+
+/// Clicks the tab of page `index` of `pages`.
+void clickTab(QTabWidget* pages, int index);
 
 /// Right-clicks `control` (on the current row of its grid, so that the row stays current; a window at its
 /// top left corner, clear of its controls) and picks `item` in the menu that opens, as the keyboard does:

@@ -54,6 +54,7 @@ void DataSource::connectDataSet()
         connect(ds, &DataSet::dataChanged, this, &DataSource::dataChanged),
         connect(ds, &DataSet::recordChanged, this, &DataSource::recordChanged),
         connect(ds, &DataSet::updateRecord, this, &DataSource::updateRecord),
+        connect(ds, &DataSet::settleRecord, this, &DataSource::settleRecord),
         connect(ds, &QObject::destroyed, this,
                 [this] {
                     connections_.clear();

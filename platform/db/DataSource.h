@@ -43,6 +43,8 @@ signals:
     void recordChanged(db::Field* field);
     /// Post is starting: controls write the text they hold into their fields now.
     void updateRecord();
+    /// Close is starting on a record being edited: the control that holds it settles it now.
+    void settleRecord();
 
 private:
     void connectDataSet();

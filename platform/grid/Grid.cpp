@@ -13,6 +13,7 @@
 #include "SectionStrip.h"
 #include "db/Errors.h"
 #include "ui/Application.h"
+#include "ui/Focus.h"
 #include "ui/Messages.h"
 
 namespace grid {
@@ -144,12 +145,14 @@ void Grid::setDataSource(db::DataSource* source)
             << connect(source, &db::DataSource::recordChanged, this, [this] { model_->refreshCurrent(); })
             << connect(source, &db::DataSource::scrolled, this, &Grid::followDataSet)
             // A row is never written without the value refused in it, while the user sees it.
-            << connect(source, &db::DataSource::updateRecord, this, [this] {
-                   if (refused_ && isVisible() && dataSet()->currentRow() == refused_->row) {
-                       reopenRefused(Tell::No);
-                       db::abort();
-                   }
-               });
+            << connect(source, &db::DataSource::updateRecord, this,
+                       [this] {
+                           if (refused_ && isVisible() && dataSet()->currentRow() == refused_->row) {
+                               reopenRefused(Tell::No);
+                               db::abort();
+                           }
+                       })
+            << connect(source, &db::DataSource::settleRecord, this, &Grid::settleRecord);
     }
     buildAutoColumns();
     model_->reload();
@@ -520,8 +523,10 @@ void Grid::reopenRefused(Tell tell)
             if (!index.isValid())
                 return;
             view_->setCurrentIndex(index);
-            view_->edit(index);
-            QWidget* editor = delegate_->editor();
+            // A focus that came back to the cell finds its editor still open.
+            if (!view_->indexWidget(index))
+                view_->edit(index);
+            QWidget* editor = view_->indexWidget(index);
             if (!editor) {
                 refused_.reset(); // the cell can no longer be edited: nothing holds the value
                 return;
@@ -564,12 +569,33 @@ void Grid::accepted(int row, int column)
 
 void Grid::writeField()
 {
-    if (QWidget* editor = delegate_->editor())
+    // Only an editor open on a row: one the rows closed under it (a reset) holds nothing to store.
+    if (QWidget* editor = delegate_->editor(); editor && view_->indexWidget(view_->currentIndex()) == editor)
         view_->commitEditor(editor);
     if (!refused_)
         return;
     reopenRefused(Tell::Yes);
     db::abort();
+}
+
+void Grid::checkRefusedValue()
+{
+    try {
+        writeField();
+    } catch (const db::Abort&) {
+        tellRefusal(); // now, before the action stops, rather than once the cell is open again
+        throw;
+    }
+}
+
+void Grid::settleRecord()
+{
+    QWidget* focused = QApplication::focusWidget();
+    const bool holds = refused_ || (focused && isAncestorOf(focused));
+    if (!isVisible() || !holds)
+        return;
+    checkRefusedValue();
+    ui::runExit(this);
 }
 
 void Grid::discardRefusedValue()
@@ -644,14 +670,8 @@ QList<Grid*> gridsOf(QWidget* window)
 
 void checkRefusedValues(QWidget* window)
 {
-    for (Grid* grid : gridsOf(window)) {
-        try {
-            grid->writeField();
-        } catch (const db::Abort&) {
-            grid->tellRefusal(); // now, before the save stops, rather than once the cell is open again
-            throw;
-        }
-    }
+    for (Grid* grid : gridsOf(window))
+        grid->checkRefusedValue();
 }
 
 Grid* gridWithRefusedValue(QWidget* window)

@@ -4,7 +4,11 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 #include "ui/Application.h"
@@ -54,6 +58,12 @@ public:
         return focused;
     }
 
+    void runExitOf(QWidget* control)
+    {
+        Busy busy(*this);
+        runExit(control);
+    }
+
     void setExitFailure(ExitFailure failure) { failure_ = failure; }
 
 protected:
@@ -71,7 +81,11 @@ protected:
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return isDroppedClick(widget);
+            return isDroppedClick(widget) || !pageLeftByClick(widget, static_cast<QMouseEvent*>(event));
+        case QEvent::Wheel:
+            return !pageLeft(qobject_cast<QTabBar*>(widget), Qt::OtherFocusReason);
+        case QEvent::KeyPress:
+            return !pageLeftByKey(widget, static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonRelease:
             if (isDroppedClick(widget)) {
                 droppedClickTarget_.clear();
@@ -171,6 +185,34 @@ private:
         }
     }
 
+    bool pageLeftByClick(QWidget* widget, const QMouseEvent* click)
+    {
+        auto* bar = qobject_cast<QTabBar*>(widget);
+        const int tab = bar ? bar->tabAt(click->position().toPoint()) : -1;
+        return tab < 0 || tab == bar->currentIndex() || pageLeft(bar, Qt::MouseFocusReason);
+    }
+
+    bool pageLeftByKey(QWidget* widget, const QKeyEvent* key)
+    {
+        auto* pages = qobject_cast<QTabWidget*>(widget);
+        const bool turns = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                           key->modifiers().testFlag(Qt::ControlModifier);
+        return !pages || !turns || pageLeft(pages->tabBar(), Qt::TabFocusReason);
+    }
+
+    /// Before `bar` turns its page: the focus goes to it, out of the page shown. False when the page's
+    /// control refused to be left (the focus stayed there).
+    bool pageLeft(QTabBar* bar, Qt::FocusReason reason)
+    {
+        auto* pages = bar ? qobject_cast<QTabWidget*>(bar->parentWidget()) : nullptr;
+        QWidget* focused = QApplication::focusWidget();
+        if (busy_ || !pages || !focused || !pages->currentWidget() ||
+            !pages->currentWidget()->isAncestorOf(focused))
+            return true;
+        bar->setFocus(reason);
+        return bar->hasFocus();
+    }
+
     bool isDroppedClick(QWidget* widget) const
     {
         return droppedClickTarget_ &&
@@ -209,6 +251,11 @@ Handler takeOnExit(QWidget* control)
 void setOnEnter(QWidget* control, Handler handler)
 {
     FocusTracker::instance().handlersOf(control).onEnter = std::move(handler);
+}
+
+void runExit(QWidget* control)
+{
+    FocusTracker::instance().runExitOf(control);
 }
 
 QWidget* takeFocusAway(QWidget* window)

@@ -17,6 +17,10 @@ namespace ui {
 /// so that the clicked control does not act on it. Leaving the window (another window activated, a
 /// message box, a popup) is not an exit.
 ///
+/// A page control's page is left as a control is: a click or a wheel turn on another tab, or Ctrl+Tab,
+/// first moves the focus to the tab bar, so that the page's focused control exits; when it refuses, the
+/// page stays and the click, turn or key is dropped.
+///
 /// Toolbar buttons do not take the focus. A button that must see the edited value first calls
 /// takeFocusAway(): the control exits there, and when it refuses, takeFocusAway() throws and the focus
 /// stays, so the button's handler stops. An exit handler can be taken off (takeOnExit) and put back to
@@ -35,6 +39,10 @@ void setOnExit(QWidget* control, Handler handler);
 Handler takeOnExit(QWidget* control);
 /// Sets the enter handler of `control`: it runs through the guard when the control receives the focus.
 void setOnEnter(QWidget* control, Handler handler);
+
+/// Runs the exit of `control` (field write, then exit handler) as leaving it would, without moving the
+/// focus. Throws what the exit throws.
+void runExit(QWidget* control);
 
 /// Runs the exit of the window's focused control (field write, then exit handler) and, when it accepts,
 /// leaves the window without a focused control. Throws what the exit throws; the focus then stays.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GridWarnings.h"
 #include "db/Database.h"
 #include "db/Query.h"
 
@@ -48,6 +49,7 @@ int finish(QProcess& process, QString& errors)
         process.kill();
     process.waitForFinished();
     errors = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_FALSE(testsupport::hasGridWarning(errors)) << qPrintable(errors);
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 

@@ -26,7 +26,7 @@ void host(const QStringList& arguments, int& exitCode, QString& errors,
 /// work on the same data.
 void start(QProcess& process, const QString& steps, const QString& exportName);
 /// Waits for `process` to end, as run() does: its exit code (-1 when it crashed or was killed) and standard
-/// error.
+/// error. A grid warning of Qt's in that error (an editor that outlived its row) fails the test.
 int finish(QProcess& process, QString& errors);
 /// Waits until `count` sessions of the demo copy wait for a lock that another session holds (a user's save
 /// held up by another's); false when they do not within a minute.

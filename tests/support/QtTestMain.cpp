@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "GridWarnings.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::failOnGridWarnings();
     return RUN_ALL_TESTS();
 }

@@ -100,8 +100,9 @@ protected:
     {
         grade.setFocus();
         grade.setFocusedColumn(coluna);
-        QTableView* view = grade.view();
-        view->edit(view->currentIndex());
+        // F2 opens the cell, unless a value it refused holds it open.
+        if (!grade.activeEditor())
+            QTest::keyClick(grade.view(), Qt::Key_F2);
         QWidget* editor = grade.activeEditor();
         if (!editor)
             return QStringLiteral("<no editor>");
