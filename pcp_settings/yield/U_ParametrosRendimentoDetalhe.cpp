@@ -706,6 +706,8 @@ void TF_ParametrosRendimentoDetalhe::AtualizaProdutos()
 void TF_ParametrosRendimentoDetalhe::CancelaProduto()
 {
     const QString codigo = Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
+    // This Esc comes before the cell's own: what the cell holds goes with the row.
+    grdProdGrp->discardRefusedValue();
     Q_Produto.cancel();
     reabreProdutos(codigo);
 }

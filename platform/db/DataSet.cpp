@@ -239,8 +239,9 @@ void DataSet::open()
 
 void DataSet::close()
 {
-    if (editing())
-        emit settleRecord(); // may post the record, which may read the rows again
+    if (!active())
+        return;
+    emit settleRecord(); // may post the record, which may read the rows again
     if (!active())
         return;
     fire(beforeClose, *this);

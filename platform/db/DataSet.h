@@ -87,7 +87,7 @@ public:
     bool editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
     /// Runs beforeOpen, openCursor(), then afterOpen and (with records) afterScroll. No effect when active.
     void open();
-    /// With a record being edited, first has its controls settle it (settleRecord); then runs beforeClose,
+    /// First has the control the user edits a record in settle it (settleRecord); then runs beforeClose,
     /// drops the rows and a pending edit (without cancel events), then afterClose.
     void close();
     void setActive(bool active) { active ? open() : close(); }
@@ -210,9 +210,9 @@ signals:
     void recordChanged(db::Field* field);
     /// post() is starting: data-aware controls write the text they hold into their fields now.
     void updateRecord();
-    /// close() is starting on a record being edited: the control the user edits it in settles it as leaving
-    /// that control does (what it holds is stored, the record posted or a refusal told). A control that
-    /// throws stops the close.
+    /// close() is starting: a control the user is editing a record in settles it as leaving that control
+    /// does (what it holds is stored, the record posted, or a refusal told). A control that throws stops
+    /// the close.
     void settleRecord();
 
 protected:

@@ -43,7 +43,7 @@ signals:
     void recordChanged(db::Field* field);
     /// Post is starting: controls write the text they hold into their fields now.
     void updateRecord();
-    /// Close is starting on a record being edited: the control that holds it settles it now.
+    /// Close is starting: a control the user is editing a record in settles it now.
     void settleRecord();
 
 private:

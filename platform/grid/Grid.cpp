@@ -590,9 +590,11 @@ void Grid::checkRefusedValue()
 
 void Grid::settleRecord()
 {
-    QWidget* focused = QApplication::focusWidget();
-    const bool holds = refused_ || (focused && isAncestorOf(focused));
-    if (!isVisible() || !holds)
+    // The window's focus, which it keeps while a window of its own (a dialog just closing) is active.
+    const QWidget* focused = window()->focusWidget();
+    const db::DataSet* data = dataSet();
+    const bool editing = activeEditor() || (data && data->editing());
+    if (!isVisible() || !(refused_ || (editing && focused && isAncestorOf(focused))))
         return;
     checkRefusedValue();
     ui::runExit(this);

@@ -174,9 +174,9 @@ private:
     void tellRefusal();
     /// As writeField(), but a refusal is told at once, before db::Abort is thrown.
     void checkRefusedValue();
-    /// The dataset is closing on the record the user edits here: it is settled as leaving the grid does
-    /// (what the cell holds is stored, the exit handler posts it), or a refused value is told and the close
-    /// stops, so that nothing typed goes without a word.
+    /// The dataset is closing while the user edits a row here: it is settled as leaving the grid does (what
+    /// the cell holds is stored, the exit handler posts it), or a refused value is told and the close stops,
+    /// so that nothing typed goes without a word.
     void settleRecord();
     /// The value of `row` and `column` was stored: it is no longer refused.
     void accepted(int row, int column);

@@ -350,4 +350,105 @@ TEST(EndToEnd, AValueTheProductGridRefusedIsDroppedOrMendedInItsCell)
     }
 }
 
+// Runs `steps` on the family list and returns its exit code, with what it told in `errors`.
+int familias(const QString& steps, QString& errors)
+{
+    int exitCode = 0;
+    host({QStringLiteral("--run"), steps}, exitCode, errors, QStringLiteral("Ex_F_ParametrosRendimento"));
+    return exitCode;
+}
+
+// A product row the user is editing is never dropped by a page turn or a list read again under it. Its valid
+// yield (8,8) is stored as the user leaves the grid: at a page turn, or as the group window's return reads
+// the groups again. A yield the grid refused (5.5) stops the page turn, told again, and is never stored.
+TEST(EndToEnd, AProductRowBeingEditedIsSettledBeforeItsListIsReadAgain)
+{
+    const QString edita = QStringLiteral(
+        "row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+        " row grdGrupo \"CORTES NOBRES\"; row grdProdGrp CONTRAFILÉ; click b_updProdutoGrupo;"
+        " cell grdProdGrp \"Rendimento Reprocesso\" 8,8; cell grdProdGrp \"Rendimento Produção\"; ");
+    const QString rendimentos =
+        QStringLiteral("SELECT concat_ws('|', rendimento_padrao, rendimento_reprocesso)"
+                       " FROM orven_ven.produto WHERE codigo_produto = '1002'");
+    db::Database demo;
+    demo.open(QString::fromStdString(demoCopy().conninfo()));
+    const auto volta = [&] {
+        demo.exec(
+            QStringLiteral("UPDATE orven_ven.produto SET rendimento_padrao = 9.5, rendimento_reprocesso = 9"
+                           " WHERE codigo_produto = '1002'"));
+    };
+    volta();
+    const QString antes = demoValue(rendimentos);
+    for (const char* sai : {"set PageControl1 Geral; set PageControl1 Grupos; click B_Grava",
+                            "click SpeedButton2; click B_Sair; click B_Grava"}) {
+        QString errors;
+        EXPECT_EQ(familias(edita + QString::fromUtf8(sai), errors), 0) << sai << qPrintable(errors);
+        EXPECT_EQ(demoValue(rendimentos), QStringLiteral("9.5|8.8")) << sai;
+        volta();
+    }
+
+    QString errors;
+    EXPECT_EQ(
+        familias(edita + QStringLiteral("key grdProdGrp F2 5 . 5 Enter; answer OK; set PageControl1 Geral;"
+                                        " set PageControl1 Grupos; click B_Grava"),
+                 errors),
+        1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("PageControl1 shows \"Grupos\" after \"Geral\" was set")))
+        << qPrintable(errors);
+    EXPECT_TRUE(
+        errors.contains(QStringLiteral("a message was left unanswered: \"'5.5' não é um valor numérico"
+                                       " válido para o campo 'Rendimento Produção'.\"")))
+        << "told again at the page turn: " << qPrintable(errors);
+    EXPECT_TRUE(QStringList({antes, QStringLiteral("9.5|8.8")}).contains(demoValue(rendimentos)));
+    volta();
+}
+
+// The same on the raw-material groups grid, its yield shown (UTILIZAR_META_REND_GRUPO_MP 1): a tick with a
+// valid yield is stored at a page turn; a refused yield stops it, told again, and is never stored.
+TEST(EndToEnd, ARawMaterialGroupBeingEditedIsSettledBeforeAPageTurn)
+{
+    db::Database demo;
+    demo.open(QString::fromStdString(demoCopy().conninfo()));
+    demo.exec(QStringLiteral("UPDATE orven_pcp.parametros SET utilizar_meta_rend_grupo_mp = 1"
+                             " WHERE codigo_empresa = 1"));
+    const QString edita = QStringLiteral(
+        "row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Matéria-prima;"
+        " row grdMpGrp \"QUEBRA DESOSSA TRASEIRO\"; cell grdMpGrp ... 1; cell grdMpGrp Rendimento; ");
+    const QString rendimento = QStringLiteral(
+        "SELECT coalesce(string_agg(coalesce(m.rendimento::text, 'sem rendimento'), ','), 'nenhum')"
+        " FROM orven_pcp.grupo_materia_prima m JOIN orven_pcp.grupo g USING (id_grupo)"
+        " WHERE g.codigo_grupo = 16");
+    const auto volta = [&] {
+        demo.exec(QStringLiteral("DELETE FROM orven_pcp.grupo_materia_prima WHERE id_grupo ="
+                                 " (SELECT id_grupo FROM orven_pcp.grupo WHERE codigo_grupo = 16)"));
+    };
+    ASSERT_EQ(demoValue(rendimento), QStringLiteral("nenhum"));
+
+    QString errors;
+    EXPECT_EQ(
+        familias(edita + QStringLiteral("key grdMpGrp F2 5 , 5 Enter; set PageControl1 Geral; click B_Grava"),
+                 errors),
+        0)
+        << qPrintable(errors);
+    EXPECT_EQ(demoValue(rendimento), QStringLiteral("5.5"));
+    volta();
+
+    EXPECT_EQ(
+        familias(edita + QStringLiteral("key grdMpGrp F2 5 . 5 Enter; answer OK; set PageControl1 Geral;"
+                                        " click B_Grava"),
+                 errors),
+        1);
+    EXPECT_TRUE(
+        errors.contains(QStringLiteral("PageControl1 shows \"Matéria-prima\" after \"Geral\" was set")))
+        << qPrintable(errors);
+    EXPECT_TRUE(
+        errors.contains(QStringLiteral("a message was left unanswered: \"'5.5' não é um valor numérico"
+                                       " válido para o campo 'Rendimento'.\"")))
+        << qPrintable(errors);
+    EXPECT_FALSE(demoValue(rendimento).contains(QStringLiteral("5.5")));
+    volta();
+    demo.exec(QStringLiteral("UPDATE orven_pcp.parametros SET utilizar_meta_rend_grupo_mp = NULL"
+                             " WHERE codigo_empresa = 1"));
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include "grid/Grid.h"
 #include "grid/Localizer.h"
 #include "grid/MemDataSet.h"
+#include "ui/Focus.h"
 
 namespace {
 
@@ -257,6 +258,56 @@ TEST(Grid, ARefusedValueHoldsTheGridUntilMendedOrDropped)
     EXPECT_NO_THROW(grid::checkRefusedValues(&window)) << "what the editor holds is stored first";
     EXPECT_EQ(f.products.fieldByName("CODIGO").asString(), QStringLiteral("OK"));
     f.products.post();
+}
+
+// Rows that close under the row the user edits settle it first, as leaving the grid does: what the cell
+// holds is stored and the grid's exit posts the row; a value the grid refused is told, once, and stops the
+// close with the row and the value as typed. A row edited elsewhere than in the grid closes as ever.
+TEST(Grid, RowsClosingUnderTheUserSettleTheirRowFirst)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    Fixture f;
+    layout->addWidget(&f.g);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(other);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QStringList posted;
+    f.products.afterPost = [&](db::DataSet& rows) { posted << rows.fieldByName("RENDIMENTO").asString(); };
+    int exits = 0;
+    ui::setOnExit(&f.g, [&] {
+        ++exits;
+        if (f.products.editing())
+            f.products.post();
+    });
+
+    f.typeInto(1, 1, "7,5");
+    f.products.close();
+    EXPECT_EQ(posted, QStringList{QStringLiteral("7.5")}) << "typed, not yet stored";
+
+    f.products.open();
+    QTest::keyClick(f.typeInto(1, 1, "5.5"), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g.refusedValueError().isEmpty() && f.g.activeEditor(); }));
+    {
+        testsupport::ModalAnswers told(testsupport::pressButtons());
+        EXPECT_THROW(f.products.close(), db::Abort);
+        EXPECT_EQ(told.texts(), QStringList{f.g.refusedValueError()}) << "told at once";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.g.activeEditor() != nullptr; }));
+    EXPECT_TRUE(f.products.active());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f.g.activeEditor())->text(), QStringLiteral("5.5"));
+    EXPECT_EQ(posted.size(), 1);
+
+    QTest::keyClick(f.g.activeEditor(), Qt::Key_Escape);
+    f.products.cancel();
+    other->setFocus();
+    exits = 0;
+    f.products.edit();
+    f.products.fieldByName("RENDIMENTO").setValue(9);
+    f.products.close();
+    EXPECT_EQ(exits, 0) << "edited by code, with the user elsewhere";
+    EXPECT_EQ(posted.size(), 1);
 }
 
 TEST(Grid, RefusalWithoutTextShowsTheGridsOwnText)

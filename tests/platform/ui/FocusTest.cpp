@@ -1,9 +1,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,57 @@ TEST_F(ExitVeto, LeavingTheWindowIsNotAnExit)
     elsewhere.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     EXPECT_EQ(window.exits, 0);
+}
+
+// A page is left as a control is: a click on another tab, Ctrl+Tab or a wheel turn on the tabs first runs
+// the exit of the page's focused control. A refusal keeps the page and the focus; once the control accepts,
+// the page turns and its exit has run once.
+TEST(PageTurn, LeavesThePagesFocusedControlFirst)
+{
+    ui::Form window;
+    auto* pages = new QTabWidget(&window);
+    auto* code = new QLineEdit;
+    pages->addTab(code, QStringLiteral("Geral"));
+    pages->addTab(new QLineEdit, QStringLiteral("Grupos"));
+    (new QVBoxLayout(&window))->addWidget(pages);
+    int exits = 0;
+    ui::setOnExit(code, [&] {
+        ++exits;
+        if (code->text() == "bad")
+            db::abort();
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    code->setFocus();
+    QTest::keyClicks(code, "bad");
+    QTabBar* tabs = pages->tabBar();
+    const auto clickSecondTab = [&] {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> turns{
+        {"a click on the tab", clickSecondTab},
+        {"Ctrl+Tab", [&] { QTest::keyClick(code, Qt::Key_Tab, Qt::ControlModifier); }},
+        {"a wheel turn on the tabs",
+         [&] {
+             const QPointF at = tabs->tabRect(0).center();
+             QWheelEvent turn(at, tabs->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+             QApplication::sendEvent(tabs, &turn);
+         }},
+    };
+    for (const auto& [way, turn] : turns) {
+        const int before = exits;
+        turn();
+        EXPECT_EQ(exits, before + 1) << way;
+        EXPECT_EQ(pages->currentIndex(), 0) << way;
+        EXPECT_EQ(QApplication::focusWidget(), code) << way;
+    }
+
+    code->setText("ok");
+    exits = 0;
+    clickSecondTab();
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(exits, 1);
 }
 
 TEST(SelectNextColumn, MovesRightSkippingHiddenColumnsAndWrapsToTheFirst)
