@@ -226,10 +226,12 @@ void TF_DetailGrid5::parkWriteActions()
     }
     // Data-aware controls take nothing the view would drop.
     for (ui::FieldLink* link : findChildren<ui::FieldLink*>()) {
-        if (own(qobject_cast<QWidget*>(link->parent())))
+        auto* control = qobject_cast<QWidget*>(link->parent());
+        if (own(control) && !ui::isFilter(control))
             park(link);
     }
-    // Every control that changes a value, bound to a field or not, is locked and looks it.
+    // Every control that changes a value, bound to a field or not, is locked and looks it; a filter, which
+    // only chooses what is shown, stays usable.
     for (QWidget* control : findChildren<QWidget*>()) {
         if (own(control) && ui::changesValue(control) && !isPartOfControl(control))
             LockedControls.push_back(std::make_unique<ui::ControlLock>(control));

@@ -25,6 +25,7 @@
 #include "grid/Grid.h"
 #include "i18n/Translator.h"
 #include "ui/Colors.h"
+#include "ui/ControlLock.h"
 #include "ui/Focus.h"
 #include "ui/Messages.h"
 
@@ -70,6 +71,8 @@ TF_ParametrosRendimentoDetalhe::TF_ParametrosRendimentoDetalhe(QWidget* owner, d
     Ui::TF_ParametrosRendimentoDetalhe::setupUi(ClientArea);
     resize(820, 640);
     ui::bindDataControls(pnlCabecalho, &DS_Familia);
+    // It chooses which groups are listed: a read-only view leaves it usable.
+    ui::markAsFilter(rgAtivoInativo);
     FirstTabField = DBEdit1;
     for (QToolButton* inclui : {SpeedButton18, SpeedButton5, SpeedButton1, b_addProdutoGrupo})
         inclui->setIcon(style()->standardIcon(QStyle::SP_FileIcon));

@@ -72,6 +72,19 @@ void verificaCodigo(db::DataSet& Familia, TF_ParametrosRendimentoDetalhe& Detalh
         recusaCodigo(Detalhe);
 }
 
+// No to a mirror question: the window shows again the mirror the family keeps (its code and name), so that
+// a save stores the family as it was.
+[[noreturn]] void mantemEspelho(db::DataSet& Familia, TF_ParametrosRendimentoDetalhe& Detalhe)
+{
+    for (const char* nome : {"ID_FAMILIA_ESPELHO", "CODIGO_FAMILIA_ESPELHO", "DESCRICAO_FAMILIA_ESPELHO"}) {
+        db::Field& coluna = campo(Familia, nome);
+        coluna.setValue(coluna.oldValue());
+    }
+    Detalhe.HabilitaFamiliaEspelho(true);
+    ui::focusIfPossible(Detalhe.edtFamiliaEspelho);
+    db::abort();
+}
+
 void verificaEspelhoAlterado(db::DataSet& Familia, TF_ParametrosRendimentoDetalhe& Detalhe)
 {
     const db::Field& espelho = campo(Familia, "ID_FAMILIA_ESPELHO");
@@ -83,18 +96,14 @@ void verificaEspelhoAlterado(db::DataSet& Familia, TF_ParametrosRendimentoDetalh
                 QStringLiteral("Atenção! Foi desmarcado a opção de Família Espelho. Os grupos e produtos "
                                "serão excluídos. Deseja continuar?")))
             return;
-        ui::focusIfPossible(Detalhe.edtFamiliaEspelho);
-        Detalhe.HabilitaFamiliaEspelho(true);
-        db::abort();
+        mantemEspelho(Familia, Detalhe);
     }
     if (!espelho.isNull() && espelho.asFloat() == gravado.toDouble())
         return;
     if (!Confirma(
             QStringLiteral("Atenção! A Família Espelho foi alterada. Os grupos e produtos serão excluídos e "
-                           "inseridos novamente com os dados da nova família espelho. Deseja continuar?"))) {
-        ui::focusIfPossible(Detalhe.edtFamiliaEspelho);
-        db::abort();
-    }
+                           "inseridos novamente com os dados da nova família espelho. Deseja continuar?")))
+        mantemEspelho(Familia, Detalhe);
     U_ParametrosRendimentoEspelho::VerificaGruposProprios(campo(Familia, "ID_FAMILIA").value());
 }
 

@@ -17,6 +17,8 @@ namespace ui {
 
 namespace {
 
+const char* const FilterProperty = "choosesWhatIsShown";
+
 bool showsText(const QWidget* control)
 {
     return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control) ||
@@ -26,8 +28,24 @@ bool showsText(const QWidget* control)
 
 } // namespace
 
+void markAsFilter(QWidget* control)
+{
+    control->setProperty(FilterProperty, true);
+}
+
+bool isFilter(const QWidget* control)
+{
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property(FilterProperty).toBool())
+            return true;
+    }
+    return false;
+}
+
 bool changesValue(const QWidget* control)
 {
+    if (isFilter(control))
+        return false;
     const QWidget* parent = control->parentWidget();
     if (parent && (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent)))
         return false;

@@ -28,6 +28,7 @@
 #include "db/UpdateSql.h"
 #include "grid/Grid.h"
 #include "i18n/Dispatcher.h"
+#include "ui/ControlLock.h"
 #include "ui/DbLineEdit.h"
 #include "ui/Focus.h"
 
@@ -36,8 +37,8 @@ namespace {
 BoundLibrary* library = nullptr;
 
 /// An edit window over a record of teste_detalhe: two edits, a child grid over the record's notes that
-/// writes at once, a button of its own for the child list, and two choices bound to no field (a port and
-/// whether it is used) whose rule the test may run.
+/// writes at once, a button of its own for the child list, two choices bound to no field (a port and
+/// whether it is used) whose rule the test may run, and a filter of the notes listed.
 class Detalhe : public TF_DetailGrid5 {
 public:
     explicit Detalhe(QWidget* owner)
@@ -48,6 +49,7 @@ public:
         , btnNota(new QPushButton(QStringLiteral("Nota"), ClientArea))
         , ckbPorta(new QCheckBox(QStringLiteral("Usa porta"), ClientArea))
         , cmbPorta(new QComboBox(ClientArea))
+        , cmbFiltro(new QComboBox(ClientArea))
     {
         auto* layout = new QVBoxLayout(ClientArea);
         layout->addWidget(edtNome);
@@ -56,7 +58,10 @@ public:
         layout->addWidget(btnNota);
         layout->addWidget(ckbPorta);
         layout->addWidget(cmbPorta);
+        layout->addWidget(cmbFiltro);
         cmbPorta->addItems({QStringLiteral("COM1"), QStringLiteral("COM2")});
+        cmbFiltro->addItems({QStringLiteral("Todas"), QStringLiteral("Recentes")});
+        ui::markAsFilter(cmbFiltro);
         onShow = [this] {
             FormShow();
             if (aoMostrar)
@@ -89,6 +94,7 @@ public:
     QPushButton* btnNota;
     QCheckBox* ckbPorta;
     QComboBox* cmbPorta;
+    QComboBox* cmbFiltro;
     int exits = 0;
     /// A rule of the window's show handler.
     std::function<void()> aoMostrar;
@@ -565,7 +571,7 @@ bool looksLocked(const QWidget* control)
 
 // Every control that changes a value is locked in a read-only view and looks it, bound to a field or not; a
 // rule of the window that enables one meanwhile (following the record) does not unlock it, and what the
-// window set is what the next editable run shows.
+// window set is what the next editable run shows. A filter, which only chooses what is shown, stays usable.
 TEST_F(DetailGrid5, AReadOnlyViewLocksEveryControlThatChangesAValue)
 {
     w->cmbPorta->setEnabled(false); // as the window's rule leaves it while the port is not used
@@ -578,6 +584,9 @@ TEST_F(DetailGrid5, AReadOnlyViewLocksEveryControlThatChangesAValue)
         EXPECT_FALSE(w->ckbPorta->isEnabled());
         QTest::mouseClick(w->ckbPorta, Qt::LeftButton);
         EXPECT_FALSE(w->ckbPorta->isChecked()) << "a click changes nothing";
+        EXPECT_TRUE(w->cmbFiltro->isEnabled());
+        QTest::keyClick(w->cmbFiltro, Qt::Key_Down);
+        EXPECT_EQ(w->cmbFiltro->currentIndex(), 1) << "the filter chooses";
         // The rule of the choice, as the record would run it.
         w->cmbPorta->setEnabled(true);
         w->ckbPorta->setEnabled(false);

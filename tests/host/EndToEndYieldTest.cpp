@@ -2,6 +2,8 @@
 // products kept through scripted steps, a product that another user removed kept so, a mirror kept while its
 // copy is in use, titles and double clicks of
 // the lists and searches, and values a field cannot keep as typed refused with nothing stored.
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include "EndToEnd.h"
@@ -11,6 +13,14 @@
 namespace {
 
 using namespace endtoend;
+
+// Runs `steps` on the family list and returns its exit code, with what it told in `errors`.
+int familias(const QString& steps, QString& errors)
+{
+    int exitCode = 0;
+    host({QStringLiteral("--run"), steps}, exitCode, errors, QStringLiteral("Ex_F_ParametrosRendimento"));
+    return exitCode;
+}
 
 // What a field cannot keep as it was typed is refused with a message naming the field, and the stored value
 // stays: a point in a yield cell (once read as a thousands point) or typed after the decimal comma, key by
@@ -110,10 +120,10 @@ TEST(EndToEnd, ARefusedCellSaysWhyWhenTheUserTriesToLeaveIt)
     EXPECT_EQ(demoValue(familia), antes);
 }
 
-// "No" to the question of a changed mirror leaves the window free to close: its close (the host's, "&Sair",
-// Esc) asks whether to save, and No to that closes it with nothing written; Yes asks the mirror question
-// again before anything is saved. The mirror family keeps its mirror and its copies.
-TEST(EndToEnd, NoToTheMirrorQuestionLeavesTheWindowFreeToClose)
+// "No" to a mirror question, the mirror removed (its box cleared, then "&Grava") or changed (another code
+// left), puts back the mirror the family keeps, its code and name: the window then saves ("&Grava") or
+// closes (the host's close, "&Sair", Esc) asking nothing, and family 70 keeps its mirror and its copies.
+TEST(EndToEnd, NoToAMirrorQuestionShowsTheMirrorTheFamilyKeeps)
 {
     const QString estado = QStringLiteral(
         "select concat_ws(' | ', f.id_familia_espelho, (select string_agg(concat_ws('/', g.id_grupo,"
@@ -121,17 +131,32 @@ TEST(EndToEnd, NoToTheMirrorQuestionLeavesTheWindowFreeToClose)
         " where g.id_familia = f.id_familia)) from orven_pcp.familia f where f.codigo_familia = 70");
     const QString antes = demoValue(estado);
     ASSERT_TRUE(antes.startsWith(QStringLiteral("1 | "))) << qPrintable(antes);
-    const QString espelho = QStringLiteral(
-        "row DBGrid1 \"DESOSSA TRASEIRO ESPELHO\"; click B_Altera; set edtFamiliaEspelho 20; answer No");
-    for (const char* sai : {"", "; click B_Sair; answer No", "; key edtFamiliaEspelho Esc; answer No",
-                            "; click B_Sair; answer Yes; answer No"}) {
-        int exitCode = 0;
+    const QString familia = QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO ESPELHO\"; click B_Altera; ");
+    const QString troca = familia + QStringLiteral("set edtFamiliaEspelho 20; answer No");
+    for (const QString& steps :
+         {familia + QStringLiteral("set ckbFamiliaEspelho 0; click B_Grava; answer No; click B_Grava"),
+          troca + QStringLiteral("; click B_Grava"), troca, troca + QStringLiteral("; click B_Sair"),
+          troca + QStringLiteral("; key edtFamiliaEspelho Esc")}) {
         QString errors;
-        host({QStringLiteral("--run"), espelho + QString::fromLatin1(sai)}, exitCode, errors,
-             QStringLiteral("Ex_F_ParametrosRendimento"));
-        EXPECT_EQ(exitCode, 0) << sai << qPrintable(errors);
-        EXPECT_EQ(demoValue(estado), antes) << sai;
+        EXPECT_EQ(familias(steps, errors), 0) << qPrintable(steps) << qPrintable(errors);
+        EXPECT_EQ(demoValue(estado), antes) << qPrintable(steps);
     }
+}
+
+// A user without the update right lists family 40's inactive group 41 through the group filter, which only
+// chooses what is shown; the mirror's box, which a save would store, stays locked.
+TEST(EndToEnd, AReadOnlyViewFiltersWhatItShows)
+{
+    const QString direitos = QStringLiteral(
+        "UPDATE orven.permissao_usuario SET no_update = %1 WHERE username = 'demo' RETURNING username");
+    ASSERT_EQ(demoValue(direitos.arg(1)), QStringLiteral("demo"));
+    const auto devolve = qScopeGuard([&direitos] { demoValue(direitos.arg(0)); });
+    falha(QStringLiteral("Ex_F_ParametrosRendimento"),
+          QStringLiteral(
+              "set rgAtivoInativo Inativos; row DBGrid1 \"DESOSSA VITELA\"; click B_Altera;"
+              " set PageControl1 Grupos; set rgAtivoInativo Inativos; row grdGrupo \"CORTES VITELA\";"
+              " set rgAtivoInativo Ativos; set ckbFamiliaEspelho 1"),
+          QStringLiteral("step 8 (set ckbFamiliaEspelho 1): ckbFamiliaEspelho is disabled"));
 }
 
 // A family typed into a new record is saved; a lot chosen in the search is linked to it at once; a family
@@ -348,14 +373,6 @@ TEST(EndToEnd, AValueTheProductGridRefusedIsDroppedOrMendedInItsCell)
         EXPECT_EQ(exitCode, 0) << qPrintable(steps) << "\n" << qPrintable(errors);
         EXPECT_EQ(demoValue(rendimento), stored) << qPrintable(steps);
     }
-}
-
-// Runs `steps` on the family list and returns its exit code, with what it told in `errors`.
-int familias(const QString& steps, QString& errors)
-{
-    int exitCode = 0;
-    host({QStringLiteral("--run"), steps}, exitCode, errors, QStringLiteral("Ex_F_ParametrosRendimento"));
-    return exitCode;
 }
 
 // A product row the user is editing is never dropped by a page turn or a list read again under it. Its valid

@@ -190,7 +190,8 @@ TEST_F(ParametrosRendimentoEspelho, SavingAGroupRebuildsTheMirroringFamilies)
 }
 
 // The mirror of a family removed or changed: after its question, the old copies go and the new mirror's
-// come in the transaction that writes the family; No, or a refusal, leaves family and copies alone.
+// come in the transaction that writes the family; No, or a refusal, leaves family and copies alone, and after
+// No the window shows the mirror the family keeps, which the next "&Grava" stores as it was.
 TEST_F(ParametrosRendimentoEspelho, AMirrorRemovedOrChanged)
 {
     struct Caso {
@@ -201,12 +202,29 @@ TEST_F(ParametrosRendimentoEspelho, AMirrorRemovedOrChanged)
         QStringList mensagens;
         const char* espelho; ///< the mirrored family's id afterwards
         const char* copias;
+        const char* mostrado; ///< after No: the box, the mirror's code and name the window shows
     };
+    const char* espelhoDe10 = "ticked 10 DESOSSA TRASEIRO";
     const Caso casos[] = {
-        {"the mirror cleared", 7, "", {"&Sim"}, {EspelhoDesmarcado}, "", ""},
-        {"the mirror changed", 7, "20", {"&Sim"}, {EspelhoAlterado}, "2", "221<21"},
-        {"the change refused", 7, "20", {"&Não"}, {EspelhoAlterado}, "1", "111<11 112<12 113<13 114<14"},
-        {"a family with groups of its own", 2, "10", {"OK"}, {GruposProprios}, "", ""},
+        {"the mirror cleared", 7, "", {"&Sim"}, {EspelhoDesmarcado}, "", "", ""},
+        {"the clearing refused",
+         7,
+         "",
+         {"&Não"},
+         {EspelhoDesmarcado},
+         "1",
+         "111<11 112<12 113<13 114<14",
+         espelhoDe10},
+        {"the mirror changed", 7, "20", {"&Sim"}, {EspelhoAlterado}, "2", "221<21", ""},
+        {"the change refused",
+         7,
+         "20",
+         {"&Não"},
+         {EspelhoAlterado},
+         "1",
+         "111<11 112<12 113<13 114<14",
+         espelhoDe10},
+        {"a family with groups of its own", 2, "10", {"OK"}, {GruposProprios}, "", "", ""},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -215,12 +233,22 @@ TEST_F(ParametrosRendimentoEspelho, AMirrorRemovedOrChanged)
         lista->B_LocalizaClick();
         QStringList mensagens;
         QStringList grupos;
+        QString mostrado;
         abre(caso.familia, [&] {
             Detalhe& d = detalhe();
+            const auto espelhoMostrado = [&d] {
+                return QStringList{d.ckbFamiliaEspelho->isChecked() ? "ticked" : "clear",
+                                   d.edtFamiliaEspelho->text(), d.txtFamiliaEspelho->text()}
+                    .join(' ');
+            };
             testsupport::ModalAnswers perguntas(testsupport::pressButtons(caso.respostas));
             if (QString::fromLatin1(caso.codigo).isEmpty()) {
                 d.ckbFamiliaEspelho->click();
                 d.B_Grava->click();
+                if (d.isVisible()) {
+                    mostrado = espelhoMostrado();
+                    d.B_Grava->click(); // nothing asked: the family as it was
+                }
             } else {
                 if (!d.ckbFamiliaEspelho->isChecked())
                     d.ckbFamiliaEspelho->click();
@@ -230,6 +258,8 @@ TEST_F(ParametrosRendimentoEspelho, AMirrorRemovedOrChanged)
                 d.DBEdit2->setFocus();
                 EXPECT_EQ(d.focusWidget(),
                           caso.respostas == QStringList{"&Sim"} ? d.DBEdit2 : d.edtFamiliaEspelho);
+                if (caso.respostas == QStringList{"&Não"})
+                    mostrado = espelhoMostrado();
                 for (d.Q_Grupos.first(); !d.Q_Grupos.eof(); d.Q_Grupos.next())
                     grupos << d.Q_Grupos.fieldByName("CODIGO_GRUPO").asString();
                 // What is left unsaved goes; what leaving the code wrote stays.
@@ -241,6 +271,8 @@ TEST_F(ParametrosRendimentoEspelho, AMirrorRemovedOrChanged)
             mensagens = perguntas.texts();
         });
         EXPECT_EQ(mensagens, caso.mensagens);
+        EXPECT_EQ(mostrado, QString::fromUtf8(caso.mostrado));
+        EXPECT_EQ(mostrado, QString::fromUtf8(caso.mostrado));
         EXPECT_EQ(
             committed(QStringLiteral("select id_familia_espelho from orven_pcp.familia where id_familia = %1")
                           .arg(caso.familia)
