@@ -15,6 +15,9 @@ namespace ui {
 
 namespace {
 
+/// A number as it is typed here: an optional sign, digits and a decimal comma.
+const QRegularExpression typedNumber(QStringLiteral("^([+-]?)(\\d+)(?:,(\\d+))?$"));
+
 const QString dateFormat = QStringLiteral("dd/MM/yyyy");
 const QString dateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 
@@ -81,6 +84,34 @@ QString largest(int whole, int decimals)
 {
     const QString digits = whole > 0 ? QString(whole, QLatin1Char('9')) : QStringLiteral("0");
     return decimals > 0 ? digits + QLatin1Char(',') + QString(decimals, QLatin1Char('9')) : digits;
+}
+
+// A point was typed: the field takes a decimal comma, and the refusal says so, with the value as it is typed
+// here when the points stand where a decimal comma would ("5.5" is "5,5").
+[[noreturn]] void refusePoint(const QString& text, const QString& name)
+{
+    QString withComma = text;
+    withComma.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (typedNumber.match(withComma).hasMatch())
+        refuse({QStringLiteral(
+                    "'%1' não é um valor numérico válido para o campo '%2': use a vírgula como separador "
+                    "decimal (%3)."),
+                QStringLiteral(
+                    "'%1' no es un valor numérico válido para el campo '%2': use la coma como separador "
+                    "decimal (%3)."),
+                QStringLiteral(
+                    "'%1' is not a valid number for the field '%2': use a comma as the decimal separator "
+                    "(%3).")},
+               text, name, {withComma});
+    refuse(
+        {QStringLiteral("'%1' não é um valor numérico válido para o campo '%2': use a vírgula como separador "
+                        "decimal, sem separador de milhar."),
+         QStringLiteral("'%1' no es un valor numérico válido para el campo '%2': use la coma como separador "
+                        "decimal, sin separador de miles."),
+         QStringLiteral(
+             "'%1' is not a valid number for the field '%2': use a comma as the decimal separator and "
+             "no thousands separator.")},
+        text, name);
 }
 
 // Whether the whole part of a number fits the field: its digits, or the range of a whole-number type.
@@ -166,9 +197,10 @@ void setFieldText(db::Field& field, const QString& typed)
 
 QString readNumber(const QString& typed, const db::Field& field, const QString& name)
 {
-    static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d+)(?:,(\\d+))?$"));
     const QString text = typed.trimmed();
-    const QRegularExpressionMatch match = number.match(text);
+    const QRegularExpressionMatch match = typedNumber.match(text);
+    if (!match.hasMatch() && text.contains(QLatin1Char('.')))
+        refusePoint(text, name);
     if (!match.hasMatch())
         refuse({QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'."),
                 QStringLiteral("'%1' no es un valor numérico válido para el campo '%2'."),

@@ -54,17 +54,23 @@ TEST(EndToEnd, ValuesAFieldCannotKeepAsTypedAreRefusedAndNothingIsStored)
         {QStringLiteral("Ex_F_ParametrosRendimento"),
          produto + QStringLiteral(
                        "click b_updProdutoGrupo; cell grdProdGrp \"Rendimento Produção\" 5.5; click B_Grava"),
-         "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção'.", rendimento},
+         "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção': use a vírgula como "
+         "separador decimal (5,5).",
+         rendimento},
         {QStringLiteral("Ex_F_ParametrosRendimento"),
          produto + QStringLiteral("cell grdProdGrp \"Rendimento Produção\" 7,5; click B_Grava"),
          "the cell opens no editor", rendimento},
         {QStringLiteral("Ex_F_ParametrosRendimento"),
          produto + celula + QStringLiteral("5 . 5 Enter; click B_Grava"),
-         "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção'.", rendimento},
+         "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção': use a vírgula como "
+         "separador decimal (5,5).",
+         rendimento},
         {QStringLiteral("Ex_F_ParametrosRendimento"),
          produto + QStringLiteral("set DBEdit4 111,5; ") + celula +
              QStringLiteral("1 , 2 3 4 . 5 Enter; click B_Grava"),
-         "'1,234.5' não é um valor numérico válido para o campo 'Rendimento Produção'.", familia},
+         "'1,234.5' não é um valor numérico válido para o campo 'Rendimento Produção': use a vírgula como "
+         "separador decimal, sem separador de milhar.",
+         familia},
         {QStringLiteral("Ex_F_ParametrosRendimento"),
          QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; key DBEdit3 Ctrl+A Backspace 9 2 "
                         ", 5 . 7 5 Tab;"
@@ -72,10 +78,14 @@ TEST(EndToEnd, ValuesAFieldCannotKeepAsTypedAreRefusedAndNothingIsStored)
          "'92,5.75' não é um valor numérico válido", familia},
         {QStringLiteral("Ex_F_ParametrosRendimento"),
          produto + corte + QStringLiteral("4 . 5 Enter; click B_Sair; click B_Grava"),
-         "'4.5' não é um valor numérico válido para o campo 'Rendimento'.", estrutura},
+         "'4.5' não é um valor numérico válido para o campo 'Rendimento': use a vírgula como separador "
+         "decimal (4,5).",
+         estrutura},
         {QStringLiteral("Ex_F_ParametrosRendimento"),
          produto + corte + QStringLiteral("1 , 2 3 4 . 5 Enter; click B_Sair; click B_Grava"),
-         "'1,234.5' não é um valor numérico válido para o campo 'Rendimento'.", estrutura},
+         "'1,234.5' não é um valor numérico válido para o campo 'Rendimento': use a vírgula como separador "
+         "decimal, sem separador de milhar.",
+         estrutura},
         {QStringLiteral("Ex_F_ParametroPCP"),
          QStringLiteral("row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera; set PageControl1 "
                         "\"Pesagem Geral\";"
@@ -102,6 +112,32 @@ TEST(EndToEnd, ValuesAFieldCannotKeepAsTypedAreRefusedAndNothingIsStored)
     }
 }
 
+// A yield typed with a point is refused saying that the field takes a decimal comma, with the value as it is
+// typed here, in the session's language.
+TEST(EndToEnd, ADecimalPointIsRefusedWithTheValueAsItIsTypedHere)
+{
+    const QString steps = QStringLiteral(
+        "row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos; row grdGrupo \"CORTES "
+        "NOBRES\";"
+        " row grdProdGrp CONTRAFILÉ; click b_updProdutoGrupo; cell grdProdGrp \"Rendimento Produção\" 5.5");
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção': use a vírgula como "
+              "separador decimal (5,5)."},
+        {"3", "'5.5' is not a valid number for the field 'Rendimento Produção': use a comma as the decimal "
+              "separator (5,5)."},
+    };
+    for (const auto& [language, message] : cases) {
+        int exitCode = 0;
+        QString errors;
+        host({QStringLiteral("--language"), QString::fromLatin1(language), QStringLiteral("--run"), steps},
+             exitCode, errors, QStringLiteral("Ex_F_ParametrosRendimento"));
+        EXPECT_EQ(exitCode, 1) << language;
+        EXPECT_TRUE(errors.contains(QStringLiteral("\"5.5\" refused in Rendimento Produção: ") +
+                                    QString::fromUtf8(message)))
+            << qPrintable(errors);
+    }
+}
+
 // A yield cell refused as typed holds the focus, and says why each time the user tries to leave it: when
 // Enter refuses it, and again at a click on the family's description, which changes nothing.
 TEST(EndToEnd, ARefusedCellSaysWhyWhenTheUserTriesToLeaveIt)
@@ -116,7 +152,7 @@ TEST(EndToEnd, ARefusedCellSaysWhyWhenTheUserTriesToLeaveIt)
               " cell grdProdGrp \"Rendimento Produção\"; key grdProdGrp F2 Ctrl+A Backspace 5 . 5 Enter;"
               " answer OK; set DBEdit2 \"DESOSSA X\""),
           QStringLiteral("a message was left unanswered: \"'5.5' não é um valor numérico válido para o campo"
-                         " 'Rendimento Produção'.\""));
+                         " 'Rendimento Produção': use a vírgula como separador decimal (5,5).\""));
     EXPECT_EQ(demoValue(familia), antes);
 }
 
@@ -412,9 +448,10 @@ TEST(EndToEnd, AProductRowBeingEditedIsSettledBeforeItsListIsReadAgain)
         1);
     EXPECT_TRUE(errors.contains(QStringLiteral("PageControl1 shows \"Grupos\" after \"Geral\" was set")))
         << qPrintable(errors);
-    EXPECT_TRUE(
-        errors.contains(QStringLiteral("a message was left unanswered: \"'5.5' não é um valor numérico"
-                                       " válido para o campo 'Rendimento Produção'.\"")))
+    EXPECT_TRUE(errors.contains(
+        QStringLiteral("a message was left unanswered: \"'5.5' não é um valor numérico"
+                       " válido para o campo 'Rendimento Produção': use a vírgula como separador"
+                       " decimal (5,5).\"")))
         << "told again at the page turn: " << qPrintable(errors);
     EXPECT_TRUE(QStringList({antes, QStringLiteral("9.5|8.8")}).contains(demoValue(rendimentos)));
     volta();
@@ -458,9 +495,10 @@ TEST(EndToEnd, ARawMaterialGroupBeingEditedIsSettledBeforeAPageTurn)
     EXPECT_TRUE(
         errors.contains(QStringLiteral("PageControl1 shows \"Matéria-prima\" after \"Geral\" was set")))
         << qPrintable(errors);
-    EXPECT_TRUE(
-        errors.contains(QStringLiteral("a message was left unanswered: \"'5.5' não é um valor numérico"
-                                       " válido para o campo 'Rendimento'.\"")))
+    EXPECT_TRUE(errors.contains(
+        QStringLiteral("a message was left unanswered: \"'5.5' não é um valor numérico"
+                       " válido para o campo 'Rendimento': use a vírgula como separador decimal"
+                       " (5,5).\"")))
         << qPrintable(errors);
     EXPECT_FALSE(demoValue(rendimento).contains(QStringLiteral("5.5")));
     volta();

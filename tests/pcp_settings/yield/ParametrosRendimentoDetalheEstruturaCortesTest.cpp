@@ -268,7 +268,8 @@ TEST_F(ParametrosRendimentoDetalheEstruturaCortes, ClosingAnUnchangedRow)
 // nothing written; once mended, the close writes it.
 TEST_F(ParametrosRendimentoDetalheEstruturaCortes, AYieldTheGridRefusedKeepsTheDialogOpen)
 {
-    const QString recusa = QStringLiteral("'4.5' não é um valor numérico válido para o campo 'Rendimento'.");
+    const QString recusa = QStringLiteral("'4.5' não é um valor numérico válido para o campo 'Rendimento': "
+                                          "use a vírgula como separador decimal (4,5).");
     const std::function<void(Estrutura&)> caminhos[] = {
         [](Estrutura& e) { e.B_Sair->click(); },
         [](Estrutura& e) { e.close(); },

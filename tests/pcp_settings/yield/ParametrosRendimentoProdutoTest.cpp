@@ -389,8 +389,8 @@ TEST_F(ParametrosRendimentoProduto, DialogChecks)
 // is written; answered No, the window closes and the change and the value refused are dropped.
 TEST_F(ParametrosRendimentoProduto, AYieldTheGridRefusedStopsEverySaveOfTheWindow)
 {
-    const QString recusa =
-        QStringLiteral("'5.5' não é um valor numérico válido para o campo 'Rendimento Produção'.");
+    const QString recusa = QStringLiteral("'5.5' não é um valor numérico válido para o campo 'Rendimento "
+                                          "Produção': use a vírgula como separador decimal (5,5).");
     const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
     const struct {
         const char* caminho;

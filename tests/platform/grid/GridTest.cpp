@@ -360,9 +360,15 @@ TEST(Grid, TypedNumbersAndImmediatePostOfCheckBoxes)
         const char* error;
     } cases[] = {
         {"40,25", 40.25, ""},
-        {"5.5", 12.5, "'5.5' não é um valor numérico válido para o campo 'Rendimento'."},
-        {"1.000", 12.5, "'1.000' não é um valor numérico válido para o campo 'Rendimento'."},
-        {"1,234.5", 12.5, "'1,234.5' não é um valor numérico válido para o campo 'Rendimento'."},
+        {"5.5", 12.5,
+         "'5.5' não é um valor numérico válido para o campo 'Rendimento': use a vírgula como separador "
+         "decimal (5,5)."},
+        {"1.000", 12.5,
+         "'1.000' não é um valor numérico válido para o campo 'Rendimento': use a vírgula como separador "
+         "decimal (1,000)."},
+        {"1,234.5", 12.5,
+         "'1,234.5' não é um valor numérico válido para o campo 'Rendimento': use a vírgula como separador "
+         "decimal, sem separador de milhar."},
     };
     for (const auto& c : cases) {
         Fixture f;

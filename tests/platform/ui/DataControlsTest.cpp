@@ -134,7 +134,8 @@ TEST_F(DataControls, AnEditShowsTheDisplayFormatUnlessItHasTheFocus)
     EXPECT_EQ(window.edtPeso->text(), "2.5");
     EXPECT_EQ(window.MainTable.fieldByName("peso").asDecimalText(), "1234.5");
     ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0], "'2.5' não é um valor numérico válido para o campo 'peso'.");
+    EXPECT_EQ(reported[0], "'2.5' não é um valor numérico válido para o campo 'peso': use a vírgula como "
+                           "separador decimal (2,5).");
 }
 
 // The length is counted in characters, as the server counts them: six emoji fit a varchar(6).
@@ -322,7 +323,8 @@ TEST_F(DataControls, APointTypedAnywhereInANumberShowsAndIsRefused)
     EXPECT_EQ(QApplication::focusWidget(), window.edtPeso);
     EXPECT_EQ(window.edtPeso->text(), "1,234.5");
     ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0], "'1,234.5' não é um valor numérico válido para o campo 'peso'.");
+    EXPECT_EQ(reported[0], "'1,234.5' não é um valor numérico válido para o campo 'peso': use a vírgula como "
+                           "separador decimal, sem separador de milhar.");
     EXPECT_EQ(field("peso"), "12.50");
 }
 
@@ -389,7 +391,9 @@ TEST(FieldText, TypedValuesAreReadOneWayOrRefusedNamingTheField)
     const Case cases[] = {
         {"rendimento", "5,5", "5.5", nullptr},
         {"rendimento", " -0,50 ", "-0.5", nullptr},
-        {"rendimento", "5.5", "1.5", "'5.5' não é um valor numérico válido para o campo 'rendimento'."},
+        {"rendimento", "5.5", "1.5",
+         "'5.5' não é um valor numérico válido para o campo 'rendimento': use a vírgula como separador "
+         "decimal (5,5)."},
         {"rendimento", "1.000", "1.5", "'1.000' não é um valor numérico válido"},
         {"rendimento", "5,255", "1.5",
          "'5,255' não é um valor válido para o campo 'rendimento': no máximo 2"},
@@ -455,19 +459,22 @@ TEST(FieldText, RefusalsAreToldInTheSessionsLanguage)
         QStringList told;
     } languages[] = {
         {i18n::Portuguese,
-         {"'5.5' não é um valor numérico válido para o campo 'rendimento'.",
+         {"'5.5' não é um valor numérico válido para o campo 'rendimento': use a vírgula como separador "
+          "decimal (5,5).",
           "'5,255' não é um valor válido para o campo 'rendimento': no máximo 2 casas decimais.",
           "'1000' não é um valor válido para o campo 'rendimento'. O intervalo permitido é de -999,99 a "
           "999,99.",
           "O campo 'texto' aceita no máximo 3 caracteres; o texto informado tem 4."}},
         {i18n::Spanish,
-         {"'5.5' no es un valor numérico válido para el campo 'rendimento'.",
+         {"'5.5' no es un valor numérico válido para el campo 'rendimento': use la coma como separador "
+          "decimal (5,5).",
           "'5,255' no es un valor válido para el campo 'rendimento': como máximo 2 decimales.",
           "'1000' no es un valor válido para el campo 'rendimento'. El intervalo permitido es de -999,99 a "
           "999,99.",
           "El campo 'texto' acepta como máximo 3 caracteres; el texto informado tiene 4."}},
         {i18n::English,
-         {"'5.5' is not a valid number for the field 'rendimento'.",
+         {"'5.5' is not a valid number for the field 'rendimento': use a comma as the decimal separator "
+          "(5,5).",
           "'5,255' is not a valid value for the field 'rendimento': at most 2 decimals.",
           "'1000' is not a valid value for the field 'rendimento'. The allowed range is -999,99 to 999,99.",
           "The field 'texto' takes at most 3 characters; the text given has 4."}},
