@@ -87,6 +87,22 @@ struct Fixture {
     Column* active;
 };
 
+/// The fixture's grid in a shown window, with an edit beside it for the focus to go to.
+struct InAWindow {
+    InAWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(&f.g);
+        layout->addWidget(other);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QWidget window;
+    Fixture f;
+    QLineEdit* other = new QLineEdit(&window);
+};
+
 TEST(Grid, ShowsFormatsLookupsChecksAndFooters)
 {
     Fixture f;
@@ -176,14 +192,10 @@ TEST(Grid, RefusedValueKeepsTheEditorWithItsErrorMark)
 // the cell's message once.
 TEST(Grid, ARefusedValueHoldsTheGridUntilMendedOrDropped)
 {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    Fixture f;
-    layout->addWidget(&f.g);
-    auto* other = new QLineEdit(&window);
-    layout->addWidget(other);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    InAWindow shown;
+    QWidget& window = shown.window;
+    Fixture& f = shown.f;
+    QLineEdit* other = shown.other;
     const QStringList message{QStringLiteral("Grupo não encontrado ou já adicionado!")};
     // Once the message is answered, the user is back at the window, in the cell.
     const auto backInTheCell = [&] {
@@ -265,14 +277,8 @@ TEST(Grid, ARefusedValueHoldsTheGridUntilMendedOrDropped)
 // close with the row and the value as typed. A row edited elsewhere than in the grid closes as ever.
 TEST(Grid, RowsClosingUnderTheUserSettleTheirRowFirst)
 {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    Fixture f;
-    layout->addWidget(&f.g);
-    auto* other = new QLineEdit(&window);
-    layout->addWidget(other);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    InAWindow shown;
+    Fixture& f = shown.f;
     QStringList posted;
     f.products.afterPost = [&](db::DataSet& rows) { posted << rows.fieldByName("RENDIMENTO").asString(); };
     int exits = 0;
@@ -301,7 +307,7 @@ TEST(Grid, RowsClosingUnderTheUserSettleTheirRowFirst)
 
     QTest::keyClick(f.g.activeEditor(), Qt::Key_Escape);
     f.products.cancel();
-    other->setFocus();
+    shown.other->setFocus();
     exits = 0;
     f.products.edit();
     f.products.fieldByName("RENDIMENTO").setValue(9);
