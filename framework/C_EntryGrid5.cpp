@@ -13,6 +13,7 @@
 #include "U_Datamodule_Library.h"
 #include "U_Listagem5.h"
 #include "U_ORVEN.h"
+#include "db/Errors.h"
 #include "i18n/Translator.h"
 #include "ui/Focus.h"
 #include "ui/Keys.h"
@@ -167,6 +168,10 @@ void TF_EntryGrid5::FormShow()
     Ativa_Desativa_Botoes();
     Q_Criterio_Filtro2.open();
     QApplication::processEvents();
+    // A close handled just now ("&Sair", the window's close) ends the show, descendants' steps included:
+    // nothing more is read for a window that has gone, and its modal run returns at once.
+    if (!isVisible())
+        db::abort();
     const Direitos direitos = LeDireitos();
     NO_Insert = direitos.NO_Insert;
     NO_Update = direitos.NO_Update;

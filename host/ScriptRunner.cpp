@@ -183,12 +183,6 @@ bool isSearchDialog(const QWidget* window)
     return window && window->objectName().startsWith(QLatin1String("F_Pesquisa"));
 }
 
-QString nameOf(const QWidget* control)
-{
-    return control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
-                                           : control->objectName();
-}
-
 bool showsMenu(const QWidget* control)
 {
     return control->contextMenuPolicy() == Qt::ActionsContextMenu ||
@@ -206,7 +200,7 @@ QWidget* placeOf(const QAction* item, QString& reason)
         auto* control = qobject_cast<QWidget*>(holder);
         if (!control || qobject_cast<QMenu*>(control))
             continue;
-        const QString name = nameOf(control);
+        const QString name = userinput::nameOf(control);
         if (!control->isVisible())
             unreachable << QStringLiteral("%1 is not shown").arg(name);
         else if (!control->isEnabled())
@@ -240,7 +234,7 @@ QString pressShortcut(QAction* item, QWidget* place)
     if (reached)
         return {};
     return QStringLiteral("%1 on %2 did not reach %3")
-        .arg(item->shortcut().toString(), nameOf(place), item->objectName());
+        .arg(item->shortcut().toString(), userinput::nameOf(place), item->objectName());
 }
 
 // What a user does to pick `item` where `place` holds it: opens the place's context menu and picks the item
@@ -271,7 +265,8 @@ using Put = std::function<QString()>;
 // field's value back when the record cannot be changed, and a window may put a choice back.
 QString showsInstead(const QWidget* control, const QString& shown, const QString& text)
 {
-    return QStringLiteral("%1 shows \"%2\" after \"%3\" was set").arg(control->objectName(), shown, text);
+    return QStringLiteral("%1 shows \"%2\" after \"%3\" was set")
+        .arg(userinput::nameOf(control), shown, text);
 }
 
 // A date or time edit takes TEXT in its display format ("dd/MM/yyyy" in the windows' date edits); its own
@@ -281,7 +276,7 @@ Put dateTimeSetter(QDateTimeEdit* edit, const QString& text, QString& reason)
     const QDateTime value = edit->locale().toDateTime(text, edit->displayFormat());
     if (!value.isValid() || value < edit->minimumDateTime() || value > edit->maximumDateTime()) {
         reason = QStringLiteral("\"%1\" is not a date %2 for %3")
-                     .arg(text, edit->displayFormat(), edit->objectName());
+                     .arg(text, edit->displayFormat(), userinput::nameOf(edit));
         return {};
     }
     return [edit, value, text] {
@@ -300,7 +295,7 @@ bool acceptable(const Validation& validation, const QWidget* control, const QStr
     int position = 0;
     if (validation.validate(checked, position) == QValidator::Acceptable)
         return true;
-    reason = QStringLiteral("\"%1\" is not a value of %2").arg(text, control->objectName());
+    reason = QStringLiteral("\"%1\" is not a value of %2").arg(text, userinput::nameOf(control));
     return false;
 }
 
@@ -327,7 +322,8 @@ Put pageSetter(QTabWidget* pages, const QString& text, QString& reason)
         if (plain(pages->tabText(i)).trimmed() != plain(text).trimmed())
             continue;
         if (!pages->isTabEnabled(i) || !pages->isTabVisible(i)) {
-            reason = QStringLiteral("the page \"%1\" of %2 cannot be chosen").arg(text, pages->objectName());
+            reason =
+                QStringLiteral("the page \"%1\" of %2 cannot be chosen").arg(text, userinput::nameOf(pages));
             return {};
         }
         return [pages, i, text] {
@@ -406,7 +402,7 @@ Put choiceSetter(QWidget* control, const QString& text, QString& reason)
 Put setter(QWidget* control, const QString& text, QString& reason)
 {
     if (!control->isEnabled()) {
-        reason = QStringLiteral("%1 is disabled").arg(control->objectName());
+        reason = QStringLiteral("%1 is disabled").arg(userinput::nameOf(control));
         return {};
     }
     return userinput::takesText(control) ? typingSetter(control, text, reason)
@@ -538,12 +534,12 @@ QString clickButton(QAbstractButton* button)
     // there and drops the click.
     if (button->focusPolicy() & Qt::ClickFocus) {
         if (const QString why = userinput::focus(button, Qt::MouseFocusReason); !why.isEmpty())
-            return QStringLiteral("the click did not reach %1: %2").arg(button->objectName(), why);
+            return QStringLiteral("the click did not reach %1: %2").arg(userinput::nameOf(button), why);
     } else {
         userinput::activate(button);
     }
     if (!button->isEnabled())
-        return QStringLiteral("the click did not reach %1: it is disabled").arg(button->objectName());
+        return QStringLiteral("the click did not reach %1: it is disabled").arg(userinput::nameOf(button));
     button->click();
     return QString();
 }
@@ -741,6 +737,12 @@ ScriptRunner::Outcome ScriptRunner::prepareClick(QObject* target, const Step& st
 ScriptRunner::Outcome ScriptRunner::prepareKey(QWidget* widget, const Step& step, Action& action,
                                                QString& reason)
 {
+    // Keys reach a window on screen: one still opening (its show handler letting events through) takes no
+    // shortcut (Alt+F4, Esc) yet, and they would be lost.
+    if (!userinput::onScreen(widget)) {
+        reason = QStringLiteral("the window of %1 is not on screen").arg(step.args[0]);
+        return Outcome::Wait;
+    }
     // Nobody presses keys on a disabled control (a locked field, a read-only view).
     if (!widget->isEnabled()) {
         reason = QStringLiteral("%1 is disabled").arg(step.args[0]);

@@ -35,22 +35,23 @@ class QWidget;
 ///   item's shortcut on such a control that shows no menu. An item that no user reaches (its controls hidden
 ///   or disabled, its menu held by no control) fails the step.
 /// - `key NAME KEYS`: presses the keys (e.g. F3, Enter, Esc, Tab, Ctrl+S) on the control, or where the focus
-///   is inside it (a grid's open cell editor).
+///   is inside it (a grid's open cell editor), once its window is on screen.
 /// - `answer Yes|No|OK|Cancel`: presses that button of the next message dialog, or the button so captioned
 ///   of the plug-ins' error window F_Erro.
 /// - `choose TEXT`: picks the first row showing TEXT in the grid of the open search dialog (Enter); with no
 ///   search dialog open the step fails.
 /// - `wait MS`: waits.
 ///
-/// Every step looks first in the active modal window (message dialogs and modal windows included), then
-/// in the other windows, and waits up to ten seconds for its control or dialog to appear. While a modal
-/// window is open, a step on a control behind it fails, naming the window (a message box by its text).
-/// Each step is started from the event loop, so steps go on inside a modal window that an earlier step
-/// opened. A step that fails is written to standard error and ends the script; so does a click that does
-/// not reach its button's handler (the edited control kept the focus, or the button was disabled). At its
-/// end (or on failure, or with quitAtEnd) every window is closed and the application asked to quit; a
-/// message dialog still open then was left unanswered, which fails the script too; a window that asks as it
-/// closes (whether to save what was typed) is answered No, so that nothing typed is kept by closing.
+/// Every step looks first in the active modal window (message dialogs and modal windows included), then in
+/// the other windows, and waits up to ten seconds for its control or dialog to appear. While a modal window
+/// is open, a step on a control behind it fails, naming the window (a message box by its text). Each step is
+/// started from the event loop, so steps go on inside a modal window that an earlier step opened. A step that
+/// fails is written to standard error, naming the control (an unnamed part of one by the control that holds
+/// it), and ends the script; so does a click that does not reach its button's handler (the edited control
+/// kept the focus, or the button was disabled). At its end (or on failure, or with quitAtEnd) every window is
+/// closed and the application asked to quit; a message dialog still open then was left unanswered, which
+/// fails the script too; a window that asks as it closes (whether to save what was typed) is answered No, so
+/// that nothing typed is kept by closing.
 class ScriptRunner : public QObject {
     Q_OBJECT
 public:

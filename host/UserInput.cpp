@@ -21,15 +21,11 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 namespace userinput {
 
 namespace {
-
-QString nameOf(const QWidget* widget)
-{
-    return widget ? widget->objectName() : QStringLiteral("no control");
-}
 
 // The widget that holds the text of a text control: its own line edit for a combo or number box.
 QWidget* textHolder(QWidget* control)
@@ -183,11 +179,25 @@ QString choose(QMenu* menu, QAction* item, const QWidget* control)
 
 } // namespace
 
+QString nameOf(const QWidget* control)
+{
+    if (!control)
+        return QStringLiteral("no control");
+    // Qt names the parts it makes itself "qt_..." (a number box's line edit, a list's rows area); the parts
+    // a control makes (a cell's editor) have no name.
+    for (const QWidget* w = control;; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+        if (w->isWindow())
+            return QString::fromLatin1(control->metaObject()->className());
+    }
+}
+
 QString describe(const QWidget* window)
 {
     if (const auto* box = qobject_cast<const QMessageBox*>(window))
         return QStringLiteral("the message \"%1\"").arg(box->text());
-    return QStringLiteral("the window \"%1\" (%2)").arg(window->windowTitle(), window->objectName());
+    return QStringLiteral("the window \"%1\" (%2)").arg(window->windowTitle(), nameOf(window));
 }
 
 QString blockedBy(const QObject* object)
@@ -204,10 +214,16 @@ QString blockedBy(const QObject* object)
 QString locked(const QWidget* control)
 {
     if (!control->isEnabled())
-        return QStringLiteral("%1 is disabled").arg(control->objectName());
+        return QStringLiteral("%1 is disabled").arg(nameOf(control));
     if (readOnly(textHolder(const_cast<QWidget*>(control))))
-        return QStringLiteral("%1 is read-only").arg(control->objectName());
+        return QStringLiteral("%1 is read-only").arg(nameOf(control));
     return {};
+}
+
+bool onScreen(const QWidget* control)
+{
+    const QWindow* window = control->window()->windowHandle();
+    return window && window->isExposed();
 }
 
 void activate(QWidget* control)
@@ -267,7 +283,7 @@ QString type(QWidget* control, const QString& text)
         QWidget* target = focusedIn(control);
         if (!target)
             return QStringLiteral("typing \"%1\" into %2 moved the focus to %3")
-                .arg(text, control->objectName(), nameOf(control->window()->focusWidget()));
+                .arg(text, nameOf(control), nameOf(control->window()->focusWidget()));
         typeCharacter(target, character);
     }
     const QString expected = control->property("upperCase").toBool() ? text.toUpper() : text;
@@ -275,7 +291,7 @@ QString type(QWidget* control, const QString& text)
     const QString mask = inputMaskOf(holder);
     if (withoutLiterals(shown, mask) == withoutLiterals(expected, mask))
         return {};
-    return QStringLiteral("%1 shows \"%2\" after \"%3\" was typed").arg(control->objectName(), shown, text);
+    return QStringLiteral("%1 shows \"%2\" after \"%3\" was typed").arg(nameOf(control), shown, text);
 }
 
 QString doubleClick(QAbstractItemView* view, const QModelIndex& index)
@@ -292,7 +308,7 @@ QString doubleClick(QAbstractItemView* view, const QModelIndex& index)
         const int below =
             table && rows > 0 ? table->rowViewportPosition(rows - 1) + table->rowHeight(rows - 1) : 0;
         if (!table || below >= view->viewport()->height() - 2)
-            return QStringLiteral("%1 has no room below its rows").arg(view->objectName());
+            return QStringLiteral("%1 has no room below its rows").arg(nameOf(view));
         point = QPoint(view->viewport()->width() / 2, (below + view->viewport()->height()) / 2);
     }
     QWidget* area = view->viewport();

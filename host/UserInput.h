@@ -15,6 +15,11 @@ class QWidget;
 /// limits and the controls' own handlers all run; each returns why it could not be done, empty when it was.
 namespace userinput {
 
+/// How a step names a control: by its object name, or, for an unnamed part of a control (a number box's own
+/// line edit, the editor of a grid's cell), by the named control that holds it; by its class when none is
+/// named up to its window.
+QString nameOf(const QWidget* control);
+
 /// How a step names a window: a message box by its text, another window by its title and name.
 QString describe(const QWidget* window);
 
@@ -24,6 +29,10 @@ QString blockedBy(const QObject* object);
 
 /// Why no user could type into `control` (disabled, read-only), or empty.
 QString locked(const QWidget* control);
+
+/// Whether the window of `control` is on screen: a window is shown (visible) while its show handler runs, and
+/// only then put on screen.
+bool onScreen(const QWidget* control);
 
 /// Activates the window of `control`.
 void activate(QWidget* control);

@@ -1,5 +1,6 @@
 // pcp-host: opens the connection and the session, loads the plug-ins, binds them and opens their windows,
 // from the launcher or, with --open, directly (and with --run, scripted).
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -101,6 +102,12 @@ Plugin* exporter(const std::vector<std::unique_ptr<Plugin>>& plugins, const QStr
     throw std::runtime_error(("no loaded plug-in exports " + name).toStdString());
 }
 
+bool anyWindowShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* w) { return w->isVisible(); });
+}
+
 // Opens one window; scripted when asked. Returns false when something failed.
 bool openDirectly(QApplication& app, const Options& options, Plugin& plugin)
 {
@@ -110,7 +117,9 @@ bool openDirectly(QApplication& app, const Options& options, Plugin& plugin)
         runner->start();
     }
     const bool opened = openWindow(plugin, options.open, options.modal, !runner, options.language);
-    if (opened && !options.modal)
+    // The application's loop ends as its last window closes: a window closed while it opened (its show lets
+    // pending events through) has already gone, and the loop would wait for ever.
+    if (opened && !options.modal && anyWindowShown())
         app.exec();
     return opened && !(runner && runner->failed());
 }

@@ -60,7 +60,20 @@ void Form::setPopupMenu(QMenu* menu)
 int Form::showModal()
 {
     modalResult_ = mrNone;
-    return exec();
+    // A show handler may let pending events through (the list windows do), and a close handled there hides
+    // the window before exec() starts its loop, which would then wait for ever on a window nobody sees. So
+    // the window is shown first, modal as exec() shows it, and the loop runs only for a window still shown
+    // (exec() shows a shown window no further). Once running, the loop ends whenever the window is hidden.
+    const bool wasShowModal = testAttribute(Qt::WA_ShowModal);
+    setAttribute(Qt::WA_ShowModal, true);
+    const QPointer<Form> alive(this);
+    show();
+    if (!alive)
+        return mrCancel;
+    const int result = isVisible() ? exec() : modalResult_;
+    if (alive)
+        setAttribute(Qt::WA_ShowModal, wasShowModal);
+    return result;
 }
 
 void Form::setModalResult(int result)

@@ -66,7 +66,8 @@ public:
     /// once the menu holds its actions.
     void setPopupMenu(QMenu* menu);
 
-    /// Shows the window modally and returns the modal result.
+    /// Shows the window modally and returns the modal result. A window closed (or hidden) while it shows
+    /// returns at once: no loop waits on a window nobody sees.
     int showModal();
     int modalResult() const { return modalResult_; }
     /// Closes the window with `result` (through the close handler, which can refuse).

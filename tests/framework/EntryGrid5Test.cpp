@@ -4,20 +4,24 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include "BoundLibrary.h"
 #include "C_EntryGrid5.h"
+#include "ModalAnswers.h"
 #include "PesquisaSql.h"
 #include "U_Datamodule_Library.h"
 #include "U_ORVEN.h"
 #include "db/Errors.h"
 #include "i18n/Dispatcher.h"
+#include "lib_entry.h"
 
 namespace {
 
@@ -324,6 +328,41 @@ TEST_F(EntryGrid5, EnterLeavesAMemoForTheNextControl)
     QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_EQ(memo->toPlainText(), "");
     EXPECT_EQ(QApplication::focusWidget(), next);
+}
+
+// "&Sair" or the window's close while the list opens (its show lets pending events run before it reads the
+// rights and the rows) ends its show and its run: the list is not read, and ExibeForm returns and frees the
+// window, as after any close.
+TEST_F(EntryGrid5, ClosedWhileItOpensTheListEndsItsRunAndIsFreed)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Lista&)> close;
+    };
+    const Case cases[] = {
+        {"Sair", [](Lista& lista) { lista.B_Sair->click(); }},
+        {"the window's close", [](Lista& lista) { lista.close(); }},
+    };
+    for (const Case& c : cases) {
+        QPointer<Lista> lista = ui::create<Lista>(nullptr);
+        bool opening = false;
+        QMetaObject::invokeMethod(
+            lista,
+            [&] {
+                opening = lista->isVisible() && !lista->windowHandle()->isExposed();
+                c.close(*lista);
+            },
+            Qt::QueuedConnection);
+        int listasLidas = 0;
+        lista->MainTable.beforeOpen = [&listasLidas](db::DataSet&) { ++listasLidas; };
+        // Answers only a window left open by mistake.
+        testsupport::ModalAnswers answers([](QWidget* window) { window->close(); });
+        ExibeForm(lista, true);
+        EXPECT_TRUE(opening) << c.name << ": closed while the window showed, before it was on screen";
+        EXPECT_TRUE(lista.isNull()) << c.name;
+        EXPECT_EQ(listasLidas, 0) << c.name;
+        EXPECT_EQ(reported, 0) << c.name << " " << lastError.toStdString();
+    }
 }
 
 } // namespace

@@ -23,7 +23,7 @@ testsupport::TestDatabase& loadDemo()
 QStringList hostArguments(const QStringList& arguments, const QString& exportName)
 {
     return QStringList{QStringLiteral("--db"), QString::fromStdString(demoCopy().conninfo()),
-                       QStringLiteral("--open"), exportName, QStringLiteral("--quit")} +
+                       QStringLiteral("--open"), exportName} +
            arguments;
 }
 
@@ -43,9 +43,9 @@ QString run(const QString& program, const QStringList& arguments, int& exitCode,
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-int finish(QProcess& process, QString& errors)
+int finish(QProcess& process, QString& errors, QDeadlineTimer deadline)
 {
-    if (!process.waitForFinished(90000))
+    if (!process.waitForFinished(static_cast<int>(deadline.remainingTime())))
         process.kill();
     process.waitForFinished();
     errors = QString::fromLocal8Bit(process.readAllStandardError());
@@ -55,12 +55,18 @@ int finish(QProcess& process, QString& errors)
 
 void host(const QStringList& arguments, int& exitCode, QString& errors, const QString& exportName)
 {
-    run(QStringLiteral(PCP_HOST_PATH), hostArguments(arguments, exportName), exitCode, errors);
+    run(QStringLiteral(PCP_HOST_PATH),
+        hostArguments(QStringList{QStringLiteral("--quit")} + arguments, exportName), exitCode, errors);
 }
 
 void start(QProcess& process, const QString& steps, const QString& exportName)
 {
-    process.start(QStringLiteral(PCP_HOST_PATH), hostArguments({QStringLiteral("--run"), steps}, exportName));
+    launch(process, exportName, {QStringLiteral("--quit"), QStringLiteral("--run"), steps});
+}
+
+void launch(QProcess& process, const QString& exportName, const QStringList& arguments)
+{
+    process.start(QStringLiteral(PCP_HOST_PATH), hostArguments(arguments, exportName));
 }
 
 bool lockWaiters(int count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -25,9 +26,13 @@ void host(const QStringList& arguments, int& exitCode, QString& errors,
 /// pcp-host started in `process` as host() runs it, with `steps`, while the test goes on: another user at
 /// work on the same data.
 void start(QProcess& process, const QString& steps, const QString& exportName);
-/// Waits for `process` to end, as run() does: its exit code (-1 when it crashed or was killed) and standard
-/// error. A grid warning of Qt's in that error (an editor that outlived its row) fails the test.
-int finish(QProcess& process, QString& errors);
+/// pcp-host started in `process` on the demo copy with the window of `exportName` open and `arguments` as
+/// they are (closing everything after the steps only with --quit among them), while the test goes on.
+void launch(QProcess& process, const QString& exportName, const QStringList& arguments);
+/// Waits for `process` to end, as run() does, killing it when it runs past `deadline`: its exit code (-1 when
+/// it crashed or was killed) and standard error. A grid warning of Qt's in that error (an editor that outlived
+/// its row) fails the test.
+int finish(QProcess& process, QString& errors, QDeadlineTimer deadline = QDeadlineTimer(90000));
 /// Waits until `count` sessions of the demo copy wait for a lock that another session holds (a user's save
 /// held up by another's); false when they do not within a minute.
 bool lockWaiters(int count);

@@ -666,6 +666,31 @@ TEST(ScriptRunner, StepsReachTheCellEditorOfARefusedValue)
     }
 }
 
+// A failure names the control the step acted on; an unnamed part of a control (the editor of a grid's cell)
+// by the control that holds it.
+TEST(ScriptRunner, AFailureNamesTheControlThatHoldsAnUnnamedPart)
+{
+    struct Case {
+        const char* script;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"cell Grade Rendimento abc", "\"abc\" is not a value of Grade"},
+        {"cell Grade Rendimento; key Grade F2 - 1 Enter; answer OK; click Fecha",
+         "the click did not reach Fecha: the focus stayed on Grade"},
+    };
+    for (const Case& c : cases) {
+        PagesAndGrid window;
+        ScriptRunner runner(QString::fromUtf8(c.script), false);
+        runner.start();
+        testing::internal::CaptureStderr();
+        window.exec();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(runner.failed()) << c.script;
+        EXPECT_NE(errors.find(c.told), std::string::npos) << c.script << "\n" << errors;
+    }
+}
+
 // A double click on a row (or below the rows) and a click on a column's title reach the grid's handlers.
 TEST(ScriptRunner, DoubleClicksRowsAndClicksTitles)
 {

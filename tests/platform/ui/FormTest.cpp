@@ -1,4 +1,7 @@
+#include <functional>
+
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -96,6 +99,47 @@ TEST(Form, CloseActionFreeDestroysTheWindow)
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+}
+
+// A close let through while the window shows (its show handler lets pending events run, as a list window's
+// does) ends the modal run there: showModal returns at once, with nothing waiting on the hidden window, and a
+// window freed on closing goes.
+TEST(Form, ACloseWhileTheWindowShowsEndsItsModalRun)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ui::Form&)> close;
+        ui::CloseAction action;
+        int result;
+    };
+    const Case cases[] = {
+        {"close", [](ui::Form& form) { form.close(); }, ui::CloseAction::Hide, ui::mrCancel},
+        {"modal result", [](ui::Form& form) { form.setModalResult(ui::mrOk); }, ui::CloseAction::Hide,
+         ui::mrOk},
+        {"hidden", [](ui::Form& form) { form.hide(); }, ui::CloseAction::Hide, ui::mrNone},
+        {"freed", [](ui::Form& form) { form.close(); }, ui::CloseAction::Free, ui::mrCancel},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        QPointer<LoggingForm> form = ui::create<LoggingForm>(nullptr, log);
+        form->closeAction = c.action;
+        form->onShow = [&log] {
+            log.push_back("show");
+            QApplication::processEvents();
+        };
+        QMetaObject::invokeMethod(
+            form, [&] { c.close(*form); }, Qt::QueuedConnection);
+        // Answers only a window left open by mistake.
+        testsupport::ModalAnswers answers([](QWidget* window) { window->close(); });
+        EXPECT_EQ(form->showModal(), c.result) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(form.isNull(), c.action == ui::CloseAction::Free) << c.name;
+        if (!form)
+            continue;
+        EXPECT_FALSE(form->isVisible()) << c.name;
+        EXPECT_FALSE(form->isModal()) << c.name << ": shown modal only for its run";
+        delete form;
+    }
 }
 
 TEST(Form, KeyPreviewSeesKeysBeforeTheControlsAndCanConsumeThem)
