@@ -30,8 +30,8 @@ void start(QProcess& process, const QString& steps, const QString& exportName);
 /// they are (closing everything after the steps only with --quit among them), while the test goes on.
 void launch(QProcess& process, const QString& exportName, const QStringList& arguments);
 /// Waits for `process` to end, as run() does, killing it when it runs past `deadline`: its exit code (-1 when
-/// it crashed or was killed) and standard error. A grid warning of Qt's in that error (an editor that outlived
-/// its row) fails the test.
+/// it crashed or was killed) and standard error. A grid warning of Qt's in that error (an editor that
+/// outlived its row) fails the test.
 int finish(QProcess& process, QString& errors, QDeadlineTimer deadline = QDeadlineTimer(90000));
 /// Waits until `count` sessions of the demo copy wait for a lock that another session holds (a user's save
 /// held up by another's); false when they do not within a minute.
