@@ -26,6 +26,7 @@
 #include "U_RRendimentoDesossaSQL.h"
 #include "db/Errors.h"
 #include "db/Query.h"
+#include "db/Snapshot.h"
 #include "report/PrinterDevice.h"
 #include "ui/Focus.h"
 #include "ui/Messages.h"
@@ -548,9 +549,19 @@ void TF_RRendimentoDesossa::GeraRelatorio(QObject* Sender)
             ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
         db::abort();
     }
+    const auto relatorio = MontaRelatorio();
+    mostraRelatorio(*relatorio, Sender == B_Imprime);
+}
+
+std::unique_ptr<U_RRendimentoDesossaLayout::Relatorio> TF_RRendimentoDesossa::MontaRelatorio()
+{
+    // The orders too are read in the snapshot: those of the period are the orders of that moment.
+    db::Snapshot leitura(*Q_Relatorio->database());
     PreencheListaOrdens();
     AbreConsultas();
-    mostraRelatorio(Sender == B_Imprime);
+    auto relatorio = U_RRendimentoDesossaLayout::criaRelatorio(DadosRelatorio());
+    leitura.commit();
+    return relatorio;
 }
 
 void TF_RRendimentoDesossa::PreencheListaOrdens()
@@ -609,16 +620,14 @@ U_RRendimentoDesossaLayout::Dados TF_RRendimentoDesossa::DadosRelatorio() const
     return {*Q_Relatorio, *Q_SubRelatorio, *Q_SubRelatorioContrato, cabecalho};
 }
 
-void TF_RRendimentoDesossa::mostraRelatorio(bool imprime)
+void TF_RRendimentoDesossa::mostraRelatorio(U_RRendimentoDesossaLayout::Relatorio& relatorio, bool imprime)
 {
-    const auto relatorio = U_RRendimentoDesossaLayout::criaRelatorio(DadosRelatorio());
-
     if (imprime) {
         // the queries stay open until the next run
-        report::PrinterDevice::print(relatorio->ppRelatorio().generate(), this);
+        report::PrinterDevice::print(relatorio.ppRelatorio().generate(), this);
         return;
     }
     const auto fecha = qScopeGuard([this] { fechaConsultas(); });
     std::unique_ptr<TF_Preview> preview(ui::create<TF_Preview>(nullptr));
-    preview->Execute(relatorio->ppRelatorio());
+    preview->Execute(relatorio.ppRelatorio());
 }

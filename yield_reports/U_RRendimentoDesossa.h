@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QStringList>
 
 #include "C_Print_Form5.h"
@@ -11,7 +13,8 @@ class Query;
 
 namespace U_RRendimentoDesossaLayout {
 struct Dados;
-}
+class Relatorio;
+} // namespace U_RRendimentoDesossaLayout
 
 namespace U_RRendimentoDesossaSQL {
 struct Variante;
@@ -65,8 +68,14 @@ public:
     /// The lot search: the lots linked to a family (of the chosen family, of the chosen line's company),
     /// then (0, "<Todos>").
     QString SqlPesquisaLote() const;
-    /// The run: PreencheListaOrdens, AbreConsultas, then the report shown or printed.
+    /// The run: MontaRelatorio, then the report shown or printed.
     void GeraRelatorio(QObject* Sender);
+    /// Every statement of the run in one snapshot of the database (db::Snapshot): PreencheListaOrdens,
+    /// AbreConsultas and the report built over what they read. The snapshot ends here, before the preview
+    /// waits for the user: its clause rows and work tables are committed for the report's pages, which read
+    /// only them. A failure rolls back all of it, and a snapshot refused or broken is told to the user, who
+    /// runs the report again.
+    std::unique_ptr<U_RRendimentoDesossaLayout::Relatorio> MontaRelatorio();
     /// Clause key 1 filled with the memo's orders, or with every order of the filters when it is blank.
     void PreencheListaOrdens();
     /// Every statement of the run up to the report: the run's raw material, Q_Relatorio, the run's cuts
@@ -100,8 +109,8 @@ private:
     /// Prepares query (a statement of the run) and gives the parameters it has the run's values.
     void setParametrosExecucao(db::Query& query) const;
     void fechaConsultas();
-    /// Hands the open queries to the report layout and previews or prints it.
-    void mostraRelatorio(bool imprime);
+    /// Previews or prints the report built over the open queries.
+    void mostraRelatorio(U_RRendimentoDesossaLayout::Relatorio& relatorio, bool imprime);
 };
 
 extern TF_RRendimentoDesossa* F_RRendimentoDesossa;

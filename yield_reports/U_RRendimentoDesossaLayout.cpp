@@ -45,6 +45,9 @@ struct Relatorio::Impl {
         constroiRodape(ppRelatorio.pageFooter());
         constroiGrupos();
         constroiDetalhe(ppRelatorio.detail());
+        // read with the run's data, in its snapshot, rather than when the pages are made
+        U_RRendimentoDesossaSQL::CopiaParametros(dados.relatorio, Q_Cabecalho);
+        Q_Cabecalho.open();
     }
 
     // --- layout --------------------------------------------------------------------------------------
@@ -302,9 +305,6 @@ struct Relatorio::Impl {
 
     void ppRelatorioBeforePrint()
     {
-        Q_Cabecalho.close();
-        U_RRendimentoDesossaSQL::CopiaParametros(dados.relatorio, Q_Cabecalho);
-        Q_Cabecalho.open();
         totais.zera();
         cortes[0].subReport->setVisible(!dados.cabecalho.quebrarContrato);
         cortes[1].subReport->setVisible(dados.cabecalho.quebrarContrato);

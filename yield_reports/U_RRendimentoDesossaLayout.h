@@ -67,7 +67,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-/// Builds ppRelatorio over the queries of dados.
+/// Builds ppRelatorio over the queries of dados, and reads the run's parameters that the page header prints
+/// (ParametrosCabecalho with the values of Q_Relatorio's parameters) at once: a run builds it while it reads
+/// its data, in the same snapshot. Making the pages reads only what the run kept for the session.
 std::unique_ptr<Relatorio> criaRelatorio(const Dados& dados);
 
 } // namespace U_RRendimentoDesossaLayout
