@@ -1,41 +1,22 @@
 #include "db/Snapshot.h"
 
-#include "Connection_p.h"
-#include "db/Database.h"
 #include "db/Errors.h"
 
 namespace db {
 
-Snapshot::Snapshot(Database& database)
-    : database_(database)
+namespace {
+
+Database& outsideAnyTransaction(Database& database)
 {
-    if (database_.inTransaction())
+    if (database.inTransaction())
         throw TransactionAlreadyOpen();
-    database_.startTransaction(Isolation::RepeatableRead);
-    id_ = detail::transactionId(database_.handle());
+    return database;
 }
 
-Snapshot::~Snapshot()
-{
-    if (done_ || !ownsOpenTransaction())
-        return;
-    try {
-        database_.rollback();
-    } catch (...) {
-        // Only a lost connection makes a ROLLBACK fail, and the server then rolls back by itself.
-    }
-}
+} // namespace
 
-void Snapshot::commit()
-{
-    done_ = true;
-    if (ownsOpenTransaction() || !database_.connected())
-        database_.commit();
-}
-
-bool Snapshot::ownsOpenTransaction() const
-{
-    return database_.handle() && detail::transactionId(database_.handle()) == id_;
-}
+Snapshot::Snapshot(Database& database)
+    : transaction_(outsideAnyTransaction(database), Isolation::RepeatableRead)
+{}
 
 } // namespace db

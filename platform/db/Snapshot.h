@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include "db/Export.h"
+#include "db/Transaction.h"
 
 namespace db {
-
-class Database;
 
 /// A repeatable-read transaction of its own for the length of a block: every statement in it reads the
 /// database as it stood when the first of them started (the server takes the snapshot then, not at BEGIN),
@@ -26,21 +23,13 @@ class DB_EXPORT Snapshot {
 public:
     /// Begins the transaction. Throws TransactionAlreadyOpen, or what beginning throws.
     explicit Snapshot(Database& database);
-    /// Rolls the transaction back unless commit() ran; never throws.
-    ~Snapshot();
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
 
-    /// Commits the transaction, when it is still open. A connection lost meanwhile throws ConnectionLost
-    /// (or CommitInDoubt while the COMMIT runs): the transaction does not pass for committed.
-    void commit();
+    /// Commits the transaction. A connection lost meanwhile throws ConnectionLost (or CommitInDoubt while
+    /// the COMMIT runs): the transaction does not pass for committed.
+    void commit() { transaction_.commit(); }
 
 private:
-    bool ownsOpenTransaction() const;
-
-    Database& database_;
-    quint64 id_ = 0;
-    bool done_ = false;
+    Transaction transaction_;
 };
 
 } // namespace db
