@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include <QStringList>
 
 #include "C_Print_Form5.h"
@@ -13,8 +11,7 @@ class Query;
 
 namespace U_RRendimentoDesossaLayout {
 struct Dados;
-class Relatorio;
-} // namespace U_RRendimentoDesossaLayout
+}
 
 namespace U_RRendimentoDesossaSQL {
 struct Variante;
@@ -42,6 +39,8 @@ public:
     /// The run's raw material, kept for the session (U_RRendimentoDesossaSQL::CalculaMateriaPrima).
     db::Query* Q_MateriaPrimaExecucao;
     db::Query* Q_Relatorio;
+    /// The run's parameters as the page header prints them, one row also for a run without raw material.
+    db::Query* Q_Cabecalho;
     /// The cuts of every block of a run, kept for the session (U_RRendimentoDesossaSQL::CalculaCortes).
     db::Query* Q_CortesExecucao;
     db::Query* Q_CortesExecucaoContrato;
@@ -68,18 +67,17 @@ public:
     /// The lot search: the lots linked to a family (of the chosen family, of the chosen line's company),
     /// then (0, "<Todos>").
     QString SqlPesquisaLote() const;
-    /// The run: MontaRelatorio, then the report shown or printed.
+    /// The run: LeDados, then the report built over what it read, shown or printed.
     void GeraRelatorio(QObject* Sender);
-    /// Every statement of the run in one snapshot of the database (db::Snapshot): PreencheListaOrdens,
-    /// AbreConsultas and the report built over what they read. The snapshot ends here, before the preview
-    /// waits for the user: its clause rows and work tables are committed for the report's pages, which read
-    /// only them. A failure rolls back all of it, and a snapshot refused or broken is told to the user, who
-    /// runs the report again.
-    std::unique_ptr<U_RRendimentoDesossaLayout::Relatorio> MontaRelatorio();
+    /// Every statement of the run in one snapshot of the database (db::Snapshot): PreencheListaOrdens and
+    /// AbreConsultas. The snapshot ends here, before the preview waits for the user: the clause rows and
+    /// the work tables are committed for the report's pages, which read nothing else. A failure rolls back
+    /// all of it; a snapshot refused or broken is told to the user, who runs the report again.
+    void LeDados();
     /// Clause key 1 filled with the memo's orders, or with every order of the filters when it is blank.
     void PreencheListaOrdens();
-    /// Every statement of the run up to the report: the run's raw material, Q_Relatorio, the run's cuts
-    /// and the first block's cuts.
+    /// Every statement of the run up to the report: the run's raw material, Q_Relatorio, Q_Cabecalho, the
+    /// run's cuts and the first block's cuts.
     void AbreConsultas();
     /// The queries and filter texts that the report prints.
     virtual U_RRendimentoDesossaLayout::Dados DadosRelatorio() const;
@@ -109,8 +107,8 @@ private:
     /// Prepares query (a statement of the run) and gives the parameters it has the run's values.
     void setParametrosExecucao(db::Query& query) const;
     void fechaConsultas();
-    /// Previews or prints the report built over the open queries.
-    void mostraRelatorio(U_RRendimentoDesossaLayout::Relatorio& relatorio, bool imprime);
+    /// Hands the open queries to the report layout and previews or prints it.
+    void mostraRelatorio(bool imprime);
 };
 
 extern TF_RRendimentoDesossa* F_RRendimentoDesossa;

@@ -44,6 +44,7 @@ struct Dados {
     db::Query& relatorio;            ///< Q_Relatorio, open
     db::Query& subRelatorio;         ///< Q_SubRelatorio, prepared with the run's parameters
     db::Query& subRelatorioContrato; ///< Q_SubRelatorioContrato, prepared with the run's parameters
+    db::Query& parametros;           ///< Q_Cabecalho, open: the run's parameters that the page header prints
     Cabecalho cabecalho;
     /// Q_RetornoMP, open, for the report with raw-material return: the raw material shows its returned
     /// and net weights, and every block lists the returned products above its cuts. Null for the plain
@@ -67,9 +68,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-/// Builds ppRelatorio over the queries of dados, and reads the run's parameters that the page header prints
-/// (ParametrosCabecalho with the values of Q_Relatorio's parameters) at once: a run builds it while it reads
-/// its data, in the same snapshot. Making the pages reads only what the run kept for the session.
+/// Builds ppRelatorio over the queries of dados.
 std::unique_ptr<Relatorio> criaRelatorio(const Dados& dados);
 
 } // namespace U_RRendimentoDesossaLayout

@@ -2,10 +2,11 @@
 // weighings, 2,000 orders, 20 families; --scale N multiplies the orders, lots and weighings), for March
 // 2024, every family, against the floor: a single aggregate of the same weighings. The run goes through
 // the report window as "Imprime" does: the order list and every statement up to the first block (the run's
-// raw material and cuts, Q_Relatorio, the page header's parameters) in the run's snapshot, each
-// raw-material block's cuts, then the generated pages, and the PDF file as a figure of its own. Target: the
-// order list through the last statement within 3 times the floor. Floor and run alternate over the rounds
-// (the first round on a fresh connection), so a busy machine slows both alike; the figures are medians.
+// raw material and cuts, Q_Relatorio, the page header's parameters) in the run's snapshot, each raw-material
+// block's cuts, then the layout with its generated pages, and the PDF file as a figure of its own. Target:
+// the order list through the last statement within 3 times the floor. Floor and run alternate over the
+// rounds (the first round on a fresh connection), so a busy machine slows both alike; the figures are
+// medians.
 //
 // Needs the libpq environment of a server with the schema template (as scripts/bench sets it up) and
 // ORVEN_SOURCE_DIR pointing at the source tree. --explain also prints EXPLAIN ANALYZE of the run's
@@ -229,11 +230,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < opcoes.rodadas; ++i) {
         Rodada r{};
         const auto mede = [&] {
-            std::unique_ptr<U_RRendimentoDesossaLayout::Relatorio> relatorio;
-            r.leitura = cronometra([&] { relatorio = janela->MontaRelatorio(); });
+            r.leitura = cronometra([&] { janela->LeDados(); });
             r.blocos = cronometra([&] { blocos = leBlocos(*janela); });
             report::Document documento;
-            r.paginas = cronometra([&] { documento = relatorio->ppRelatorio().generate(); });
+            r.paginas = cronometra([&] {
+                const auto relatorio = U_RRendimentoDesossaLayout::criaRelatorio(janela->DadosRelatorio());
+                documento = relatorio->ppRelatorio().generate();
+            });
             paginas = documento.pages.size();
             r.pdf = cronometra([&] { report::writePdf(documento, pdf); });
         };
