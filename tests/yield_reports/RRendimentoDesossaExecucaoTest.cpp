@@ -184,7 +184,7 @@ TEST_P(RRendimentoDesossaExecucao, AChangeCommittedWhileTheRunWaitsIsNotInTheRep
 
 // Another user's first list of a session removes the rows of a session that ended, as the run's first
 // list does, and commits after the run's snapshot: the run cannot remove them as of its snapshot. The
-// user is told, nothing of the run stays, and the next run prints.
+// user is told, the run's transaction is over, and the next run prints.
 TEST_P(RRendimentoDesossaExecucao, ASnapshotThatBreaksIsToldAndTheRunCanBeRepeated)
 {
     // A session of its own that has listed nothing yet, and the rows of a session that ended.
