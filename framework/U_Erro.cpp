@@ -119,8 +119,9 @@ QString mensagemDoBanco(const QString& mensagem, const QString& tecnica)
     }
 }
 
-// A lost connection and a commit in doubt speak for themselves: there is no connection to ask. They, and a
-// change another user overtook, tell the user what to do in the user's language.
+// A lost connection and a commit in doubt speak for themselves: there is no connection to ask. They, a
+// change another user overtook, data that could not be read in one snapshot and a snapshot that could not
+// begin tell the user what to do in the user's language.
 QString mensagemExibida(const std::exception& E, const QString& mensagem, const QString& tecnica)
 {
     if (dynamic_cast<const db::ConnectionLost*>(&E))
@@ -129,6 +130,10 @@ QString mensagemExibida(const std::exception& E, const QString& mensagem, const 
         return db::RecordChanged::text(idioma());
     if (dynamic_cast<const db::CommitInDoubt*>(&E))
         return db::CommitInDoubt::text(idioma());
+    if (dynamic_cast<const db::SerializationFailure*>(&E))
+        return db::SerializationFailure::text(idioma());
+    if (dynamic_cast<const db::TransactionAlreadyOpen*>(&E))
+        return db::TransactionAlreadyOpen::text(idioma());
     return mensagemDoBanco(mensagem, tecnica);
 }
 

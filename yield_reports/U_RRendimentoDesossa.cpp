@@ -26,6 +26,7 @@
 #include "U_RRendimentoDesossaSQL.h"
 #include "db/Errors.h"
 #include "db/Query.h"
+#include "db/Snapshot.h"
 #include "report/PrinterDevice.h"
 #include "ui/Focus.h"
 #include "ui/Messages.h"
@@ -105,6 +106,7 @@ TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* owner,
     Q_Linha = novaConsulta(this, SqlLinha);
     Q_MateriaPrimaExecucao = novaConsulta(this, U_RRendimentoDesossaSQL::MateriaPrimaDaExecucao());
     Q_Relatorio = novaConsulta(this, U_RRendimentoDesossaSQL::Q_Relatorio(variante));
+    Q_Cabecalho = novaConsulta(this, U_RRendimentoDesossaSQL::ParametrosCabecalho());
     Q_CortesExecucao = novaConsulta(this, U_RRendimentoDesossaSQL::CortesDaExecucao(variante));
     Q_CortesExecucaoContrato =
         novaConsulta(this, U_RRendimentoDesossaSQL::CortesDaExecucaoContrato(variante));
@@ -548,9 +550,17 @@ void TF_RRendimentoDesossa::GeraRelatorio(QObject* Sender)
             ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
         db::abort();
     }
+    LeDados();
+    mostraRelatorio(Sender == B_Imprime);
+}
+
+void TF_RRendimentoDesossa::LeDados()
+{
+    // The orders too are read in the snapshot: those of the period are the orders of that moment.
+    db::Snapshot leitura(*Q_Relatorio->database());
     PreencheListaOrdens();
     AbreConsultas();
-    mostraRelatorio(Sender == B_Imprime);
+    leitura.commit();
 }
 
 void TF_RRendimentoDesossa::PreencheListaOrdens()
@@ -569,6 +579,9 @@ void TF_RRendimentoDesossa::AbreConsultas()
     Q_Relatorio->close();
     setParametrosExecucao(*Q_Relatorio);
     Q_Relatorio->open();
+    Q_Cabecalho->close();
+    setParametrosExecucao(*Q_Cabecalho);
+    Q_Cabecalho->open();
     RelatorioAberto();
 
     // the cuts of every block at once, then those of the first block; each block re-opens them
@@ -587,6 +600,7 @@ void TF_RRendimentoDesossa::AbreConsultas()
 void TF_RRendimentoDesossa::fechaConsultas()
 {
     Q_Relatorio->close();
+    Q_Cabecalho->close();
     Q_SubRelatorio->close();
     Q_SubRelatorioContrato->close();
 }
@@ -606,7 +620,7 @@ U_RRendimentoDesossaLayout::Dados TF_RRendimentoDesossa::DadosRelatorio() const
     cabecalho.rotuloOrdens = lblOrdemProducao->text();
     cabecalho.quebrarLinhaAbate = ckQuebrarPorLinhaAbate->isChecked();
     cabecalho.quebrarContrato = ckbQuebraContratoVendaExportacao->isChecked();
-    return {*Q_Relatorio, *Q_SubRelatorio, *Q_SubRelatorioContrato, cabecalho};
+    return {*Q_Relatorio, *Q_SubRelatorio, *Q_SubRelatorioContrato, *Q_Cabecalho, cabecalho};
 }
 
 void TF_RRendimentoDesossa::mostraRelatorio(bool imprime)

@@ -39,6 +39,8 @@ public:
     /// The run's raw material, kept for the session (U_RRendimentoDesossaSQL::CalculaMateriaPrima).
     db::Query* Q_MateriaPrimaExecucao;
     db::Query* Q_Relatorio;
+    /// The run's parameters as the page header prints them, one row also for a run without raw material.
+    db::Query* Q_Cabecalho;
     /// The cuts of every block of a run, kept for the session (U_RRendimentoDesossaSQL::CalculaCortes).
     db::Query* Q_CortesExecucao;
     db::Query* Q_CortesExecucaoContrato;
@@ -65,12 +67,17 @@ public:
     /// The lot search: the lots linked to a family (of the chosen family, of the chosen line's company),
     /// then (0, "<Todos>").
     QString SqlPesquisaLote() const;
-    /// The run: PreencheListaOrdens, AbreConsultas, then the report shown or printed.
+    /// The run: LeDados, then the report built over what it read, shown or printed.
     void GeraRelatorio(QObject* Sender);
+    /// Every statement of the run in one snapshot of the database (db::Snapshot): PreencheListaOrdens and
+    /// AbreConsultas. The snapshot ends here, before the preview waits for the user: the clause rows and
+    /// the work tables are committed for the report's pages, which read nothing else. A failure rolls back
+    /// all of it; a snapshot refused or broken is told to the user, who runs the report again.
+    void LeDados();
     /// Clause key 1 filled with the memo's orders, or with every order of the filters when it is blank.
     void PreencheListaOrdens();
-    /// Every statement of the run up to the report: the run's raw material, Q_Relatorio, the run's cuts
-    /// and the first block's cuts.
+    /// Every statement of the run up to the report: the run's raw material, Q_Relatorio, Q_Cabecalho, the
+    /// run's cuts and the first block's cuts.
     void AbreConsultas();
     /// The queries and filter texts that the report prints.
     virtual U_RRendimentoDesossaLayout::Dados DadosRelatorio() const;

@@ -28,12 +28,10 @@ struct Relatorio::Impl {
         , PipelineRelatorio(dados.relatorio)
         , PipelineSubRelatorio(dados.subRelatorio)
         , PipelineSubRelatorioContrato(dados.subRelatorioContrato)
-        , PipelineCabecalho(Q_Cabecalho)
+        , PipelineCabecalho(dados.parametros)
     {
         if (dados.retornoMP)
             PipelineSubRelatorioRetorno = std::make_unique<DataSetPipeline>(*dados.retornoMP);
-        Q_Cabecalho.setDatabase(dados.relatorio.database());
-        Q_Cabecalho.setSql(U_RRendimentoDesossaSQL::ParametrosCabecalho());
         ppRelatorio.setTitle("Rendimento Desossa");
         ppRelatorio.setPipeline(&PipelineRelatorio);
         PageSetup& page = ppRelatorio.pageSetup();
@@ -302,9 +300,6 @@ struct Relatorio::Impl {
 
     void ppRelatorioBeforePrint()
     {
-        Q_Cabecalho.close();
-        U_RRendimentoDesossaSQL::CopiaParametros(dados.relatorio, Q_Cabecalho);
-        Q_Cabecalho.open();
         totais.zera();
         cortes[0].subReport->setVisible(!dados.cabecalho.quebrarContrato);
         cortes[1].subReport->setVisible(dados.cabecalho.quebrarContrato);
@@ -358,7 +353,6 @@ struct Relatorio::Impl {
     DataSetPipeline PipelineSubRelatorio;
     DataSetPipeline PipelineSubRelatorioContrato;
     std::unique_ptr<DataSetPipeline> PipelineSubRelatorioRetorno;
-    db::Query Q_Cabecalho;
     DataSetPipeline PipelineCabecalho;
     Report ppRelatorio;
     Colunas colunas = colunasMateriaPrima(dados.retornoMP != nullptr);

@@ -44,6 +44,7 @@ struct Dados {
     db::Query& relatorio;            ///< Q_Relatorio, open
     db::Query& subRelatorio;         ///< Q_SubRelatorio, prepared with the run's parameters
     db::Query& subRelatorioContrato; ///< Q_SubRelatorioContrato, prepared with the run's parameters
+    db::Query& parametros;           ///< Q_Cabecalho, open: the run's parameters that the page header prints
     Cabecalho cabecalho;
     /// Q_RetornoMP, open, for the report with raw-material return: the raw material shows its returned
     /// and net weights, and every block lists the returned products above its cuts. Null for the plain

@@ -763,13 +763,6 @@ QStringList ParametrosCabecalho()
                     {{"parametros_cabecalho", parametrosCabecalho}});
 }
 
-void CopiaParametros(const db::Query& origem, db::Query& destino)
-{
-    for (const db::Param* param : origem.params())
-        if (db::Param* copia = destino.findParam(param->name()))
-            copia->set(param->dataType(), param->value());
-}
-
 QStringList CortesDaExecucao(const Variante& variante)
 {
     return preenche(cortesDaExecucao, pecasDoCorte(false, variante));

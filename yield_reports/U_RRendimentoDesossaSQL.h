@@ -71,8 +71,6 @@ QStringList Q_Relatorio(const Variante& variante = variantePadrao());
 /// P_DATA_MOVIMENTO, P_DATA_MOVIMENTO_FINAL, P_EMPRESA, NOME_USUARIO and P_TABELA_MAE, as Q_Relatorio
 /// gives them on each row.
 QStringList ParametrosCabecalho();
-/// Gives destino's parameters the values of origem's parameters of the same names.
-void CopiaParametros(const db::Query& origem, db::Query& destino);
 
 /// The cuts by product of every block of the run: a statement that keeps them for the session, in
 /// place of an earlier run's. Each row carries its block in OPERACAO_BLOCO and CODIGO_FAMILIA.

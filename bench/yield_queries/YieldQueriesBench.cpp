@@ -1,11 +1,12 @@
 // Times a run of the yield report as the user starts it, on a generated plant (at scale 1: 200,000
 // weighings, 2,000 orders, 20 families; --scale N multiplies the orders, lots and weighings), for March
 // 2024, every family, against the floor: a single aggregate of the same weighings. The run goes through
-// the report window as "Imprime" does: the order list, every statement (the run's raw material and cuts,
-// Q_Relatorio, each raw-material block's cuts), then the layout with its generated pages, and the PDF
-// file as a figure of its own. Target: the order list through the last statement within 3 times the
-// floor. Floor and run alternate over the rounds (the first round on a fresh connection), so a busy
-// machine slows both alike; the figures are medians.
+// the report window as "Imprime" does: the order list and every statement up to the first block (the run's
+// raw material and cuts, Q_Relatorio, the page header's parameters) in the run's snapshot, each raw-material
+// block's cuts, then the layout with its generated pages, and the PDF file as a figure of its own. Target:
+// the order list through the last statement within 3 times the floor. Floor and run alternate over the
+// rounds (the first round on a fresh connection), so a busy machine slows both alike; the figures are
+// medians.
 //
 // Needs the libpq environment of a server with the schema template (as scripts/bench sets it up) and
 // ORVEN_SOURCE_DIR pointing at the source tree. --explain also prints EXPLAIN ANALYZE of the run's
@@ -76,8 +77,8 @@ Opcoes leOpcoes(const QStringList& argumentos)
 
 /// The times of one round, in seconds.
 struct Rodada {
-    double piso, lista, consultas, blocos, paginas, pdf;
-    double execucao() const { return lista + consultas + blocos; }
+    double piso, leitura, blocos, paginas, pdf;
+    double execucao() const { return leitura + blocos; }
 };
 
 /// The statement as the server receives it, with the names of its parameters.
@@ -229,8 +230,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < opcoes.rodadas; ++i) {
         Rodada r{};
         const auto mede = [&] {
-            r.lista = cronometra([&] { janela->PreencheListaOrdens(); });
-            r.consultas = cronometra([&] { janela->AbreConsultas(); });
+            r.leitura = cronometra([&] { janela->LeDados(); });
             r.blocos = cronometra([&] { blocos = leBlocos(*janela); });
             report::Document documento;
             r.paginas = cronometra([&] {
@@ -254,9 +254,8 @@ int main(int argc, char** argv)
             medePiso();
         }
         rodadas.push_back(r);
-        std::printf("round %d: floor %.3f s | order list %.3f s, statements %.3f s, %d blocks %.3f s, "
-                    "pages %.3f s, PDF %.3f s\n",
-                    i + 1, r.piso, r.lista, r.consultas, blocos, r.blocos, r.paginas, r.pdf);
+        std::printf("round %d: floor %.3f s | snapshot %.3f s, %d blocks %.3f s, pages %.3f s, PDF %.3f s\n",
+                    i + 1, r.piso, r.leitura, blocos, r.blocos, r.paginas, r.pdf);
     }
 
     const auto coluna = [&](double (*campo)(const Rodada&)) {
@@ -270,10 +269,8 @@ int main(int argc, char** argv)
     std::printf("scale %d, %lld weighings in the run; medians of %zu alternating rounds:\n", opcoes.escala,
                 pesagensDaExecucao(db), rodadas.size());
     std::printf("floor (one aggregate):               %8.3f s\n", tempoPiso);
-    std::printf("order list:                          %8.3f s\n",
-                coluna([](const Rodada& r) { return r.lista; }));
-    std::printf("statements up to the first block:    %8.3f s\n",
-                coluna([](const Rodada& r) { return r.consultas; }));
+    std::printf("snapshot (order list to first block): %7.3f s\n",
+                coluna([](const Rodada& r) { return r.leitura; }));
     std::printf("cuts of the %3d blocks:              %8.3f s\n", blocos,
                 coluna([](const Rodada& r) { return r.blocos; }));
     std::printf("whole run (order list to last cuts): %8.3f s\n", execucao);
@@ -281,7 +278,7 @@ int main(int argc, char** argv)
     std::printf("layout, %3lld pages generated:        %8.3f s\n", static_cast<long long>(paginas),
                 coluna([](const Rodada& r) { return r.paginas; }));
     std::printf("from \"Imprime\" to the last page:    %8.3f s\n",
-                coluna([](const Rodada& r) { return r.lista + r.consultas + r.paginas; }));
+                coluna([](const Rodada& r) { return r.leitura + r.paginas; }));
     std::printf("PDF written:                         %8.3f s\n",
                 coluna([](const Rodada& r) { return r.pdf; }));
 

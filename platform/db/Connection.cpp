@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include "db/DataSet.h"
+#include "db/Database.h"
 #include "db/Errors.h"
 #include "db/Session.h"
 
@@ -309,13 +310,13 @@ Result execute(Handle* h, const QString& sql, const std::vector<const Param*>& p
     return underSavepoint(h, sql, [&] { return send(h, sql.toUtf8(), values); });
 }
 
-void beginTransaction(Handle* h)
+void beginTransaction(Handle* h, Isolation isolation)
 {
     if (isBroken(h))
         throwConnectionLost(h, QStringLiteral("BEGIN"));
     if (inTransaction(h))
         throw DatabaseError(QStringLiteral("A transaction is already active"));
-    command(h, "BEGIN");
+    command(h, isolation == Isolation::RepeatableRead ? "BEGIN ISOLATION LEVEL REPEATABLE READ" : "BEGIN");
     h->tx = nextTransactionId();
 }
 

@@ -14,6 +14,7 @@ namespace db {
 class DataSet;
 class Session;
 struct Handle;
+enum class Isolation;
 } // namespace db
 
 namespace db::detail {
@@ -47,7 +48,7 @@ bool isOk(const Handle* handle);
 /// Without params the text may hold several statements.
 Result execute(Handle* handle, const QString& sql, const std::vector<const Param*>& params = {});
 
-void beginTransaction(Handle* handle);
+void beginTransaction(Handle* handle, Isolation isolation);
 void endTransaction(Handle* handle, bool commit);
 bool inTransaction(const Handle* handle);
 /// The open transaction's number (0 outside one).

@@ -111,9 +111,9 @@ static Handle* requireHandle(Handle* handle)
     return handle;
 }
 
-void Database::startTransaction()
+void Database::startTransaction(Isolation isolation)
 {
-    detail::beginTransaction(requireHandle(handle_));
+    detail::beginTransaction(requireHandle(handle_), isolation);
 }
 
 void Database::commit()

@@ -19,6 +19,11 @@ class Session;
 /// looks inside. It stays valid while any Database holds it.
 struct Handle;
 
+/// How a transaction's statements see the rows other sessions commit meanwhile: each statement as of its
+/// own start (ReadCommitted, the server's default), or every statement as of the first one
+/// (RepeatableRead; see db::Snapshot).
+enum class Isolation { ReadCommitted, RepeatableRead };
+
 /// A database connection of a session: either a connection of its own (open()) or a handle adopted from
 /// another Database of the same session (adopt()). Every Query runs on one.
 ///
@@ -74,8 +79,9 @@ public:
     /// library's database that no host has bound yet connects itself when a dataset needs it).
     std::function<void(Database&)> openOnDemand;
 
-    /// Starts a transaction; DatabaseError when one is active already. See also db::Transaction.
-    void startTransaction();
+    /// Starts a transaction; DatabaseError when one is active already. See also db::Transaction and
+    /// db::Snapshot.
+    void startTransaction(Isolation isolation = Isolation::ReadCommitted);
     /// Commits the active transaction. When the connection goes while the COMMIT runs, whether the server
     /// committed is unknown: CommitInDoubt, and the rows applied in the transaction are not sent again. A
     /// COMMIT that the server refuses (a deferred constraint) rolls back: its error, and the rows applied in

@@ -89,6 +89,35 @@ QString RecordChanged::text(int language)
         .in(language);
 }
 
+QString SerializationFailure::text(int language)
+{
+    return i18n::Texts{
+        QStringLiteral("Outro usuário alterou os dados enquanto esta operação os lia, e eles não puderam ser "
+                       "lidos num só momento. Nada desta operação foi gravado. Execute-a novamente."),
+        QStringLiteral("Otro usuario modificó los datos mientras esta operación los leía, y no se pudieron "
+                       "leer en un solo momento. No se grabó nada de esta operación. Ejecútela nuevamente."),
+        QStringLiteral("Another user changed the data while this operation was reading them, so they could "
+                       "not be read as of one moment. Nothing of this operation was saved. Run it again.")}
+        .in(language);
+}
+
+TransactionAlreadyOpen::TransactionAlreadyOpen()
+    : DatabaseError(text(i18n::Portuguese), QStringLiteral("25001"))
+{}
+
+QString TransactionAlreadyOpen::text(int language)
+{
+    return i18n::Texts{
+        QStringLiteral("Esta operação lê os dados num só momento e não pode começar enquanto outra tela tem "
+                       "alterações não gravadas. Grave ou cancele essas alterações e execute-a novamente."),
+        QStringLiteral("Esta operación lee los datos en un solo momento y no puede empezar mientras otra "
+                       "pantalla tiene cambios sin grabar. Grabe o cancele esos cambios y ejecútela "
+                       "nuevamente."),
+        QStringLiteral("This operation reads the data as of one moment and cannot start while another window "
+                       "has unsaved changes. Save or cancel those changes and run it again.")}
+        .in(language);
+}
+
 bool endsSession(const QString& sqlState)
 {
     return sqlState.startsWith(QLatin1String("08")) || sqlState.startsWith(QLatin1String("57P")) ||
@@ -102,6 +131,8 @@ void throwError(const QString& message, const QString& sqlState, const QString& 
         throw UniqueViolation(message, sqlState, detail, hint, statement, schemaName, tableName);
     if (sqlState == QLatin1String("23503"))
         throw ForeignKeyViolation(message, sqlState, detail, hint, statement, schemaName, tableName);
+    if (sqlState == QLatin1String("40001"))
+        throw SerializationFailure(message, sqlState, detail, hint, statement, schemaName, tableName);
     if (endsSession(sqlState))
         throw ConnectionLost(message, sqlState, statement);
     throw DatabaseError(message, sqlState, detail, hint, statement, schemaName, tableName);

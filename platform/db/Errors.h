@@ -117,6 +117,33 @@ public:
     static QString text(int language);
 };
 
+/// The server could not run a statement as of the transaction's snapshot: a row that it writes or locks
+/// was changed by another session after a repeatable-read transaction (db::Snapshot) took its snapshot
+/// (SQLSTATE "40001", from the server). The statement did nothing; the snapshot cannot give the rows as
+/// they are now, so whoever began the transaction rolls it back and runs the action again. message() is
+/// the server's; text() is the message for the user.
+class DB_EXPORT SerializationFailure : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+
+    /// The message for the user in `language`: 1 Portuguese, 2 Spanish, 3 English (the host's "LANGUAGE");
+    /// any other value gives Portuguese.
+    static QString text(int language);
+};
+
+/// A snapshot (db::Snapshot) was asked for on a connection inside a transaction that something else began,
+/// such as another window's save that is not finished (SQLSTATE "25001"). That transaction's statements
+/// read each at their own moment and it is not the asker's to end, so nothing was done and it is left as
+/// it was. message() is text() in Portuguese.
+class DB_EXPORT TransactionAlreadyOpen : public DatabaseError {
+public:
+    TransactionAlreadyOpen();
+
+    /// The message for the user in `language`: 1 Portuguese, 2 Spanish, 3 English (the host's "LANGUAGE");
+    /// any other value gives Portuguese.
+    static QString text(int language);
+};
+
 /// Runs `write`, a statement (`statement`) that writes rows naming rows that were there when they were read
 /// or picked: when a row it writes names one that is no longer there (a foreign key finds none), another user
 /// deleted it since, and RecordChanged is raised instead of the violation.
@@ -137,8 +164,8 @@ auto writeNamingReadRows(const QString& statement, Write&& write)
 /// timeout).
 DB_EXPORT bool endsSession(const QString& sqlState);
 
-/// Throws the subclass that fits sqlState (UniqueViolation, ForeignKeyViolation, ConnectionLost with the
-/// message as its reason, or DatabaseError).
+/// Throws the subclass that fits sqlState (UniqueViolation, ForeignKeyViolation, SerializationFailure,
+/// ConnectionLost with the message as its reason, or DatabaseError).
 [[noreturn]] DB_EXPORT void throwError(const QString& message, const QString& sqlState,
                                        const QString& detail = {}, const QString& hint = {},
                                        const QString& statement = {}, const QString& schemaName = {},

@@ -5,12 +5,12 @@
 
 namespace db {
 
-Transaction::Transaction(Database& database)
+Transaction::Transaction(Database& database, Isolation isolation)
     : database_(database)
 {
     if (database_.inTransaction())
         return;
-    database_.startTransaction();
+    database_.startTransaction(isolation);
     began_ = true;
     id_ = detail::transactionId(database_.handle());
 }

@@ -2,11 +2,10 @@
 
 #include <QtGlobal>
 
+#include "db/Database.h"
 #include "db/Export.h"
 
 namespace db {
-
-class Database;
 
 /// A transaction for the length of a block. It begins one on `database` when none is open and remembers
 /// whether it did; commit() and rollback() act on the connection's open transaction, whoever began it (a
@@ -18,8 +17,9 @@ class Database;
 ///     transaction.commit();
 class DB_EXPORT Transaction {
 public:
-    /// Begins a transaction unless one is open. Throws what beginning throws.
-    explicit Transaction(Database& database);
+    /// Begins a transaction of that isolation unless one is open (which keeps its own). Throws what
+    /// beginning throws.
+    explicit Transaction(Database& database, Isolation isolation = Isolation::ReadCommitted);
     /// Rolls back the transaction it began unless commit() or rollback() ran; never throws.
     ~Transaction();
     Transaction(const Transaction&) = delete;

@@ -22,6 +22,7 @@
 #include "db/Database.h"
 #include "db/Errors.h"
 #include "db/Query.h"
+#include "db/Snapshot.h"
 #include "grid/Grid.h"
 #include "i18n/Dispatcher.h"
 #include "ui/Application.h"
@@ -290,6 +291,59 @@ TEST_F(ErroTest, aLostConnectionIsToldInTheLibrarysLanguageOnEveryLaterAction)
     Shown shown;
     clickFailing([] { run(QStringLiteral("select 1/0")); }, copyAndPressEnter(shown));
     EXPECT_EQ(shown.memo, QStringLiteral("Divisão por zero."));
+}
+
+// Data that could not be read in one snapshot (the server's serialization failure) and a snapshot that
+// could not begin inside another window's open transaction tell the user, in the library's language, what
+// to do; the server's words stay in the technical text.
+TEST_F(ErroTest, aSnapshotBrokenOrRefusedIsToldInTheLibrarysLanguage)
+{
+    const struct {
+        int language;
+        QString broken;
+        QString refused;
+    } cases[] = {
+        {i18n::Portuguese,
+         QStringLiteral(
+             "Outro usuário alterou os dados enquanto esta operação os lia, e eles não puderam ser "
+             "lidos num só momento. Nada desta operação foi gravado. Execute-a novamente."),
+         QStringLiteral("Esta operação lê os dados num só momento e não pode começar enquanto outra tela tem "
+                        "alterações não gravadas. Grave ou cancele essas alterações e execute-a novamente.")},
+        {i18n::Spanish,
+         QStringLiteral("Otro usuario modificó los datos mientras esta operación los leía, y no se pudieron "
+                        "leer en un solo momento. No se grabó nada de esta operación. Ejecútela nuevamente."),
+         QStringLiteral("Esta operación lee los datos en un solo momento y no puede empezar mientras otra "
+                        "pantalla tiene cambios sin grabar. Grabe o cancele esos cambios y ejecútela "
+                        "nuevamente.")},
+        {i18n::English,
+         QStringLiteral("Another user changed the data while this operation was reading them, so they could "
+                        "not be read as of one moment. Nothing of this operation was saved. Run it again."),
+         QStringLiteral("This operation reads the data as of one moment and cannot start while another "
+                        "window has unsaved changes. Save or cancel those changes and run it again.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        DataModule_Library->SetIdioma(c.language);
+        Shown broken, refused;
+        clickFailing(
+            [] {
+                run(QStringLiteral(
+                    "do $$ begin raise exception 'could not serialize access due to concurrent "
+                    "update' using errcode = 'serialization_failure'; end $$"));
+            },
+            copyAndPressEnter(broken));
+        const QString tecnica = F_Erro->MensagemTecnica();
+        database().startTransaction();
+        clickFailing([] { db::Snapshot snapshot(database()); }, copyAndPressEnter(refused));
+        EXPECT_TRUE(database().inTransaction());
+        database().rollback();
+
+        EXPECT_EQ(broken.memo, c.broken);
+        EXPECT_EQ(refused.memo, c.refused);
+        EXPECT_TRUE(tecnica.startsWith(QStringLiteral("could not serialize access due to concurrent update\n"
+                                                      "SQLSTATE: 40001")))
+            << tecnica.toStdString();
+    }
 }
 
 TEST_F(ErroTest, anErrorRaisedWhileTheWindowShowsGoesToAPlainMessageBox)

@@ -4,11 +4,14 @@
 // the session's language; a step that does not take effect prints nothing.
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +226,80 @@ TEST(EndToEnd, ALongOrderListPrintsTheSameTotalsAsTheRunWithoutIt)
     EXPECT_EQ(totalLines(withList), totalLines(withoutList));
     const qsizetype pages = withList.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size();
     EXPECT_LE(pages, withoutList.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size() + 2);
+}
+
+// The "Total Rendimento (Real)" yields of the production blocks of DESOSSA TRASEIRO (one per origin),
+// separated by blanks.
+std::string yieldsOfTheHindquarterProduction(const QString& text)
+{
+    static const QRegularExpression yield(QStringLiteral("Total Rendimento \\(Real\\).*?([0-9]+,[0-9]+ %)"));
+    QStringList yields;
+    for (const Block& block : blocksOf(text)) {
+        if (block.operation != "Produção" || block.family != "DESOSSA TRASEIRO")
+            continue;
+        for (const QString& line : block.lines)
+            if (const auto match = yield.match(line); match.hasMatch())
+                yields << match.captured(1);
+    }
+    return yields.join(QLatin1Char(' ')).toStdString();
+}
+
+// Another user removes entry 1011's weighings (order 101) and, holding the condemnations that the cuts read
+// after the raw material, commits once the print waits for them. The print shows the plant as it was when
+// its run began, before the other user committed, in every figure: never the raw material before with the
+// cuts after. The next print shows the plant after the change.
+TEST(EndToEnd, AChangeCommittedWhileThePrintWaitsShowsOneStateOfThePlant)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    demoCopy().exec("CREATE TABLE public.pesagens_1011 AS"
+                    " SELECT * FROM orven_pec.pesagem_desossa WHERE id_ordem_producao = 1011");
+    const auto restore = qScopeGuard([] {
+        demoCopy().exec("INSERT INTO orven_pec.pesagem_desossa SELECT * FROM public.pesagens_1011"
+                        " ON CONFLICT DO NOTHING; DROP TABLE public.pesagens_1011");
+    });
+    QString errors;
+    const QString before = printRun(QStringLiteral("click B_Imprime"), folder.filePath("antes.pdf"), errors);
+    ASSERT_FALSE(before.isEmpty()) << qPrintable(errors);
+
+    std::thread otherUser([] {
+        try {
+            demoCopy().exec(
+                "SET statement_timeout = '60s'; BEGIN;"
+                " DELETE FROM orven_pec.pesagem_desossa WHERE id_ordem_producao = 1011;"
+                " LOCK TABLE orven_pcp.movimento_condenacao IN ACCESS EXCLUSIVE MODE;"
+                " DO $$ BEGIN"
+                "   PERFORM set_config('application_name', 'the other user waits', false);"
+                "   WHILE NOT EXISTS (SELECT 1 FROM pg_locks l WHERE NOT l.granted"
+                "                        AND pg_backend_pid() = ANY (pg_blocking_pids(l.pid))) LOOP"
+                "     PERFORM pg_sleep(0.01);"
+                "   END LOOP; END $$;"
+                " COMMIT");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the other user: " << e.what();
+        }
+    });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            return demoValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity"
+                                            " WHERE application_name = 'the other user waits'")) == "1";
+        },
+        60000));
+    const QString during =
+        printRun(QStringLiteral("click B_Imprime"), folder.filePath("durante.pdf"), errors);
+    otherUser.join();
+    EXPECT_FALSE(during.isEmpty()) << qPrintable(errors);
+    const QString after = printRun(QStringLiteral("click B_Imprime"), folder.filePath("depois.pdf"), errors);
+    EXPECT_FALSE(after.isEmpty()) << qPrintable(errors);
+
+    const auto totals = [](const QString& text) {
+        return totalLines(text).join(QLatin1Char('\n')).toStdString();
+    };
+    EXPECT_EQ(yieldsOfTheHindquarterProduction(before), "51,03 % 51,03 %");
+    EXPECT_EQ(yieldsOfTheHindquarterProduction(after), "53,62 % 53,62 %");
+    EXPECT_EQ(yieldsOfTheHindquarterProduction(during), yieldsOfTheHindquarterProduction(before));
+    EXPECT_EQ(totals(during), totals(before));
+    EXPECT_NE(totals(after), totals(before));
 }
 
 // Steps that do not do what they say fail the run, and nothing is printed: a value the edit refuses, a

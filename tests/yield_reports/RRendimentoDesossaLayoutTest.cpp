@@ -34,12 +34,14 @@ protected:
         db::Query relatorio;
         db::Query cortes;
         db::Query cortesContrato;
+        db::Query parametros;
         calculaMateriaPrima();
         abre(relatorio, sql::Q_Relatorio(), true);
+        abre(parametros, sql::ParametrosCabecalho(), true);
         calculaCortes(cabecalho.quebrarContrato ? sql::CortesDaExecucaoContrato() : sql::CortesDaExecucao());
         abre(cortes, sql::Q_SubRelatorio(), false);
         abre(cortesContrato, sql::Q_SubRelatorioContrato(), false);
-        auto r = layout::criaRelatorio({relatorio, cortes, cortesContrato, cabecalho});
+        auto r = layout::criaRelatorio({relatorio, cortes, cortesContrato, parametros, cabecalho});
         return r->ppRelatorio().generate();
     }
 };

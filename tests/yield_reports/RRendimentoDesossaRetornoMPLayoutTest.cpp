@@ -30,13 +30,15 @@ protected:
         db::Query cortes;
         db::Query cortesContrato;
         db::Query retornoMP;
+        db::Query parametros;
         calculaMateriaPrima();
         abre(relatorio, sql::Q_Relatorio(variante), true);
+        abre(parametros, sql::ParametrosCabecalho(), true);
         calculaCortes(sql::CortesDaExecucao(variante));
         abre(cortes, sql::Q_SubRelatorio(), false);
         abre(cortesContrato, sql::Q_SubRelatorioContrato(), false);
         abre(retornoMP, retorno::Q_RetornoMP(), true);
-        layout::Dados dados{relatorio, cortes, cortesContrato, {}};
+        layout::Dados dados{relatorio, cortes, cortesContrato, parametros, {}};
         dados.retornoMP = &retornoMP;
         return layout::criaRelatorio(dados)->ppRelatorio().generate();
     }
