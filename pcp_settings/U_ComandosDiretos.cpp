@@ -1,7 +1,9 @@
 #include "U_ComandosDiretos.h"
 
 #include "U_ORVEN.h"
+#include "db/DataSet.h"
 #include "db/Errors.h"
+#include "db/Field.h"
 #include "db/Query.h"
 #include "ui/Form.h"
 #include "ui/Messages.h"
@@ -9,6 +11,21 @@
 namespace U_ComandosDiretos {
 
 namespace {
+
+// A number as its exact digits, so that a long code typed before a search comes back as it was.
+QVariant valorExato(const db::Field& campo)
+{
+    return campo.dataType() == db::DataType::Numeric && !campo.isNull() ? QVariant(campo.asDecimalText())
+                                                                        : campo.value();
+}
+
+void poeValorExato(db::Field& campo, const QVariant& valor)
+{
+    if (campo.dataType() == db::DataType::Numeric && !valor.isNull())
+        campo.setAsDecimalText(valor.toString());
+    else
+        campo.setValue(valor);
+}
 
 void liga(db::Query& comando, const QStringList& sql, Parametros parametros)
 {
@@ -60,6 +77,41 @@ QVariantList Registro(const QStringList& sql, Parametros parametros)
 bool Confirma(const QString& texto)
 {
     return ui::messageDlg(texto, ui::MsgDlgType::Confirmation, ui::MsgButtons::YesNo) == ui::mrYes;
+}
+
+void VerificaEscolhido(const QString& tabela, const QString& chave, const QVariant& valor)
+{
+    if (BuscaCampo(tabela, QStringLiteral("1"), chave, {}, valor).isNull())
+        throw db::RecordChanged(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :1").arg(tabela, chave));
+}
+
+QVariant BuscaEscolhido(const QString& Tabela, const QString& Campo, const QString& Chave,
+                        const QString& Condicao, const QVariant& Valor)
+{
+    const QVariant achado = BuscaCampo(Tabela, Campo, Chave, Condicao, Valor);
+    if (achado.isNull())
+        VerificaEscolhido(Tabela, Chave, Valor);
+    return achado;
+}
+
+void UsaEscolhido(db::Field& campo, const QVariant& escolhido, const std::function<void()>& usa)
+{
+    db::DataSet& registro = campo.dataSet();
+    QVariantList antes;
+    for (const db::Field* f : registro.fields())
+        antes << valorExato(*f);
+    campo.setValue(escolhido);
+    try {
+        usa();
+    } catch (const db::RecordChanged&) {
+        // Nothing of the choice is kept: what the lookup or the write after it set goes with it.
+        for (db::Field* f : registro.fields()) {
+            const QVariant anterior = antes.value(f->index());
+            if (registro.editing() && f->isWritable() && valorExato(*f) != anterior)
+                poeValorExato(*f, anterior);
+        }
+        throw;
+    }
 }
 
 } // namespace U_ComandosDiretos

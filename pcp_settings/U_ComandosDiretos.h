@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -8,8 +9,9 @@
 #include <QVariant>
 
 namespace db {
+class Field;
 class Query;
-}
+} // namespace db
 
 /// Statements run at once on the library's database with bound values, and the question that precedes a
 /// change written so: what the parameter lists and the yield windows share.
@@ -33,5 +35,20 @@ QVariantList Registro(const QStringList& sql, Parametros parametros);
 
 /// Asks `texto` with Yes and No; true on Yes.
 bool Confirma(const QString& texto);
+
+/// For `valor`, a key chosen in a search (of the `chave` column of `tabela`) that a lookup of the window did
+/// not find: when no row has it any more (another user deleted it since the search listed it), raises
+/// db::RecordChanged, so that the choice is told as another user's change and nothing of it is kept. Returns
+/// when the row is there (the lookup's own conditions left it out).
+void VerificaEscolhido(const QString& tabela, const QString& chave, const QVariant& valor);
+/// BuscaCampo for a key chosen in a search (`Valor`, of the `Chave` column of `Tabela`): a row that is gone
+/// raises db::RecordChanged (VerificaEscolhido).
+QVariant BuscaEscolhido(const QString& Tabela, const QString& Campo, const QString& Chave,
+                        const QString& Condicao, const QVariant& Valor);
+/// Writes `escolhido`, a key chosen in a search, into `campo` and runs `usa`, what follows the choice (the
+/// field's exit rule, which looks the key up and may write the record). When that finds the chosen row gone
+/// (db::RecordChanged), the record being edited gets back what it held before the choice, and the error
+/// goes on.
+void UsaEscolhido(db::Field& campo, const QVariant& escolhido, const std::function<void()>& usa);
 
 } // namespace U_ComandosDiretos

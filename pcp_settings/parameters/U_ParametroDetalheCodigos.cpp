@@ -1,6 +1,9 @@
 #include "U_ParametroDetalheCodigos.h"
 
+#include <QScopedValueRollback>
+
 #include "C_PesquisaGlobal5.h"
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametroColunas.h"
 #include "U_ParametroDetalhe.h"
@@ -163,8 +166,9 @@ QVariant CamposCodigo::busca(const Campo& c, const Codigo& codigo, const QString
     if (codigo.naoNumero)
         return {};
     const U_ParametroColunas::Cadastro tabela = cadastro(c);
-    return BuscaCampo(tabela.tabela, QStringLiteral("DESCRICAO"), tabela.chave, condicao,
-                      codigo.numero.isEmpty() ? QStringLiteral("0") : codigo.numero);
+    return (escolhido_ ? U_ComandosDiretos::BuscaEscolhido
+                       : BuscaCampo)(tabela.tabela, QStringLiteral("DESCRICAO"), tabela.chave, condicao,
+                                     codigo.numero.isEmpty() ? QStringLiteral("0") : codigo.numero);
 }
 
 void CamposCodigo::descreve(const Campo& c, const QVariant& descricao) const
@@ -190,8 +194,8 @@ void CamposCodigo::Clique(const ui::DbLineEdit* edit)
                                                        static_cast<int>(c.operador), pgWordSearch);
     if (escolhido.isNull())
         return;
-    registro().fieldByName(c.codigo).setValue(escolhido);
-    Saida(edit);
+    const QScopedValueRollback escolha(escolhido_, true);
+    U_ComandosDiretos::UsaEscolhido(registro().fieldByName(c.codigo), escolhido, [&] { Saida(edit); });
 }
 
 void CamposCodigo::Tecla(const ui::DbLineEdit* edit, int& Key)

@@ -147,7 +147,9 @@ public:
     /// Makes the code columns of the window's row take what is typed as described above; done on show.
     void LeCodigosDigitados();
     /// The search button of the field of `edit`: focuses the edit, opens the search and, when a row is
-    /// chosen, writes its code and runs the exit rule. A cancelled search changes nothing.
+    /// chosen, writes its code and runs the exit rule. A cancelled search changes nothing; a row that is gone
+    /// when the rule looks it up (another user deleted it) is another user's change (db::RecordChanged), and
+    /// the code stays as it was.
     void Clique(const ui::DbLineEdit* edit);
     /// The exit rule of the field of `edit`.
     void Saida(const ui::DbLineEdit* edit);
@@ -168,7 +170,8 @@ private:
     const Campo& campo(const ui::DbLineEdit* edit) const;
     db::DataSet& registro() const;
     Codigo codigo(const Campo& c);
-    /// The description of the code in the field's table (Null when no row matches), with `condicao`.
+    /// The description of the code in the field's table (Null when no row matches), with `condicao`. While a
+    /// search's choice is looked up, a row that is gone raises db::RecordChanged.
     QVariant busca(const Campo& c, const Codigo& codigo, const QString& condicao) const;
     void descreve(const Campo& c, const QVariant& descricao) const;
     /// Shows `texto` as a warning and focuses the edit.
@@ -182,6 +185,8 @@ private:
     void regraMotivo(const Campo& c, const Codigo& codigo);
 
     TF_ParametroDetalhe& janela_;
+    /// The exit rule runs for a code chosen in the search.
+    bool escolhido_ = false;
     /// The code columns whose last typed text was no code; shared with the columns' conversion, which may
     /// outlive the window.
     std::shared_ptr<QSet<QString>> naoNumeros_ = std::make_shared<QSet<QString>>();

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "C_PesquisaGlobal5.h"
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoGrupoSQL.h"
@@ -96,8 +97,8 @@ void TF_ParametroRendimentoGrupoDetalhe::SpeedButton1Click()
         1, 2, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    composicao().fieldByName(QStringLiteral("CODIGO_GRUPO")).setValue(escolhido);
-    DBEdit1Exit();
+    U_ComandosDiretos::UsaEscolhido(composicao().fieldByName(QStringLiteral("CODIGO_GRUPO")), escolhido,
+                                    [this] { saiDoLado(grupo(), produto(), true); });
 }
 
 void TF_ParametroRendimentoGrupoDetalhe::SpeedButton2Click()
@@ -108,8 +109,8 @@ void TF_ParametroRendimentoGrupoDetalhe::SpeedButton2Click()
         F_PesquisaGlobal5->Open(U_ParametrosRendimentoGrupoSQL::PesquisaProduto(), 1, 2, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    composicao().fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(escolhido);
-    DBEdit2Exit();
+    U_ComandosDiretos::UsaEscolhido(composicao().fieldByName(QStringLiteral("CODIGO_PRODUTO")), escolhido,
+                                    [this] { saiDoLado(produto(), grupo(), true); });
 }
 
 void TF_ParametroRendimentoGrupoDetalhe::DBEdit1Exit()
@@ -134,7 +135,7 @@ void TF_ParametroRendimentoGrupoDetalhe::DBEdit2KeyDown(int& Key)
         SpeedButton2Click();
 }
 
-void TF_ParametroRendimentoGrupoDetalhe::saiDoLado(const Lado& este, const Lado& outro)
+void TF_ParametroRendimentoGrupoDetalhe::saiDoLado(const Lado& este, const Lado& outro, bool escolhido)
 {
     db::DataSet& linha = composicao();
     if (!linha.editing())
@@ -146,8 +147,9 @@ void TF_ParametroRendimentoGrupoDetalhe::saiDoLado(const Lado& este, const Lado&
         return;
     }
     const auto busca = [&](const char* coluna) {
-        return BuscaCampo(QString::fromLatin1(este.tabela), QString::fromLatin1(coluna),
-                          QString::fromLatin1(este.codigo), {}, codigo);
+        return (escolhido ? U_ComandosDiretos::BuscaEscolhido
+                          : BuscaCampo)(QString::fromLatin1(este.tabela), QString::fromLatin1(coluna),
+                                        QString::fromLatin1(este.codigo), {}, codigo);
     };
     linha.fieldByName(QString::fromLatin1(este.chave)).setValue(busca(este.colunaChave));
     linha.fieldByName(QString::fromLatin1(este.descricao)).setValue(busca("DESCRICAO"));

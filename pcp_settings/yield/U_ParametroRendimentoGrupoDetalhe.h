@@ -51,8 +51,9 @@ private:
     Lado produto() const;
     static void trava(const Lado& lado, bool travado);
     /// Leaving the code of `este`: describes it and locks `outro`, emptied (code, description, key); no code
-    /// empties this side's key and both descriptions and unlocks `outro`.
-    void saiDoLado(const Lado& este, const Lado& outro);
+    /// empties this side's key and both descriptions and unlocks `outro`. A code `escolhido` in the search
+    /// whose row is gone since is another user's change (db::RecordChanged).
+    void saiDoLado(const Lado& este, const Lado& outro, bool escolhido = false);
 
     db::DataSource& grupos_;
 };

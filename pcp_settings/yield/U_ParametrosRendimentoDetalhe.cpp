@@ -461,8 +461,8 @@ void TF_ParametrosRendimentoDetalhe::btnFamiliaEspelhoClick()
                                 1, 2, 3, pgWordSearch);
     if (escolhido.isNull())
         return;
-    MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO")).setValue(escolhido);
-    edtFamiliaEspelhoExit();
+    UsaEscolhido(MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO")), escolhido,
+                 [this] { edtFamiliaEspelhoExit(true); });
 }
 
 void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoEnter()
@@ -470,7 +470,7 @@ void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoEnter()
     oldFamiliaEspelho = MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO")).asFloat();
 }
 
-void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoExit()
+void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoExit(bool Escolhido)
 {
     if (!editando())
         return;
@@ -490,6 +490,9 @@ void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoExit()
             altera(espelho, familia.fieldByName(QStringLiteral("ID_FAMILIA")).value());
             newFamiliaEspelho = codigo.asFloat();
         } else {
+            if (Escolhido)
+                VerificaEscolhido(QStringLiteral("ORVEN_PCP.FAMILIA"), QStringLiteral("CODIGO_FAMILIA"),
+                                  codigo.value());
             ui::messageDlg(QStringLiteral("Atenção! Familia não localizada. Por favor verifique."),
                            ui::MsgDlgType::Error, ui::MsgButtons::Ok);
         }
@@ -526,8 +529,8 @@ void TF_ParametrosRendimentoDetalhe::SpeedButton18Click()
     if (escolhido.isNull())
         return;
     executa(SQL::InsereLote(), QStringLiteral("id_parametro_lote"),
-            BuscaCampo(QStringLiteral("ORVEN_PCP.PARAMETRO_LOTE"), QStringLiteral("ID_PARAMETRO_LOTE"),
-                       QStringLiteral("ID_PARAMETRO_LOTE"), {}, escolhido));
+            BuscaEscolhido(QStringLiteral("ORVEN_PCP.PARAMETRO_LOTE"), QStringLiteral("ID_PARAMETRO_LOTE"),
+                           QStringLiteral("ID_PARAMETRO_LOTE"), {}, escolhido));
     reabre(Q_Lotes, idFamilia());
 }
 
@@ -735,6 +738,7 @@ void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterScroll(db::DataSet&)
 
 void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterInsert(db::DataSet& DataSet)
 {
+    produtoEscolhido_.clear();
     DataSet.fieldByName(QStringLiteral("ID_GRUPO"))
         .setValue(Q_Grupos.fieldByName(QStringLiteral("ID_GRUPO")).value());
     grdProdGrp->column(Codigo).setReadOnly(false);
@@ -743,7 +747,7 @@ void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterInsert(db::DataSet& DataSet)
 void TF_ParametrosRendimentoDetalhe::Q_ProdutoBeforePost(db::DataSet& DataSet)
 {
     try {
-        U_ParametrosRendimentoProduto::GravaProduto(DataSet, *this);
+        U_ParametrosRendimentoProduto::GravaProduto(DataSet, *this, produtoEscolhido_);
     } catch (const db::RecordChanged&) {
         produtoRecusado_ = true;
         throw;
@@ -808,8 +812,12 @@ void TF_ParametrosRendimentoDetalhe::DTVProdGrpCODIGO_PRODUTOPropertiesButtonCli
     }
     const QVariant escolhido =
         F_PesquisaGlobal5->Open(GrupoSQL::PesquisaProdutoLivre(), 1, 2, 1, pgWordSearch);
-    if (!escolhido.isNull())
-        U_ParametrosRendimentoProduto::PreencheProduto(Q_Produto, escolhido.toString());
+    if (escolhido.isNull())
+        return;
+    const QString codigo = escolhido.toString();
+    if (!U_ParametrosRendimentoProduto::PreencheProduto(Q_Produto, codigo))
+        VerificaEscolhido(QStringLiteral("ORVEN_VEN.PRODUTO"), QStringLiteral("CODIGO_PRODUTO"), codigo);
+    produtoEscolhido_ = codigo;
 }
 
 void TF_ParametrosRendimentoDetalhe::DTVProdGrpCODIGO_PRODUTOPropertiesValidate(QVariant& DisplayValue,

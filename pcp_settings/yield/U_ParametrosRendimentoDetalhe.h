@@ -71,8 +71,9 @@ public:
     void btnFamiliaEspelhoClick();
     void edtFamiliaEspelhoEnter();
     /// Describes the mirror's code. A mirror set, changed or removed in this visit writes the family at
-    /// once (refused while it has groups of its own) and lists its new copies.
-    void edtFamiliaEspelhoExit();
+    /// once (refused while it has groups of its own) and lists its new copies. A code `Escolhido` in the
+    /// search whose family is gone since is another user's change (db::RecordChanged).
+    void edtFamiliaEspelhoExit(bool Escolhido = false);
     void rgAtivoInativoClick();
     void SpeedButton18Click();
     void SpeedButton20Click();
@@ -175,6 +176,9 @@ private:
     /// The product row being edited was refused: another user changed or removed the product since it was
     /// read. Leaving the grid does not write it again; closing asks.
     bool produtoRecusado_ = false;
+    /// The code of the product the search chose for the new row: gone when the row is written, another user
+    /// deleted it.
+    QString produtoEscolhido_;
     /// The window is closing ("&Sair", Esc, its close): leaving the mirror code writes nothing; the close
     /// question asks about it, and the mirror question guards the save that Yes makes.
     bool fechando_ = false;

@@ -62,6 +62,9 @@ private:
     bool preencheGrupo(const QVariant& codigo);
 
     TF_ParametrosRendimentoDetalhe& detalhe_;
+    /// The group code the search chose for the row being edited (its exact digits): gone at the save,
+    /// another user deleted it.
+    QString grupoEscolhido_;
 };
 
 extern TF_ParametrosRendimentoDetalheComposto* F_ParametrosRendimentoDetalheComposto;

@@ -77,6 +77,9 @@ private:
     TF_ParametrosRendimentoDetalhe& detalhe_;
     /// The group a posted or deleted row leaves in the copies.
     QVariant grupoRemovido_;
+    /// The group code the search chose for the row being edited (its exact digits): gone at the save,
+    /// another user deleted it.
+    QString grupoEscolhido_;
 };
 
 extern TF_ParametrosRendimentoDetalheEstruturaCortes* F_ParametrosRendimentoDetalheEstruturaCortes;

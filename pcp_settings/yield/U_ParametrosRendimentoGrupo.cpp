@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "C_PesquisaGlobal5.h"
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametroRendimentoGrupoDetalhe.h"
 #include "U_ParametrosRendimentoComum.h"
@@ -144,8 +145,8 @@ void TF_ParametrosRendimentoGrupo::btnTpMovClick()
         F_PesquisaGlobal5->Open(SQL::PesquisaTipoMovimentacao(), 1, 1, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    grupo().fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO")).setValue(escolhido);
-    dbTpMovExit();
+    U_ComandosDiretos::UsaEscolhido(grupo().fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO")),
+                                    escolhido, [this] { dbTpMovExit(true); });
 }
 
 void TF_ParametrosRendimentoGrupo::dbTpMovKeyDown(int& Key)
@@ -154,7 +155,7 @@ void TF_ParametrosRendimentoGrupo::dbTpMovKeyDown(int& Key)
         btnTpMov->click();
 }
 
-void TF_ParametrosRendimentoGrupo::dbTpMovExit()
+void TF_ParametrosRendimentoGrupo::dbTpMovExit(bool Escolhido)
 {
     if (!editando())
         return;
@@ -166,10 +167,11 @@ void TF_ParametrosRendimentoGrupo::dbTpMovExit()
         descricao.clear();
         return;
     }
-    descricao.setValue(
-        naoNumero ? QVariant()
-                  : BuscaCampo(QStringLiteral("ORVEN_MAT.TIPO_MOVIMENTACAO"), QStringLiteral("DESCRICAO"),
-                               QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), {}, codigo.value()));
+    const auto busca = Escolhido ? U_ComandosDiretos::BuscaEscolhido : BuscaCampo;
+    descricao.setValue(naoNumero
+                           ? QVariant()
+                           : busca(QStringLiteral("ORVEN_MAT.TIPO_MOVIMENTACAO"), QStringLiteral("DESCRICAO"),
+                                   QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), {}, codigo.value()));
     if (descricao.isNull())
         U_ParametrosRendimentoComum::Advertencia(QStringLiteral("Movimentação não encontrada!"));
 }
@@ -180,8 +182,8 @@ void TF_ParametrosRendimentoGrupo::btnProdutoClick()
     const QVariant escolhido = F_PesquisaGlobal5->Open(SQL::PesquisaProduto(), 1, 2, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    grupo().fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(escolhido);
-    edtProdutoExit();
+    U_ComandosDiretos::UsaEscolhido(grupo().fieldByName(QStringLiteral("CODIGO_PRODUTO")), escolhido,
+                                    [this] { edtProdutoExit(true); });
 }
 
 void TF_ParametrosRendimentoGrupo::edtProdutoKeyDown(int& Key)
@@ -190,14 +192,15 @@ void TF_ParametrosRendimentoGrupo::edtProdutoKeyDown(int& Key)
         btnProdutoClick();
 }
 
-void TF_ParametrosRendimentoGrupo::edtProdutoExit()
+void TF_ParametrosRendimentoGrupo::edtProdutoExit(bool Escolhido)
 {
     if (!editando())
         return;
     const QVariant codigo = grupo().fieldByName(QStringLiteral("CODIGO_PRODUTO")).value();
-    const auto busca = [&codigo](const char* campo) {
-        return BuscaCampo(QStringLiteral("ORVEN_VEN.PRODUTO"), QString::fromLatin1(campo),
-                          QStringLiteral("CODIGO_PRODUTO"), {}, codigo);
+    const auto busca = [&codigo, Escolhido](const char* campo) {
+        return (Escolhido ? U_ComandosDiretos::BuscaEscolhido
+                          : BuscaCampo)(QStringLiteral("ORVEN_VEN.PRODUTO"), QString::fromLatin1(campo),
+                                        QStringLiteral("CODIGO_PRODUTO"), {}, codigo);
     };
     const QVariant descricao = codigo.isNull() ? QVariant() : busca("DESCRICAO");
     const bool desconhecido = !codigo.isNull() && descricao.isNull();

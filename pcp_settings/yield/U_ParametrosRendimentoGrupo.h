@@ -35,14 +35,16 @@ public:
     void FormShow();
     /// Searches the movement types and describes the one chosen.
     void btnTpMovClick();
-    /// Describes the movement type typed; an unknown one is reported and left without a description.
-    void dbTpMovExit();
+    /// Describes the movement type typed; an unknown one is reported and left without a description. One
+    /// `Escolhido` in the search that is gone since is another user's change (db::RecordChanged).
+    void dbTpMovExit(bool Escolhido = false);
     /// F3 searches while the movement type is shown.
     void dbTpMovKeyDown(int& Key);
     /// Searches every product and describes the one chosen.
     void btnProdutoClick();
-    /// Describes the product typed; an unknown one is reported, emptied, and keeps the focus.
-    void edtProdutoExit();
+    /// Describes the product typed; an unknown one is reported, emptied, and keeps the focus. One `Escolhido`
+    /// in the search that is gone since is another user's change (db::RecordChanged).
+    void edtProdutoExit(bool Escolhido = false);
     /// F3 searches while the product is shown.
     void edtProdutoKeyDown(int& Key);
     void dbRendimentoPadraoExit();

@@ -8,6 +8,7 @@
 #include "U_ComandosDiretos.h"
 #include "db/DataSet.h"
 #include "db/Errors.h"
+#include "db/Field.h"
 #include "grid/Grid.h"
 
 namespace U_ParametrosRendimentoGruposProduto {
@@ -100,6 +101,18 @@ void SaiDaLinha(db::DataSet& linhas, bool postaSemCodigo)
     else if (!linhas.fieldByName(QStringLiteral("CODIGO_GRUPO")).isNull() ||
              (postaSemCodigo && linhas.state() == db::DataSetState::Edit))
         linhas.post();
+}
+
+void VerificaGrupoEscolhido(const QVariant& codigo)
+{
+    U_ComandosDiretos::VerificaEscolhido(QStringLiteral("ORVEN_PCP.GRUPO"), QStringLiteral("CODIGO_GRUPO"),
+                                         codigo);
+}
+
+void VerificaGrupoEscolhido(const db::Field& codigo, const QString& escolhido)
+{
+    if (!codigo.isNull() && codigo.asDecimalText() == escolhido)
+        VerificaGrupoEscolhido(codigo.value());
 }
 
 } // namespace U_ParametrosRendimentoGruposProduto
