@@ -12,7 +12,8 @@ namespace U_ComandosDiretos {
 
 namespace {
 
-// A number as its exact digits, so that a long code typed before a search comes back as it was.
+// A number as its exact digits: a long code typed before a search comes back as it was, and a key is compared
+// digit by digit.
 QVariant valorExato(const db::Field& campo)
 {
     return campo.dataType() == db::DataType::Numeric && !campo.isNull() ? QVariant(campo.asDecimalText())
@@ -94,17 +95,19 @@ QVariant BuscaEscolhido(const QString& Tabela, const QString& Campo, const QStri
     return achado;
 }
 
-void UsaEscolhido(db::Field& campo, const QVariant& escolhido, const std::function<void()>& usa)
+void Escolha::escreve(db::Field& campo, const QVariant& escolhido, const std::function<void()>& usa)
 {
     db::DataSet& registro = campo.dataSet();
     QVariantList antes;
     for (const db::Field* f : registro.fields())
         antes << valorExato(*f);
     campo.setValue(escolhido);
+    lembra(campo);
     try {
         usa();
     } catch (const db::RecordChanged&) {
         // Nothing of the choice is kept: what the lookup or the write after it set goes with it.
+        esquece();
         for (db::Field* f : registro.fields()) {
             const QVariant anterior = antes.value(f->index());
             if (registro.editing() && f->isWritable() && valorExato(*f) != anterior)
@@ -112,6 +115,35 @@ void UsaEscolhido(db::Field& campo, const QVariant& escolhido, const std::functi
         }
         throw;
     }
+}
+
+void Escolha::lembra(const db::Field& campo)
+{
+    chave_ = valorExato(campo);
+}
+
+bool Escolha::contem(const db::Field& campo) const
+{
+    return !campo.isNull() && valorExato(campo) == chave_;
+}
+
+QVariant Escolha::busca(const db::Field& campo, const QString& Tabela, const QString& Coluna,
+                        const QString& Chave, const QString& Condicao, const QVariant& Valor)
+{
+    const QVariant achado = BuscaCampo(Tabela, Coluna, Chave, Condicao, Valor);
+    if (achado.isNull())
+        verifica(campo, Tabela, Chave);
+    return achado;
+}
+
+void Escolha::verifica(const db::Field& campo, const QString& tabela, const QString& chave)
+{
+    if (!contem(campo))
+        return;
+    // Told once: from then on the key is one that names nothing.
+    esquece();
+    VerificaEscolhido(tabela, chave, valorExato(campo));
+    lembra(campo);
 }
 
 } // namespace U_ComandosDiretos

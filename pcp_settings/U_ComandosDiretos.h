@@ -45,10 +45,32 @@ void VerificaEscolhido(const QString& tabela, const QString& chave, const QVaria
 /// raises db::RecordChanged (VerificaEscolhido).
 QVariant BuscaEscolhido(const QString& Tabela, const QString& Campo, const QString& Chave,
                         const QString& Condicao, const QVariant& Valor);
-/// Writes `escolhido`, a key chosen in a search, into `campo` and runs `usa`, what follows the choice (the
-/// field's exit rule, which looks the key up and may write the record). When that finds the chosen row gone
-/// (db::RecordChanged), the record being edited gets back what it held before the choice, and the error
-/// goes on.
-void UsaEscolhido(db::Field& campo, const QVariant& escolhido, const std::function<void()>& usa);
+/// A key chosen in a search for a field, remembered while the field holds it: the lookups that follow (the
+/// field's exit rule, each time it runs, and the save's) take it for the choice it is, so that its row gone
+/// is another user's change (db::RecordChanged) and not a key typed wrong. A key typed over it is a typed
+/// key, and so is a chosen key once it was told gone.
+class Escolha {
+public:
+    /// Writes `escolhido` into `campo`, remembers it and runs `usa`, what follows the choice (the field's
+    /// exit rule, which looks the key up and may write the record). When that finds the chosen row gone
+    /// (db::RecordChanged), the record being edited gets back what it held before the choice and the error
+    /// goes on.
+    void escreve(db::Field& campo, const QVariant& escolhido, const std::function<void()>& usa);
+    /// Remembers the key that `campo` holds, just chosen.
+    void lembra(const db::Field& campo);
+    /// Whether `campo` holds the key remembered.
+    bool contem(const db::Field& campo) const;
+    void esquece() { chave_ = {}; }
+    /// BuscaCampo of the key that `campo` holds (`Valor`, as bound): when it is the key remembered and its
+    /// row is gone, raises db::RecordChanged (VerificaEscolhido).
+    QVariant busca(const db::Field& campo, const QString& Tabela, const QString& Coluna, const QString& Chave,
+                   const QString& Condicao, const QVariant& Valor);
+    /// After a lookup that did not find the key that `campo` holds (of the `chave` column of `tabela`): as
+    /// busca.
+    void verifica(const db::Field& campo, const QString& tabela, const QString& chave);
+
+private:
+    QVariant chave_; ///< a number as its exact digits
+};
 
 } // namespace U_ComandosDiretos

@@ -161,14 +161,16 @@ CamposCodigo::Codigo CamposCodigo::codigo(const Campo& c)
     return {field.asDecimalText(), naoNumero && field.isNull()};
 }
 
-QVariant CamposCodigo::busca(const Campo& c, const Codigo& codigo, const QString& condicao) const
+QVariant CamposCodigo::busca(const Campo& c, const Codigo& codigo, const QString& condicao)
 {
     if (codigo.naoNumero)
         return {};
     const U_ParametroColunas::Cadastro tabela = cadastro(c);
-    return (escolhido_ ? U_ComandosDiretos::BuscaEscolhido
-                       : BuscaCampo)(tabela.tabela, QStringLiteral("DESCRICAO"), tabela.chave, condicao,
-                                     codigo.numero.isEmpty() ? QStringLiteral("0") : codigo.numero);
+    const QString valor = codigo.numero.isEmpty() ? QStringLiteral("0") : codigo.numero;
+    if (saindo_)
+        return escolhas_[c.codigo].busca(registro().fieldByName(c.codigo), tabela.tabela,
+                                         QStringLiteral("DESCRICAO"), tabela.chave, condicao, valor);
+    return BuscaCampo(tabela.tabela, QStringLiteral("DESCRICAO"), tabela.chave, condicao, valor);
 }
 
 void CamposCodigo::descreve(const Campo& c, const QVariant& descricao) const
@@ -194,8 +196,7 @@ void CamposCodigo::Clique(const ui::DbLineEdit* edit)
                                                        static_cast<int>(c.operador), pgWordSearch);
     if (escolhido.isNull())
         return;
-    const QScopedValueRollback escolha(escolhido_, true);
-    U_ComandosDiretos::UsaEscolhido(registro().fieldByName(c.codigo), escolhido, [&] { Saida(edit); });
+    escolhas_[c.codigo].escreve(registro().fieldByName(c.codigo), escolhido, [&] { Saida(edit); });
 }
 
 void CamposCodigo::Tecla(const ui::DbLineEdit* edit, int& Key)
@@ -216,6 +217,7 @@ void CamposCodigo::Entrada(const ui::DbLineEdit* edit)
 void CamposCodigo::Saida(const ui::DbLineEdit* edit)
 {
     const Campo& c = campo(edit);
+    const QScopedValueRollback saindo(saindo_, true);
     const Codigo lido = codigo(c);
     switch (c.regra) {
     case Regra::A:

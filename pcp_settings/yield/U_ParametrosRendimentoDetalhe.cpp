@@ -461,8 +461,8 @@ void TF_ParametrosRendimentoDetalhe::btnFamiliaEspelhoClick()
                                 1, 2, 3, pgWordSearch);
     if (escolhido.isNull())
         return;
-    UsaEscolhido(MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO")), escolhido,
-                 [this] { edtFamiliaEspelhoExit(true); });
+    espelhoEscolhido_.escreve(MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO")), escolhido,
+                              [this] { edtFamiliaEspelhoExit(); });
 }
 
 void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoEnter()
@@ -470,7 +470,7 @@ void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoEnter()
     oldFamiliaEspelho = MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO")).asFloat();
 }
 
-void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoExit(bool Escolhido)
+void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoExit()
 {
     if (!editando())
         return;
@@ -490,9 +490,8 @@ void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoExit(bool Escolhido)
             altera(espelho, familia.fieldByName(QStringLiteral("ID_FAMILIA")).value());
             newFamiliaEspelho = codigo.asFloat();
         } else {
-            if (Escolhido)
-                VerificaEscolhido(QStringLiteral("ORVEN_PCP.FAMILIA"), QStringLiteral("CODIGO_FAMILIA"),
-                                  codigo.value());
+            espelhoEscolhido_.verifica(codigo, QStringLiteral("ORVEN_PCP.FAMILIA"),
+                                       QStringLiteral("CODIGO_FAMILIA"));
             ui::messageDlg(QStringLiteral("Atenção! Familia não localizada. Por favor verifique."),
                            ui::MsgDlgType::Error, ui::MsgButtons::Ok);
         }
@@ -738,7 +737,7 @@ void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterScroll(db::DataSet&)
 
 void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterInsert(db::DataSet& DataSet)
 {
-    produtoEscolhido_.clear();
+    produtoEscolhido_.esquece();
     DataSet.fieldByName(QStringLiteral("ID_GRUPO"))
         .setValue(Q_Grupos.fieldByName(QStringLiteral("ID_GRUPO")).value());
     grdProdGrp->column(Codigo).setReadOnly(false);
@@ -747,7 +746,8 @@ void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterInsert(db::DataSet& DataSet)
 void TF_ParametrosRendimentoDetalhe::Q_ProdutoBeforePost(db::DataSet& DataSet)
 {
     try {
-        U_ParametrosRendimentoProduto::GravaProduto(DataSet, *this, produtoEscolhido_);
+        U_ParametrosRendimentoProduto::GravaProduto(
+            DataSet, *this, produtoEscolhido_.contem(DataSet.fieldByName(QStringLiteral("CODIGO_PRODUTO"))));
     } catch (const db::RecordChanged&) {
         produtoRecusado_ = true;
         throw;
@@ -814,10 +814,11 @@ void TF_ParametrosRendimentoDetalhe::DTVProdGrpCODIGO_PRODUTOPropertiesButtonCli
         F_PesquisaGlobal5->Open(GrupoSQL::PesquisaProdutoLivre(), 1, 2, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    const QString codigo = escolhido.toString();
-    if (!U_ParametrosRendimentoProduto::PreencheProduto(Q_Produto, codigo))
-        VerificaEscolhido(QStringLiteral("ORVEN_VEN.PRODUTO"), QStringLiteral("CODIGO_PRODUTO"), codigo);
-    produtoEscolhido_ = codigo;
+    if (!U_ParametrosRendimentoProduto::PreencheProduto(Q_Produto, escolhido.toString())) {
+        VerificaEscolhido(QStringLiteral("ORVEN_VEN.PRODUTO"), QStringLiteral("CODIGO_PRODUTO"), escolhido);
+        return;
+    }
+    produtoEscolhido_.lembra(Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")));
 }
 
 void TF_ParametrosRendimentoDetalhe::DTVProdGrpCODIGO_PRODUTOPropertiesValidate(QVariant& DisplayValue,

@@ -215,7 +215,7 @@ void TF_ParametrosRendimentoDetalheComposto::DTVComposicaoCODIGO_GRUPOProperties
         VerificaGrupoEscolhido(escolhido);
         return;
     }
-    grupoEscolhido_ = Q_FamCompProd.fieldByName(QStringLiteral("CODIGO_GRUPO")).asDecimalText();
+    grupoEscolhido_.lembra(Q_FamCompProd.fieldByName(QStringLiteral("CODIGO_GRUPO")));
 }
 
 void TF_ParametrosRendimentoDetalheComposto::DTVComposicaoCODIGO_GRUPOPropertiesValidate(
@@ -238,7 +238,7 @@ void TF_ParametrosRendimentoDetalheComposto::Q_FamCompProdAfterOpen(db::DataSet&
 
 void TF_ParametrosRendimentoDetalheComposto::Q_FamCompProdAfterInsert(db::DataSet& DataSet)
 {
-    grupoEscolhido_.clear();
+    grupoEscolhido_.esquece();
     famCompProd().setDefaults(DataSet);
     DataSet.fieldByName(QStringLiteral("ID_FAMILIA_COMPOSICAO"))
         .setValue(ProximoSequencial(QStringLiteral("ORVEN_PCP.SQ_FAMILIA_COMPOSICAO_PRODUTO")));
@@ -264,7 +264,7 @@ void TF_ParametrosRendimentoDetalheComposto::Q_FamCompProdBeforePost(db::DataSet
         grupoLivre(),
         {{"codigo_grupo", codigo.value()}, {"todos", mesmoGrupo ? 1 : 0}, {"sequencial_produto", produto()}});
     if (grupo.isNull()) {
-        VerificaGrupoEscolhido(codigo, grupoEscolhido_);
+        VerificaGrupoEscolhido(grupoEscolhido_, codigo);
         recusa("O Grupo informado não foi encontrado ou já foi adicionado.", Codigo);
     }
     DataSet.fieldByName(QStringLiteral("ID_GRUPO")).setValue(grupo);
@@ -283,7 +283,7 @@ void TF_ParametrosRendimentoDetalheComposto::grava()
 
 void TF_ParametrosRendimentoDetalheComposto::Q_FamCompProdAfterPost(db::DataSet&)
 {
-    grupoEscolhido_.clear();
+    grupoEscolhido_.esquece();
     grava();
 }
 

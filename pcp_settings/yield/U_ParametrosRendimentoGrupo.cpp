@@ -87,6 +87,9 @@ void TF_ParametrosRendimentoGrupo::FormDestroy()
 void TF_ParametrosRendimentoGrupo::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    // A choice belongs to the group it was made for.
+    tpMovEscolhido_.esquece();
+    produtoEscolhido_.esquece();
     ui::readAsCode(grupo().fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO")),
                    [this](bool naoNumero) { tpMovNaoNumero_ = naoNumero; });
     for (db::Query* consulta : {&Q_ComposicaoGrupo, &Q_ComposicaoGrupoOnLine}) {
@@ -145,8 +148,8 @@ void TF_ParametrosRendimentoGrupo::btnTpMovClick()
         F_PesquisaGlobal5->Open(SQL::PesquisaTipoMovimentacao(), 1, 1, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    U_ComandosDiretos::UsaEscolhido(grupo().fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO")),
-                                    escolhido, [this] { dbTpMovExit(true); });
+    tpMovEscolhido_.escreve(grupo().fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO")), escolhido,
+                            [this] { dbTpMovExit(); });
 }
 
 void TF_ParametrosRendimentoGrupo::dbTpMovKeyDown(int& Key)
@@ -155,7 +158,7 @@ void TF_ParametrosRendimentoGrupo::dbTpMovKeyDown(int& Key)
         btnTpMov->click();
 }
 
-void TF_ParametrosRendimentoGrupo::dbTpMovExit(bool Escolhido)
+void TF_ParametrosRendimentoGrupo::dbTpMovExit()
 {
     if (!editando())
         return;
@@ -167,11 +170,11 @@ void TF_ParametrosRendimentoGrupo::dbTpMovExit(bool Escolhido)
         descricao.clear();
         return;
     }
-    const auto busca = Escolhido ? U_ComandosDiretos::BuscaEscolhido : BuscaCampo;
-    descricao.setValue(naoNumero
-                           ? QVariant()
-                           : busca(QStringLiteral("ORVEN_MAT.TIPO_MOVIMENTACAO"), QStringLiteral("DESCRICAO"),
-                                   QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), {}, codigo.value()));
+    descricao.setValue(
+        naoNumero ? QVariant()
+                  : tpMovEscolhido_.busca(codigo, QStringLiteral("ORVEN_MAT.TIPO_MOVIMENTACAO"),
+                                          QStringLiteral("DESCRICAO"),
+                                          QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), {}, codigo.value()));
     if (descricao.isNull())
         U_ParametrosRendimentoComum::Advertencia(QStringLiteral("Movimentação não encontrada!"));
 }
@@ -182,8 +185,8 @@ void TF_ParametrosRendimentoGrupo::btnProdutoClick()
     const QVariant escolhido = F_PesquisaGlobal5->Open(SQL::PesquisaProduto(), 1, 2, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    U_ComandosDiretos::UsaEscolhido(grupo().fieldByName(QStringLiteral("CODIGO_PRODUTO")), escolhido,
-                                    [this] { edtProdutoExit(true); });
+    produtoEscolhido_.escreve(grupo().fieldByName(QStringLiteral("CODIGO_PRODUTO")), escolhido,
+                              [this] { edtProdutoExit(); });
 }
 
 void TF_ParametrosRendimentoGrupo::edtProdutoKeyDown(int& Key)
@@ -192,15 +195,16 @@ void TF_ParametrosRendimentoGrupo::edtProdutoKeyDown(int& Key)
         btnProdutoClick();
 }
 
-void TF_ParametrosRendimentoGrupo::edtProdutoExit(bool Escolhido)
+void TF_ParametrosRendimentoGrupo::edtProdutoExit()
 {
     if (!editando())
         return;
-    const QVariant codigo = grupo().fieldByName(QStringLiteral("CODIGO_PRODUTO")).value();
-    const auto busca = [&codigo, Escolhido](const char* campo) {
-        return (Escolhido ? U_ComandosDiretos::BuscaEscolhido
-                          : BuscaCampo)(QStringLiteral("ORVEN_VEN.PRODUTO"), QString::fromLatin1(campo),
-                                        QStringLiteral("CODIGO_PRODUTO"), {}, codigo);
+    const db::Field& produto = grupo().fieldByName(QStringLiteral("CODIGO_PRODUTO"));
+    const QVariant codigo = produto.value();
+    const auto busca = [&](const char* campo) {
+        return produtoEscolhido_.busca(produto, QStringLiteral("ORVEN_VEN.PRODUTO"),
+                                       QString::fromLatin1(campo), QStringLiteral("CODIGO_PRODUTO"), {},
+                                       codigo);
     };
     const QVariant descricao = codigo.isNull() ? QVariant() : busca("DESCRICAO");
     const bool desconhecido = !codigo.isNull() && descricao.isNull();

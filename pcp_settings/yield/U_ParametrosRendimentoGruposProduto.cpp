@@ -8,7 +8,6 @@
 #include "U_ComandosDiretos.h"
 #include "db/DataSet.h"
 #include "db/Errors.h"
-#include "db/Field.h"
 #include "grid/Grid.h"
 
 namespace U_ParametrosRendimentoGruposProduto {
@@ -109,10 +108,9 @@ void VerificaGrupoEscolhido(const QVariant& codigo)
                                          codigo);
 }
 
-void VerificaGrupoEscolhido(const db::Field& codigo, const QString& escolhido)
+void VerificaGrupoEscolhido(U_ComandosDiretos::Escolha& escolha, const db::Field& codigo)
 {
-    if (!codigo.isNull() && codigo.asDecimalText() == escolhido)
-        VerificaGrupoEscolhido(codigo.value());
+    escolha.verifica(codigo, QStringLiteral("ORVEN_PCP.GRUPO"), QStringLiteral("CODIGO_GRUPO"));
 }
 
 } // namespace U_ParametrosRendimentoGruposProduto

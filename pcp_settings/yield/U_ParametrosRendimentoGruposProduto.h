@@ -13,6 +13,9 @@ class DataSet;
 class DataSource;
 class Field;
 } // namespace db
+namespace U_ComandosDiretos {
+class Escolha;
+}
 namespace grid {
 class Grid;
 }
@@ -62,11 +65,11 @@ void ExcluiLinha(const QToolButton* exclui, db::DataSet& linhas);
 /// stored before. A new row without a code stays as it is.
 void SaiDaLinha(db::DataSet& linhas, bool postaSemCodigo);
 
-/// A group code that the search chose for a row (`codigo`) and that the dialog's lookup did not find: when
-/// no group has it any more, another user deleted it since the search listed it (db::RecordChanged).
+/// A group code that the search chose for a row (`codigo`) and that the dialog's lookup did not find: when no
+/// group has it any more, another user deleted it since the search listed it (db::RecordChanged).
 void VerificaGrupoEscolhido(const QVariant& codigo);
-/// At the save of a row whose group code `codigo` the dialog's lookup did not find: when it is the code the
-/// search chose for the row (`escolhido`, its exact digits), as above.
-void VerificaGrupoEscolhido(const db::Field& codigo, const QString& escolhido);
+/// At the save of a row whose group code (`codigo`) the dialog's lookup did not find: as above when it is the
+/// code the search chose for the row (`escolha`).
+void VerificaGrupoEscolhido(U_ComandosDiretos::Escolha& escolha, const db::Field& codigo);
 
 } // namespace U_ParametrosRendimentoGruposProduto

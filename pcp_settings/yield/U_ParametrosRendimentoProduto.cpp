@@ -80,7 +80,7 @@ void gravaRendimentos(db::DataSet& Produto, const db::UpdateTable& tabela, db::D
 
 // A new row links the product it names, when it belongs to no group (also not since the check).
 void vinculaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe, const QString& codigo,
-                    const QString& escolhido, const QVariant& padrao, const QVariant& reprocesso)
+                    bool escolhido, const QVariant& padrao, const QVariant& reprocesso)
 {
     Analise produto = analisa(Detalhe, codigo);
     if (produto.encontrado && produto.idGrupo.isNull()) {
@@ -94,7 +94,7 @@ void vinculaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalh
         produto = analisa(Detalhe, codigo);
     }
     if (!produto.encontrado) {
-        if (codigo == escolhido)
+        if (escolhido)
             VerificaEscolhido(QStringLiteral("ORVEN_VEN.PRODUTO"), QStringLiteral("CODIGO_PRODUTO"), codigo);
         recusa(Detalhe, QStringLiteral("Produto não encontrado!"), nullptr);
     }
@@ -108,7 +108,7 @@ void vinculaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalh
 
 } // namespace
 
-void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe, const QString& Escolhido)
+void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe, bool Escolhido)
 {
     const QString codigo = Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
     if (codigo.isEmpty())
