@@ -1,3 +1,6 @@
+#include <optional>
+
+#include "../OutroUsuario.h"
 #include "C_PesquisaGlobal5.h"
 #include "GrupoFixture.h"
 #include "yield/U_ParametroRendimentoGrupoDetalhe.h"
@@ -91,6 +94,61 @@ TEST_F(ParametroRendimentoGrupoDetalhe, GroupSearch)
     });
     EXPECT_FALSE(oferecidos.contains("13"));
     EXPECT_TRUE(oferecidos.contains("14"));
+}
+
+// A group or a product chosen in its search that another user deletes meanwhile is told as that user's change
+// and nothing of it is written: deleted while the search lists it, the row does not take it; held deleted
+// until the row's write waits for it, the write stores nothing.
+TEST_F(ParametroRendimentoGrupoDetalhe, AChoiceAnotherUserDeletedIsToldAndNotWritten)
+{
+    struct Caso {
+        const char* lado;
+        QToolButton* Ui::TF_ParametroRendimentoGrupoDetalhe::*pesquisa;
+        QVariant codigo;
+        std::string apaga;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"group", &TF_ParametroRendimentoGrupoDetalhe::SpeedButton1, 31,
+         "DELETE FROM orven_pcp.grupo WHERE id_grupo = 3", "CODIGO_GRUPO"},
+        {"product", &TF_ParametroRendimentoGrupoDetalhe::SpeedButton2, "951",
+         "DELETE FROM orven_ven.produto WHERE sequencial_produto = 951", "CODIGO_PRODUTO"},
+    };
+    for (const bool aposBusca : {false, true}) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.lado) + (aposBusca ? ", after its lookup" : ", before its lookup"));
+            testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
+            testsupport::testDatabase().execFile("tests/fixtures/rendimento/grupos.sql");
+            mostraLista(); // windows of their own: a side chosen before would lock this one
+            reported.clear();
+            abreGrupos(1, 1, [&] {
+                janelaGrupo(detalhe().SpeedButton2, [&](TF_ParametrosRendimentoGrupo& g) {
+                    TF_ParametroRendimentoGrupoDetalhe& c = *F_ParametroRendimentoGrupoDetalhe;
+                    db::Query& q = g.Q_ComposicaoGrupo;
+                    c.MainTable = &q;
+                    q.append();
+                    std::optional<outrousuario::AlteracaoPendente> outro;
+                    if (aposBusca)
+                        outro.emplace(caso.apaga);
+                    {
+                        testsupport::ModalAnswers pesquisa(outrousuario::escolhe(
+                            "Código", caso.codigo, aposBusca ? std::string() : caso.apaga));
+                        (c.*caso.pesquisa)->click();
+                    }
+                    if (aposBusca)
+                        ui::guard([&] { c.Grava(); });
+                    outro.reset();
+                    if (!aposBusca) {
+                        EXPECT_TRUE(q.fieldByName(caso.campo).isNull()) << "the choice is not kept";
+                    }
+                    q.cancel();
+                    q.cancelUpdates();
+                });
+            });
+            EXPECT_EQ(reported, QStringList{db::RecordChanged::text(1)});
+            EXPECT_EQ(committed("select count(*) from orven_pcp.composicao_grupo"), "0");
+        }
+    }
 }
 
 } // namespace
