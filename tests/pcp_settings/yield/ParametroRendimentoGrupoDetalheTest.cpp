@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 
 #include "../OutroUsuario.h"
@@ -7,7 +8,23 @@
 
 namespace {
 
-using ParametroRendimentoGrupoDetalhe = GrupoFixture;
+class ParametroRendimentoGrupoDetalhe : public GrupoFixture {
+protected:
+    /// The composition dialog on a new row of group 11's composition rows (the group window's, to which it
+    /// binds), handed to `acao` with the rows; nothing opens the dialog, so it is driven unseen.
+    void novaLinha(const std::function<void(TF_ParametroRendimentoGrupoDetalhe&, db::Query&)>& acao)
+    {
+        abreGrupos(1, 1, [&] {
+            janelaGrupo(detalhe().SpeedButton2, [&](TF_ParametrosRendimentoGrupo& g) {
+                TF_ParametroRendimentoGrupoDetalhe& c = *F_ParametroRendimentoGrupoDetalhe;
+                db::Query& q = g.Q_ComposicaoGrupo;
+                c.MainTable = &q;
+                q.append();
+                acao(c, q);
+            });
+        });
+    }
+};
 
 // A composition row names a group or a product, never both: leaving one side with a code describes it,
 // locks the other side and empties it, its stored key included; leaving it empty unlocks the other side.
@@ -74,23 +91,17 @@ TEST_F(ParametroRendimentoGrupoDetalhe, GroupSearch)
 {
     library->exec("insert into orven_pcp.composicao_grupo values (1, 1, 4, null)");
     QStringList oferecidos;
-    abreGrupos(1, 1, [&] {
-        janelaGrupo(detalhe().SpeedButton2, [&](TF_ParametrosRendimentoGrupo& g) {
-            TF_ParametroRendimentoGrupoDetalhe& c = *F_ParametroRendimentoGrupoDetalhe;
-            db::Query& q = g.Q_ComposicaoGrupo;
-            c.MainTable = &q;
-            q.append();
-            testsupport::ModalAnswers pesquisa([&](QWidget*) {
-                TF_PesquisaGlobal5& p = *F_PesquisaGlobal5;
-                for (p.Query->first(); !p.Query->eof(); p.Query->next())
-                    oferecidos << p.Query->fields().first()->asString();
-                ASSERT_TRUE(p.Query->locate("Código", {14}));
-                p.B_OK->click();
-            });
-            c.SpeedButton1->click();
-            EXPECT_EQ(q.fieldByName("ID_GRUPO_FILHO").asInteger(), 6);
-            q.cancel();
+    novaLinha([&](TF_ParametroRendimentoGrupoDetalhe& c, db::Query& q) {
+        testsupport::ModalAnswers pesquisa([&](QWidget*) {
+            TF_PesquisaGlobal5& p = *F_PesquisaGlobal5;
+            for (p.Query->first(); !p.Query->eof(); p.Query->next())
+                oferecidos << p.Query->fields().first()->asString();
+            ASSERT_TRUE(p.Query->locate("Código", {14}));
+            p.B_OK->click();
         });
+        c.SpeedButton1->click();
+        EXPECT_EQ(q.fieldByName("ID_GRUPO_FILHO").asInteger(), 6);
+        q.cancel();
     });
     EXPECT_FALSE(oferecidos.contains("13"));
     EXPECT_TRUE(oferecidos.contains("14"));
@@ -121,29 +132,23 @@ TEST_F(ParametroRendimentoGrupoDetalhe, AChoiceAnotherUserDeletedIsToldAndNotWri
             testsupport::testDatabase().execFile("tests/fixtures/rendimento/grupos.sql");
             mostraLista(); // windows of their own: a side chosen before would lock this one
             reported.clear();
-            abreGrupos(1, 1, [&] {
-                janelaGrupo(detalhe().SpeedButton2, [&](TF_ParametrosRendimentoGrupo& g) {
-                    TF_ParametroRendimentoGrupoDetalhe& c = *F_ParametroRendimentoGrupoDetalhe;
-                    db::Query& q = g.Q_ComposicaoGrupo;
-                    c.MainTable = &q;
-                    q.append();
-                    std::optional<outrousuario::AlteracaoPendente> outro;
-                    if (aposBusca)
-                        outro.emplace(caso.apaga);
-                    {
-                        testsupport::ModalAnswers pesquisa(outrousuario::escolhe(
-                            "Código", caso.codigo, aposBusca ? std::string() : caso.apaga));
-                        (c.*caso.pesquisa)->click();
-                    }
-                    if (aposBusca)
-                        ui::guard([&] { c.Grava(); });
-                    outro.reset();
-                    if (!aposBusca) {
-                        EXPECT_TRUE(q.fieldByName(caso.campo).isNull()) << "the choice is not kept";
-                    }
-                    q.cancel();
-                    q.cancelUpdates();
-                });
+            novaLinha([&](TF_ParametroRendimentoGrupoDetalhe& c, db::Query& q) {
+                std::optional<outrousuario::AlteracaoPendente> outro;
+                if (aposBusca)
+                    outro.emplace(caso.apaga);
+                {
+                    testsupport::ModalAnswers pesquisa(
+                        outrousuario::escolhe("Código", caso.codigo, aposBusca ? std::string() : caso.apaga));
+                    (c.*caso.pesquisa)->click();
+                }
+                if (aposBusca)
+                    ui::guard([&] { c.Grava(); });
+                outro.reset();
+                if (!aposBusca) {
+                    EXPECT_TRUE(q.fieldByName(caso.campo).isNull()) << "the choice is not kept";
+                }
+                q.cancel();
+                q.cancelUpdates();
             });
             EXPECT_EQ(reported, QStringList{db::RecordChanged::text(1)});
             EXPECT_EQ(committed("select count(*) from orven_pcp.composicao_grupo"), "0");
