@@ -13,8 +13,9 @@ class Field;
 class Query;
 } // namespace db
 
-/// Statements run at once on the library's database with bound values, and the question that precedes a
-/// change written so: what the parameter lists and the yield windows share.
+/// Statements run at once on the library's database with bound values, the question that precedes a change
+/// written so, and a key chosen in a search whose row another user may delete before it is stored: what the
+/// parameter windows and the yield windows share.
 namespace U_ComandosDiretos {
 
 /// Values bound by parameter name, as their fields hold them (a number as its exact text, null as NULL).
