@@ -1,6 +1,9 @@
 #include "U_ParametroDetalheCodigos.h"
 
+#include <QScopedValueRollback>
+
 #include "C_PesquisaGlobal5.h"
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametroColunas.h"
 #include "U_ParametroDetalhe.h"
@@ -158,13 +161,16 @@ CamposCodigo::Codigo CamposCodigo::codigo(const Campo& c)
     return {field.asDecimalText(), naoNumero && field.isNull()};
 }
 
-QVariant CamposCodigo::busca(const Campo& c, const Codigo& codigo, const QString& condicao) const
+QVariant CamposCodigo::busca(const Campo& c, const Codigo& codigo, const QString& condicao)
 {
     if (codigo.naoNumero)
         return {};
     const U_ParametroColunas::Cadastro tabela = cadastro(c);
-    return BuscaCampo(tabela.tabela, QStringLiteral("DESCRICAO"), tabela.chave, condicao,
-                      codigo.numero.isEmpty() ? QStringLiteral("0") : codigo.numero);
+    const QString valor = codigo.numero.isEmpty() ? QStringLiteral("0") : codigo.numero;
+    if (saindo_)
+        return escolhas_[c.codigo].busca(registro().fieldByName(c.codigo), tabela.tabela,
+                                         QStringLiteral("DESCRICAO"), tabela.chave, condicao, valor);
+    return BuscaCampo(tabela.tabela, QStringLiteral("DESCRICAO"), tabela.chave, condicao, valor);
 }
 
 void CamposCodigo::descreve(const Campo& c, const QVariant& descricao) const
@@ -190,8 +196,7 @@ void CamposCodigo::Clique(const ui::DbLineEdit* edit)
                                                        static_cast<int>(c.operador), pgWordSearch);
     if (escolhido.isNull())
         return;
-    registro().fieldByName(c.codigo).setValue(escolhido);
-    Saida(edit);
+    escolhas_[c.codigo].escreve(registro().fieldByName(c.codigo), escolhido, [&] { Saida(edit); });
 }
 
 void CamposCodigo::Tecla(const ui::DbLineEdit* edit, int& Key)
@@ -212,6 +217,7 @@ void CamposCodigo::Entrada(const ui::DbLineEdit* edit)
 void CamposCodigo::Saida(const ui::DbLineEdit* edit)
 {
     const Campo& c = campo(edit);
+    const QScopedValueRollback saindo(saindo_, true);
     const Codigo lido = codigo(c);
     switch (c.regra) {
     case Regra::A:

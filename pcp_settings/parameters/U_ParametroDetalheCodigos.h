@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QVariant>
+
+#include "U_ComandosDiretos.h"
 
 class QToolButton;
 class TF_ParametroDetalhe;
@@ -147,7 +150,9 @@ public:
     /// Makes the code columns of the window's row take what is typed as described above; done on show.
     void LeCodigosDigitados();
     /// The search button of the field of `edit`: focuses the edit, opens the search and, when a row is
-    /// chosen, writes its code and runs the exit rule. A cancelled search changes nothing.
+    /// chosen, writes its code and runs the exit rule. A cancelled search changes nothing. A row chosen that
+    /// is gone when the rule looks it up, then or on any later exit while the code stays (another user
+    /// deleted it), is another user's change (db::RecordChanged); at the choice the code stays as it was.
     void Clique(const ui::DbLineEdit* edit);
     /// The exit rule of the field of `edit`.
     void Saida(const ui::DbLineEdit* edit);
@@ -168,8 +173,9 @@ private:
     const Campo& campo(const ui::DbLineEdit* edit) const;
     db::DataSet& registro() const;
     Codigo codigo(const Campo& c);
-    /// The description of the code in the field's table (Null when no row matches), with `condicao`.
-    QVariant busca(const Campo& c, const Codigo& codigo, const QString& condicao) const;
+    /// The description of the code in the field's table (Null when no row matches), with `condicao`. For the
+    /// exit rule, a code chosen in the search whose row is gone raises db::RecordChanged.
+    QVariant busca(const Campo& c, const Codigo& codigo, const QString& condicao);
     void descreve(const Campo& c, const QVariant& descricao) const;
     /// Shows `texto` as a warning and focuses the edit.
     void avisa(const Campo& c, const QString& texto) const;
@@ -182,6 +188,10 @@ private:
     void regraMotivo(const Campo& c, const Codigo& codigo);
 
     TF_ParametroDetalhe& janela_;
+    /// The code each field's search chose, while the field holds it.
+    QHash<QString, U_ComandosDiretos::Escolha> escolhas_;
+    /// An exit rule is running.
+    bool saindo_ = false;
     /// The code columns whose last typed text was no code; shared with the columns' conversion, which may
     /// outlive the window.
     std::shared_ptr<QSet<QString>> naoNumeros_ = std::make_shared<QSet<QString>>();

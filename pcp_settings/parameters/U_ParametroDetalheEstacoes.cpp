@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametroDetalhe.h"
 #include "db/Errors.h"
@@ -198,6 +199,8 @@ bool TEstacoesParametroDetalhe::executaCopiaEstacao(const TF_Parametro_Balanca_C
     try {
         copia.execSQL();
     } catch (const db::DatabaseError& erro) {
+        U_ComandosDiretos::VerificaEscolhido(QStringLiteral("ORVEN_PCP.PARAMETRO_BALANCA"), Chave,
+                                             Copia.Origem());
         ui::messageBox(QStringLiteral("Erro ao copiar os Parâmetros Balança.\r\n\r\n") + erro.message(),
                        QStringLiteral(".:: Erro ::."), ui::MsgIcon::Error);
         return false;

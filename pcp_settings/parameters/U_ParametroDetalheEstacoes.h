@@ -34,7 +34,8 @@ public:
     /// computer typed, in this window's company, and reads the list again.
     void b_copiaEstacaoClick();
     /// Runs the server's copy of the dialog's choice, outside any transaction of the window; a failure is
-    /// shown and gives false.
+    /// shown and gives false, but one whose source station is gone (another user deleted it since the list
+    /// was read) is another user's change (db::RecordChanged).
     bool executaCopiaEstacao(const TF_Parametro_Balanca_Copia& Copia);
     void Adiciona1Click();
     void Q_Parametro_BalancaAfterInsert(db::DataSet& DataSet);

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "C_PesquisaGlobal5.h"
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoGrupoSQL.h"
@@ -96,8 +97,8 @@ void TF_ParametroRendimentoGrupoDetalhe::SpeedButton1Click()
         1, 2, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    composicao().fieldByName(QStringLiteral("CODIGO_GRUPO")).setValue(escolhido);
-    DBEdit1Exit();
+    grupoEscolhido_.escreve(composicao().fieldByName(QStringLiteral("CODIGO_GRUPO")), escolhido,
+                            [this] { DBEdit1Exit(); });
 }
 
 void TF_ParametroRendimentoGrupoDetalhe::SpeedButton2Click()
@@ -108,18 +109,18 @@ void TF_ParametroRendimentoGrupoDetalhe::SpeedButton2Click()
         F_PesquisaGlobal5->Open(U_ParametrosRendimentoGrupoSQL::PesquisaProduto(), 1, 2, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    composicao().fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(escolhido);
-    DBEdit2Exit();
+    produtoEscolhido_.escreve(composicao().fieldByName(QStringLiteral("CODIGO_PRODUTO")), escolhido,
+                              [this] { DBEdit2Exit(); });
 }
 
 void TF_ParametroRendimentoGrupoDetalhe::DBEdit1Exit()
 {
-    saiDoLado(grupo(), produto());
+    saiDoLado(grupo(), produto(), grupoEscolhido_);
 }
 
 void TF_ParametroRendimentoGrupoDetalhe::DBEdit2Exit()
 {
-    saiDoLado(produto(), grupo());
+    saiDoLado(produto(), grupo(), produtoEscolhido_);
 }
 
 void TF_ParametroRendimentoGrupoDetalhe::DBEdit1KeyDown(int& Key)
@@ -134,20 +135,22 @@ void TF_ParametroRendimentoGrupoDetalhe::DBEdit2KeyDown(int& Key)
         SpeedButton2Click();
 }
 
-void TF_ParametroRendimentoGrupoDetalhe::saiDoLado(const Lado& este, const Lado& outro)
+void TF_ParametroRendimentoGrupoDetalhe::saiDoLado(const Lado& este, const Lado& outro,
+                                                   U_ComandosDiretos::Escolha& escolha)
 {
     db::DataSet& linha = composicao();
     if (!linha.editing())
         return;
-    const QVariant codigo = linha.fieldByName(QString::fromLatin1(este.codigo)).value();
+    const db::Field& campoCodigo = linha.fieldByName(QString::fromLatin1(este.codigo));
+    const QVariant codigo = campoCodigo.value();
     if (codigo.isNull()) {
         U_ParametrosRendimentoComum::Esvazia(linha, {este.chave, este.descricao, outro.descricao});
         trava(outro, false);
         return;
     }
     const auto busca = [&](const char* coluna) {
-        return BuscaCampo(QString::fromLatin1(este.tabela), QString::fromLatin1(coluna),
-                          QString::fromLatin1(este.codigo), {}, codigo);
+        return escolha.busca(campoCodigo, QString::fromLatin1(este.tabela), QString::fromLatin1(coluna),
+                             QString::fromLatin1(este.codigo), {}, codigo);
     };
     linha.fieldByName(QString::fromLatin1(este.chave)).setValue(busca(este.colunaChave));
     linha.fieldByName(QString::fromLatin1(este.descricao)).setValue(busca("DESCRICAO"));

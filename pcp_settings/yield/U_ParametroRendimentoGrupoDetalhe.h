@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_DetailGrid5.h"
+#include "U_ComandosDiretos.h"
 #include "ui_U_ParametroRendimentoGrupoDetalhe.h"
 
 namespace db {
@@ -51,10 +52,13 @@ private:
     Lado produto() const;
     static void trava(const Lado& lado, bool travado);
     /// Leaving the code of `este`: describes it and locks `outro`, emptied (code, description, key); no code
-    /// empties this side's key and both descriptions and unlocks `outro`.
-    void saiDoLado(const Lado& este, const Lado& outro);
+    /// empties this side's key and both descriptions and unlocks `outro`. A code that the search chose
+    /// (`escolha`) whose row is gone since is another user's change (db::RecordChanged).
+    void saiDoLado(const Lado& este, const Lado& outro, U_ComandosDiretos::Escolha& escolha);
 
     db::DataSource& grupos_;
+    U_ComandosDiretos::Escolha grupoEscolhido_;
+    U_ComandosDiretos::Escolha produtoEscolhido_;
 };
 
 extern TF_ParametroRendimentoGrupoDetalhe* F_ParametroRendimentoGrupoDetalhe;

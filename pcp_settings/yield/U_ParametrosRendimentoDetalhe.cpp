@@ -464,8 +464,8 @@ void TF_ParametrosRendimentoDetalhe::btnFamiliaEspelhoClick()
                                 1, 2, 3, pgWordSearch);
     if (escolhido.isNull())
         return;
-    MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO")).setValue(escolhido);
-    edtFamiliaEspelhoExit();
+    espelhoEscolhido_.escreve(MainTable->fieldByName(QStringLiteral("CODIGO_FAMILIA_ESPELHO")), escolhido,
+                              [this] { edtFamiliaEspelhoExit(); });
 }
 
 void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoEnter()
@@ -493,6 +493,8 @@ void TF_ParametrosRendimentoDetalhe::edtFamiliaEspelhoExit()
             altera(espelho, familia.fieldByName(QStringLiteral("ID_FAMILIA")).value());
             newFamiliaEspelho = codigo.asFloat();
         } else {
+            espelhoEscolhido_.verifica(codigo, QStringLiteral("ORVEN_PCP.FAMILIA"),
+                                       QStringLiteral("CODIGO_FAMILIA"));
             ui::messageDlg(QStringLiteral("Atenção! Familia não localizada. Por favor verifique."),
                            ui::MsgDlgType::Error, ui::MsgButtons::Ok);
         }
@@ -529,8 +531,8 @@ void TF_ParametrosRendimentoDetalhe::SpeedButton18Click()
     if (escolhido.isNull())
         return;
     executa(SQL::InsereLote(), QStringLiteral("id_parametro_lote"),
-            BuscaCampo(QStringLiteral("ORVEN_PCP.PARAMETRO_LOTE"), QStringLiteral("ID_PARAMETRO_LOTE"),
-                       QStringLiteral("ID_PARAMETRO_LOTE"), {}, escolhido));
+            BuscaEscolhido(QStringLiteral("ORVEN_PCP.PARAMETRO_LOTE"), QStringLiteral("ID_PARAMETRO_LOTE"),
+                           QStringLiteral("ID_PARAMETRO_LOTE"), {}, escolhido));
     reabre(Q_Lotes, idFamilia());
 }
 
@@ -738,6 +740,7 @@ void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterScroll(db::DataSet&)
 
 void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterInsert(db::DataSet& DataSet)
 {
+    produtoEscolhido_.esquece();
     DataSet.fieldByName(QStringLiteral("ID_GRUPO"))
         .setValue(Q_Grupos.fieldByName(QStringLiteral("ID_GRUPO")).value());
     grdProdGrp->column(Codigo).setReadOnly(false);
@@ -746,7 +749,8 @@ void TF_ParametrosRendimentoDetalhe::Q_ProdutoAfterInsert(db::DataSet& DataSet)
 void TF_ParametrosRendimentoDetalhe::Q_ProdutoBeforePost(db::DataSet& DataSet)
 {
     try {
-        U_ParametrosRendimentoProduto::GravaProduto(DataSet, *this);
+        U_ParametrosRendimentoProduto::GravaProduto(
+            DataSet, *this, produtoEscolhido_.contem(DataSet.fieldByName(QStringLiteral("CODIGO_PRODUTO"))));
     } catch (const db::RecordChanged&) {
         produtoRecusado_ = true;
         throw;
@@ -811,8 +815,13 @@ void TF_ParametrosRendimentoDetalhe::DTVProdGrpCODIGO_PRODUTOPropertiesButtonCli
     }
     const QVariant escolhido =
         F_PesquisaGlobal5->Open(GrupoSQL::PesquisaProdutoLivre(), 1, 2, 1, pgWordSearch);
-    if (!escolhido.isNull())
-        U_ParametrosRendimentoProduto::PreencheProduto(Q_Produto, escolhido.toString());
+    if (escolhido.isNull())
+        return;
+    if (!U_ParametrosRendimentoProduto::PreencheProduto(Q_Produto, escolhido.toString())) {
+        VerificaEscolhido(QStringLiteral("ORVEN_VEN.PRODUTO"), QStringLiteral("CODIGO_PRODUTO"), escolhido);
+        return;
+    }
+    produtoEscolhido_.lembra(Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")));
 }
 
 void TF_ParametrosRendimentoDetalhe::DTVProdGrpCODIGO_PRODUTOPropertiesValidate(QVariant& DisplayValue,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_DetailGrid5.h"
+#include "U_ComandosDiretos.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
@@ -71,7 +72,8 @@ public:
     void btnFamiliaEspelhoClick();
     void edtFamiliaEspelhoEnter();
     /// Describes the mirror's code. A mirror set, changed or removed in this visit writes the family at
-    /// once (refused while it has groups of its own) and lists its new copies.
+    /// once (refused while it has groups of its own) and lists its new copies. A code chosen in the search
+    /// whose family is gone since is another user's change (db::RecordChanged).
     void edtFamiliaEspelhoExit();
     void rgAtivoInativoClick();
     void SpeedButton18Click();
@@ -175,6 +177,10 @@ private:
     /// The product row being edited was refused: another user changed or removed the product since it was
     /// read. Leaving the grid does not write it again; closing asks.
     bool produtoRecusado_ = false;
+    /// The product the search chose for the new row: gone when the row is written, another user deleted it.
+    U_ComandosDiretos::Escolha produtoEscolhido_;
+    /// The mirror family the search chose: gone when its code is looked up again, another user deleted it.
+    U_ComandosDiretos::Escolha espelhoEscolhido_;
     /// The window is closing ("&Sair", Esc, its close): leaving the mirror code writes nothing; the close
     /// question asks about it, and the mirror question guards the save that Yes makes.
     bool fechando_ = false;

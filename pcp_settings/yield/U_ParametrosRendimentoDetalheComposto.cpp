@@ -209,8 +209,13 @@ void TF_ParametrosRendimentoDetalheComposto::DTVComposicaoCODIGO_GRUPOProperties
         Q_FamCompProd.edit();
     const QVariant escolhido = F_PesquisaGlobal5->Open(
         pesquisaGrupoLivre(QString::number(produto().toDouble(), 'f', 0)), 1, 2, 1, pgWordSearch);
-    if (!escolhido.isNull())
-        preencheGrupo(escolhido);
+    if (escolhido.isNull())
+        return;
+    if (!preencheGrupo(escolhido)) {
+        VerificaGrupoEscolhido(escolhido);
+        return;
+    }
+    grupoEscolhido_.lembra(Q_FamCompProd.fieldByName(QStringLiteral("CODIGO_GRUPO")));
 }
 
 void TF_ParametrosRendimentoDetalheComposto::DTVComposicaoCODIGO_GRUPOPropertiesValidate(
@@ -233,6 +238,7 @@ void TF_ParametrosRendimentoDetalheComposto::Q_FamCompProdAfterOpen(db::DataSet&
 
 void TF_ParametrosRendimentoDetalheComposto::Q_FamCompProdAfterInsert(db::DataSet& DataSet)
 {
+    grupoEscolhido_.esquece();
     famCompProd().setDefaults(DataSet);
     DataSet.fieldByName(QStringLiteral("ID_FAMILIA_COMPOSICAO"))
         .setValue(ProximoSequencial(QStringLiteral("ORVEN_PCP.SQ_FAMILIA_COMPOSICAO_PRODUTO")));
@@ -252,13 +258,15 @@ void TF_ParametrosRendimentoDetalheComposto::Q_FamCompProdBeforePost(db::DataSet
     if (DataSet.fieldByName(QStringLiteral("PORCENTAGEM_COMPOSICAO")).asFloat() <= 0)
         recusa("A composição deve ser maior que 0 (zero)!", Composicao);
     const db::Field& idGrupo = DataSet.fieldByName(QStringLiteral("ID_GRUPO"));
+    const db::Field& codigo = DataSet.fieldByName(QStringLiteral("CODIGO_GRUPO"));
     const bool mesmoGrupo = DataSet.state() == db::DataSetState::Edit && !Alterado(idGrupo);
-    const QVariant grupo =
-        Valor(grupoLivre(), {{"codigo_grupo", DataSet.fieldByName(QStringLiteral("CODIGO_GRUPO")).value()},
-                             {"todos", mesmoGrupo ? 1 : 0},
-                             {"sequencial_produto", produto()}});
-    if (grupo.isNull())
+    const QVariant grupo = Valor(
+        grupoLivre(),
+        {{"codigo_grupo", codigo.value()}, {"todos", mesmoGrupo ? 1 : 0}, {"sequencial_produto", produto()}});
+    if (grupo.isNull()) {
+        VerificaGrupoEscolhido(grupoEscolhido_, codigo);
         recusa("O Grupo informado não foi encontrado ou já foi adicionado.", Codigo);
+    }
     DataSet.fieldByName(QStringLiteral("ID_GRUPO")).setValue(grupo);
 }
 
@@ -275,6 +283,7 @@ void TF_ParametrosRendimentoDetalheComposto::grava()
 
 void TF_ParametrosRendimentoDetalheComposto::Q_FamCompProdAfterPost(db::DataSet&)
 {
+    grupoEscolhido_.esquece();
     grava();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Form5.h"
+#include "U_ComandosDiretos.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
@@ -62,6 +63,8 @@ private:
     bool preencheGrupo(const QVariant& codigo);
 
     TF_ParametrosRendimentoDetalhe& detalhe_;
+    /// The group the search chose for the row being edited: gone at the save, another user deleted it.
+    U_ComandosDiretos::Escolha grupoEscolhido_;
 };
 
 extern TF_ParametrosRendimentoDetalheComposto* F_ParametrosRendimentoDetalheComposto;

@@ -277,8 +277,12 @@ void TF_ParametrosRendimentoDetalheEstruturaCortes::DTVComposicaoCODIGO_GRUPOPro
     if (escolhido.isNull())
         return;
     const QVariantList grupo = grupoQualificado(Mantido, escolhido);
+    if (grupo.isEmpty())
+        VerificaGrupoEscolhido(escolhido);
     Q_GrupoProduto.fieldByName(QStringLiteral("ID_GRUPO_ESTRUTURA")).setValue(grupo.value(0));
-    Q_GrupoProduto.fieldByName(QStringLiteral("CODIGO_GRUPO")).setValue(escolhido);
+    db::Field& codigo = Q_GrupoProduto.fieldByName(QStringLiteral("CODIGO_GRUPO"));
+    codigo.setValue(escolhido);
+    grupoEscolhido_.lembra(codigo);
     Q_GrupoProduto.fieldByName(QStringLiteral("DESCRICAO_GRUPO")).setValue(grupo.value(1));
     Q_GrupoProduto.fieldByName(QStringLiteral("RENDIMENTO")).setValue(grupo.value(2));
 }
@@ -307,6 +311,7 @@ void TF_ParametrosRendimentoDetalheEstruturaCortes::Q_GrupoProdutoAfterOpen(db::
 
 void TF_ParametrosRendimentoDetalheEstruturaCortes::Q_GrupoProdutoAfterInsert(db::DataSet& DataSet)
 {
+    grupoEscolhido_.esquece();
     estruturaCorte().setDefaults(DataSet);
     DataSet.fieldByName(QStringLiteral("ID_ESTRUTURA_CORTE"))
         .setValue(ProximoSequencial(QStringLiteral("ORVEN_PCP.SQ_ESTRUTURA_CORTE")));
@@ -328,6 +333,7 @@ void TF_ParametrosRendimentoDetalheEstruturaCortes::Q_GrupoProdutoBeforePost(db:
     const bool trocado = !novo && Alterado(codigo);
     const QVariantList grupo = grupoQualificado(novo || trocado ? Gravacao : Mantido, codigo.value());
     if (grupo.isEmpty()) {
+        VerificaGrupoEscolhido(grupoEscolhido_, codigo);
         Advertencia(QStringLiteral("O Grupo informado não foi encontrado ou já foi adicionado."));
         db::abort();
     }
@@ -338,6 +344,7 @@ void TF_ParametrosRendimentoDetalheEstruturaCortes::Q_GrupoProdutoBeforePost(db:
 
 void TF_ParametrosRendimentoDetalheEstruturaCortes::Q_GrupoProdutoAfterPost(db::DataSet&)
 {
+    grupoEscolhido_.esquece();
     gravaComEspelhos(std::exchange(grupoRemovido_, {}), true);
 }
 

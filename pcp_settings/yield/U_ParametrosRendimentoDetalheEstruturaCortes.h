@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Form5.h"
+#include "U_ComandosDiretos.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
@@ -77,6 +78,8 @@ private:
     TF_ParametrosRendimentoDetalhe& detalhe_;
     /// The group a posted or deleted row leaves in the copies.
     QVariant grupoRemovido_;
+    /// The group the search chose for the row being edited: gone at the save, another user deleted it.
+    U_ComandosDiretos::Escolha grupoEscolhido_;
 };
 
 extern TF_ParametrosRendimentoDetalheEstruturaCortes* F_ParametrosRendimentoDetalheEstruturaCortes;

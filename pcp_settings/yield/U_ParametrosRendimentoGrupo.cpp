@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "C_PesquisaGlobal5.h"
+#include "U_ComandosDiretos.h"
 #include "U_ORVEN.h"
 #include "U_ParametroRendimentoGrupoDetalhe.h"
 #include "U_ParametrosRendimentoComum.h"
@@ -86,6 +87,9 @@ void TF_ParametrosRendimentoGrupo::FormDestroy()
 void TF_ParametrosRendimentoGrupo::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    // A choice belongs to the group it was made for.
+    tpMovEscolhido_.esquece();
+    produtoEscolhido_.esquece();
     ui::readAsCode(grupo().fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO")),
                    [this](bool naoNumero) { tpMovNaoNumero_ = naoNumero; });
     for (db::Query* consulta : {&Q_ComposicaoGrupo, &Q_ComposicaoGrupoOnLine}) {
@@ -144,8 +148,8 @@ void TF_ParametrosRendimentoGrupo::btnTpMovClick()
         F_PesquisaGlobal5->Open(SQL::PesquisaTipoMovimentacao(), 1, 1, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    grupo().fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO")).setValue(escolhido);
-    dbTpMovExit();
+    tpMovEscolhido_.escreve(grupo().fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO")), escolhido,
+                            [this] { dbTpMovExit(); });
 }
 
 void TF_ParametrosRendimentoGrupo::dbTpMovKeyDown(int& Key)
@@ -168,8 +172,9 @@ void TF_ParametrosRendimentoGrupo::dbTpMovExit()
     }
     descricao.setValue(
         naoNumero ? QVariant()
-                  : BuscaCampo(QStringLiteral("ORVEN_MAT.TIPO_MOVIMENTACAO"), QStringLiteral("DESCRICAO"),
-                               QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), {}, codigo.value()));
+                  : tpMovEscolhido_.busca(codigo, QStringLiteral("ORVEN_MAT.TIPO_MOVIMENTACAO"),
+                                          QStringLiteral("DESCRICAO"),
+                                          QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), {}, codigo.value()));
     if (descricao.isNull())
         U_ParametrosRendimentoComum::Advertencia(QStringLiteral("Movimentação não encontrada!"));
 }
@@ -180,8 +185,8 @@ void TF_ParametrosRendimentoGrupo::btnProdutoClick()
     const QVariant escolhido = F_PesquisaGlobal5->Open(SQL::PesquisaProduto(), 1, 2, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    grupo().fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(escolhido);
-    edtProdutoExit();
+    produtoEscolhido_.escreve(grupo().fieldByName(QStringLiteral("CODIGO_PRODUTO")), escolhido,
+                              [this] { edtProdutoExit(); });
 }
 
 void TF_ParametrosRendimentoGrupo::edtProdutoKeyDown(int& Key)
@@ -194,10 +199,12 @@ void TF_ParametrosRendimentoGrupo::edtProdutoExit()
 {
     if (!editando())
         return;
-    const QVariant codigo = grupo().fieldByName(QStringLiteral("CODIGO_PRODUTO")).value();
-    const auto busca = [&codigo](const char* campo) {
-        return BuscaCampo(QStringLiteral("ORVEN_VEN.PRODUTO"), QString::fromLatin1(campo),
-                          QStringLiteral("CODIGO_PRODUTO"), {}, codigo);
+    const db::Field& produto = grupo().fieldByName(QStringLiteral("CODIGO_PRODUTO"));
+    const QVariant codigo = produto.value();
+    const auto busca = [&](const char* campo) {
+        return produtoEscolhido_.busca(produto, QStringLiteral("ORVEN_VEN.PRODUTO"),
+                                       QString::fromLatin1(campo), QStringLiteral("CODIGO_PRODUTO"), {},
+                                       codigo);
     };
     const QVariant descricao = codigo.isNull() ? QVariant() : busca("DESCRICAO");
     const bool desconhecido = !codigo.isNull() && descricao.isNull();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_DetailGrid5.h"
+#include "U_ComandosDiretos.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
@@ -35,13 +36,15 @@ public:
     void FormShow();
     /// Searches the movement types and describes the one chosen.
     void btnTpMovClick();
-    /// Describes the movement type typed; an unknown one is reported and left without a description.
+    /// Describes the movement type typed; an unknown one is reported and left without a description. One
+    /// chosen in the search that is gone since is another user's change (db::RecordChanged).
     void dbTpMovExit();
     /// F3 searches while the movement type is shown.
     void dbTpMovKeyDown(int& Key);
     /// Searches every product and describes the one chosen.
     void btnProdutoClick();
-    /// Describes the product typed; an unknown one is reported, emptied, and keeps the focus.
+    /// Describes the product typed; an unknown one is reported, emptied, and keeps the focus. One chosen in
+    /// the search that is gone since is another user's change (db::RecordChanged).
     void edtProdutoExit();
     /// F3 searches while the product is shown.
     void edtProdutoKeyDown(int& Key);
@@ -64,6 +67,8 @@ private:
     db::DataSource& familia_;
     TF_ParametroRendimentoGrupoDetalhe* composicao_ = nullptr;
     bool tpMovNaoNumero_ = false; ///< the movement type last typed was text that is no number
+    U_ComandosDiretos::Escolha tpMovEscolhido_;
+    U_ComandosDiretos::Escolha produtoEscolhido_;
 };
 
 extern TF_ParametrosRendimentoGrupo* F_ParametrosRendimentoGrupo;

@@ -1,7 +1,6 @@
 #include "U_ParametrosRendimentoGrupoRegras.h"
 
 #include "U_ComandosDiretos.h"
-#include "U_ORVEN.h"
 #include "U_ParametrosRendimentoComum.h"
 #include "U_ParametrosRendimentoGrupo.h"
 #include "U_ParametrosRendimentoGrupoSQL.h"
@@ -36,10 +35,12 @@ void verificaMetodo(db::DataSet& Grupo, TF_ParametrosRendimentoGrupo& Janela)
             obrigatorio("Rendimento Padrão", Janela.dbRendimentoPadrao);
         if (campo(Grupo, "CODIGO_PRODUTO").isNull())
             obrigatorio("Produto Padrão", Janela.edtProduto);
+        // The product was found when it was chosen or typed (its exit rule refuses an unknown one): gone
+        // now, another user deleted it, and the group is not saved without it.
         campo(Grupo, "SEQUENCIAL_PRODUTO")
-            .setValue(BuscaCampo(QStringLiteral("ORVEN_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
-                                 QStringLiteral("CODIGO_PRODUTO"), {},
-                                 campo(Grupo, "CODIGO_PRODUTO").value()));
+            .setValue(BuscaEscolhido(QStringLiteral("ORVEN_VEN.PRODUTO"),
+                                     QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("CODIGO_PRODUTO"),
+                                     {}, campo(Grupo, "CODIGO_PRODUTO").value()));
     } else if (metodo == QLatin1String("M") && campo(Grupo, "CODIGO_TIPO_MOVIMENTACAO").isNull()) {
         obrigatorio("Tipo de Movimentação", Janela.dbTpMov);
     }

@@ -102,4 +102,15 @@ void SaiDaLinha(db::DataSet& linhas, bool postaSemCodigo)
         linhas.post();
 }
 
+void VerificaGrupoEscolhido(const QVariant& codigo)
+{
+    U_ComandosDiretos::VerificaEscolhido(QStringLiteral("ORVEN_PCP.GRUPO"), QStringLiteral("CODIGO_GRUPO"),
+                                         codigo);
+}
+
+void VerificaGrupoEscolhido(U_ComandosDiretos::Escolha& escolha, const db::Field& codigo)
+{
+    escolha.verifica(codigo, QStringLiteral("ORVEN_PCP.GRUPO"), QStringLiteral("CODIGO_GRUPO"));
+}
+
 } // namespace U_ParametrosRendimentoGruposProduto

@@ -4,13 +4,18 @@
 #include <utility>
 
 #include <QString>
+#include <QVariant>
 
 class QToolButton;
 class TF_DetailGrid5;
 namespace db {
 class DataSet;
 class DataSource;
+class Field;
 } // namespace db
+namespace U_ComandosDiretos {
+class Escolha;
+}
 namespace grid {
 class Grid;
 }
@@ -59,5 +64,12 @@ void ExcluiLinha(const QToolButton* exclui, db::DataSet& linhas);
 /// changed one is posted when it has a group code (`CODIGO_GRUPO`), or when `postaSemCodigo` and it was
 /// stored before. A new row without a code stays as it is.
 void SaiDaLinha(db::DataSet& linhas, bool postaSemCodigo);
+
+/// A group code that the search chose for a row (`codigo`) and that the dialog's lookup did not find: when no
+/// group has it any more, another user deleted it since the search listed it (db::RecordChanged).
+void VerificaGrupoEscolhido(const QVariant& codigo);
+/// At the save of a row whose group code (`codigo`) the dialog's lookup did not find: as above when it is the
+/// code the search chose for the row (`escolha`).
+void VerificaGrupoEscolhido(U_ComandosDiretos::Escolha& escolha, const db::Field& codigo);
 
 } // namespace U_ParametrosRendimentoGruposProduto

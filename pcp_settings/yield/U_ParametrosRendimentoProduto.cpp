@@ -80,7 +80,7 @@ void gravaRendimentos(db::DataSet& Produto, const db::UpdateTable& tabela, db::D
 
 // A new row links the product it names, when it belongs to no group (also not since the check).
 void vinculaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe, const QString& codigo,
-                    const QVariant& padrao, const QVariant& reprocesso)
+                    bool escolhido, const QVariant& padrao, const QVariant& reprocesso)
 {
     Analise produto = analisa(Detalhe, codigo);
     if (produto.encontrado && produto.idGrupo.isNull()) {
@@ -93,8 +93,11 @@ void vinculaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalh
         // Not linked: another user gave it a group meanwhile.
         produto = analisa(Detalhe, codigo);
     }
-    if (!produto.encontrado)
+    if (!produto.encontrado) {
+        if (escolhido)
+            VerificaEscolhido(QStringLiteral("ORVEN_VEN.PRODUTO"), QStringLiteral("CODIGO_PRODUTO"), codigo);
         recusa(Detalhe, QStringLiteral("Produto não encontrado!"), nullptr);
+    }
     // Also a product of this very group: entered again it would overwrite yields it was never shown, so it
     // is changed on its own row.
     recusa(Detalhe,
@@ -105,7 +108,7 @@ void vinculaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalh
 
 } // namespace
 
-void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe)
+void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe, bool Escolhido)
 {
     const QString codigo = Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
     if (codigo.isEmpty())
@@ -115,7 +118,7 @@ void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe)
     db::Transaction transacao(*Detalhe.Q_Produto.database());
     // Only a new row links a product; a row being changed is the product as the list read it, in its group.
     if (Produto.state() == db::DataSetState::Insert)
-        vinculaProduto(Produto, Detalhe, codigo, padrao, reprocesso);
+        vinculaProduto(Produto, Detalhe, codigo, Escolhido, padrao, reprocesso);
     else
         gravaRendimentos(Produto,
                          Detalhe.GrupoEspelho() ? SQL::RendimentoProdutoEspelho() : SQL::RendimentoProduto(),

@@ -323,6 +323,35 @@ TEST(EndToEnd, AProductAnotherUserRemovedFromItsGroupStaysRemoved)
         << "A's change of the family is its own";
 }
 
+// A lot that another user deletes while it is being chosen in "Inclui Lote": the other user's delete is held
+// uncommitted while the search lists the lot and the window looks it up, and commits once the lot's insert
+// waits for it. The run ends on the another-user message (status 1), once, and no lot row names it.
+TEST(EndToEnd, ALotAnotherUserDeletedWhileItWasChosenIsToldAndNotAdded)
+{
+    const QString lote = QStringLiteral("SELECT concat_ws('|', (SELECT count(*) FROM orven_pcp.familia_lote"
+                                        " WHERE id_parametro_lote = 990), (SELECT count(*)"
+                                        " FROM orven_pcp.parametro_lote WHERE id_parametro_lote = 990))");
+    db::Database outro;
+    outro.open(QString::fromStdString(demoCopy().conninfo()));
+    outro.exec(
+        QStringLiteral("INSERT INTO orven_pcp.parametro_lote (id_parametro_lote, numero_lote, descricao,"
+                       " codigo_empresa, origem, operacao) VALUES (990, 990, 'LOTE DO OUTRO USUÁRIO', 1,"
+                       " 'P', 'P')"));
+    outro.exec(QStringLiteral("BEGIN; DELETE FROM orven_pcp.parametro_lote WHERE id_parametro_lote = 990"));
+    QProcess a;
+    start(a,
+          QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; click SpeedButton18;"
+                         " choose \"LOTE DO OUTRO USUÁRIO\""),
+          QStringLiteral("Ex_F_ParametrosRendimento"));
+    ASSERT_TRUE(lockWaiters(1)) << "the lot's insert waits";
+    outro.exec(QStringLiteral("COMMIT"));
+
+    QString errors;
+    EXPECT_EQ(finish(a, errors), 1) << qPrintable(errors);
+    EXPECT_EQ(errors.count(db::RecordChanged::text(1)), 1) << qPrintable(errors);
+    EXPECT_EQ(demoValue(lote), QStringLiteral("0|0"));
+}
+
 // The lists and searches as a user works them with the mouse: a title clicked sorts the family list, a
 // double click opens the family it lands on, a double click in the lot search links that lot.
 TEST(EndToEnd, TitlesAndDoubleClicksOfListsAndSearches)

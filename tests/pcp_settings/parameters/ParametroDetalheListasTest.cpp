@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,11 @@
 #include <QTableView>
 #include <QTest>
 
+#include "../OutroUsuario.h"
 #include "C_PesquisaGlobal5.h"
 #include "ModalAnswers.h"
 #include "ParametroFixture.h"
+#include "db/Errors.h"
 #include "db/Field.h"
 #include "grid/Grid.h"
 #include "parameters/U_ParametroSQL.h"
@@ -477,6 +480,73 @@ TEST_F(ParametroDetalheListas, QuarterLabelProductsAreAddedAndClearedTogether)
         restantes.removeAll(c);
     EXPECT_EQ(marcados(), restantes.join(QStringLiteral(" | ")));
     EXPECT_EQ(janela->Q_ProdutoImpressao.recordCount(), 2);
+}
+
+// A user or a product chosen in a list's search that another user deletes meanwhile is told as that user's
+// change and no list is written: deleted while the search lists it, or held deleted until the list's write
+// waits for it.
+TEST_F(ParametroDetalheListas, AChoiceAnotherUserDeletedIsToldAndNoListIsWritten)
+{
+    exec("UPDATE orven_pcp.parametros SET imprime_etiq_estoque_quartos = 2 WHERE codigo_empresa = 1");
+    const std::string bruno = "DELETE FROM orven_rh.funcionario WHERE username = 'bruno'";
+    struct Caso {
+        const char* lista;
+        std::function<void(TF_ParametroDetalhe&)> escolhe;
+        const char* coluna;
+        const char* valor;
+        std::string apaga;
+    };
+    const Caso casos[] = {
+        {"release, cell",
+         [](TF_ParametroDetalhe& j) { j.cxGridPermissaoUsuarioColumn1PropertiesButtonClick(); }, "Usuário",
+         "bruno", bruno},
+        {"reversal, add", [](TF_ParametroDetalhe& j) { j.SpeedButton7->click(); }, "Usuário", "bruno", bruno},
+        {"reversal, cell",
+         [](TF_ParametroDetalhe& j) { j.View_EstornoProducaoUSUARIOPropertiesButtonClick(); }, "Usuário",
+         "bruno", bruno},
+        {"pallet users", [](TF_ParametroDetalhe& j) { j.btnIncluirUsuarioAlterarComportamentoClick(); },
+         "Usuário", "bruno", bruno},
+        {"return products", [](TF_ParametroDetalhe& j) { j.SpeedButton17->click(); }, "Código", "11",
+         "DELETE FROM orven_ven.produto WHERE sequencial_produto = 11"},
+        {"quarter-label products", [](TF_ParametroDetalhe& j) { j.btnInserirProdutoImp->click(); }, "Código",
+         "12", "DELETE FROM orven_ven.produto WHERE sequencial_produto = 12"},
+    };
+    const auto listas = [] {
+        return linhas(
+            "SELECT concat_ws(',', codigo_empresa, usuario) FROM orven_pcp.parametro_usuario_liberacao"
+            " UNION ALL SELECT concat_ws(',', codigo_empresa, usuario)"
+            " FROM orven_pcp.parametro_usuario_estorno"
+            " UNION ALL SELECT concat_ws(',', codigo_empresa, usuario)"
+            " FROM orven_pcp.parametros_usuario_pallet"
+            " UNION ALL SELECT sequencial_produto::text FROM orven_pcp.parametros_produto_retorno"
+            " UNION ALL SELECT codigo_produto FROM orven_ven.produto WHERE imprime_etiqueta_quarteio = 1");
+    };
+    for (const bool aposBusca : {false, true}) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.lista) + (aposBusca ? ", after the search" : ", in the search"));
+            testsupport::testDatabase().execFile("tests/fixtures/parametros/listas.sql");
+            abreLista();
+            reported.clear();
+            const QString antes = listas();
+            TF_ParametroDetalhe* janela = abre(1);
+            std::optional<outrousuario::AlteracaoPendente> outro;
+            if (aposBusca)
+                outro.emplace(caso.apaga);
+            {
+                testsupport::ModalAnswers pesquisa(outrousuario::escolhe(
+                    QString::fromUtf8(caso.coluna), caso.valor, aposBusca ? std::string() : caso.apaga));
+                ui::guard([&] { caso.escolhe(*janela); }); // as the cell's button calls it
+                EXPECT_EQ(pesquisa.names(), QStringList{"F_PesquisaGlobal5"});
+            }
+            outro.reset();
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_EQ(QString::fromStdString(reported.front()), db::RecordChanged::text(1));
+            EXPECT_TRUE(janela->isVisible());
+            EXPECT_EQ(listas(), antes);
+            delete F_ParametroDetalhe;
+            lista().cancel();
+        }
+    }
 }
 
 TEST_F(ParametroDetalheListas, TheSqlEditorsWriteTheRowOnOkOnly)

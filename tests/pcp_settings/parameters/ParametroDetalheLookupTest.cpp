@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -6,10 +8,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "../OutroUsuario.h"
 #include "C_PesquisaGlobal5.h"
 #include "ModalAnswers.h"
 #include "ParametroFixture.h"
 #include "U_ORVEN.h"
+#include "db/Errors.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "parameters/U_ParametroDetalheCodigos.h"
@@ -360,6 +364,84 @@ TEST_F(ParametroDetalheLookup, ASearchFillsTheCodeOnlyWhenARowIsChosen)
     EXPECT_EQ(valor("DESCRICAO_DESOSSA"), "SAÍDA DESOSSA");
     EXPECT_EQ(janela->focusWidget(), janela->DBEdit5);
     EXPECT_TRUE(reported.empty());
+}
+
+// A code chosen in a field's search whose row another user deletes meanwhile is told as that user's change,
+// whatever the field's exit rule would say of a code typed, and nothing is stored: deleted while the search
+// lists it (the field keeps what it had), before the save (which leaves the field and finds it gone), or
+// held deleted until the save's write waits for it (the row stays in editing). Movement types 8 (entry) and
+// 9 (exit), layout 9, barcode parameter 9 and reversal motive 9 are the other user's to delete.
+TEST_F(ParametroDetalheLookup, ACodeChosenThatAnotherUserDeletedIsToldAndNotStored)
+{
+    enum Quando { NaPesquisa, AntesDeGravar, NaEscrita };
+    struct Caso {
+        ui::DbLineEdit* Detalhe::*edit;
+        const char* coluna;
+        int codigo;
+        std::string apaga;
+    };
+    const std::string tipo = "DELETE FROM orven_mat.tipo_movimentacao WHERE codigo_tipo_movimentacao = ";
+    const std::string layout = "DELETE FROM orven_ven.layout_exp WHERE id_layout_exp = 9";
+    const Caso casos[] = {
+        {&Detalhe::DBEdit5, "Código", 9, tipo + "9"},              // A
+        {&Detalhe::DBEdit22, "Código", 8, tipo + "8"},             // C
+        {&Detalhe::edtRequisicaoEstorno, "CÓdigo", 8, tipo + "8"}, // D
+        {&Detalhe::DBEdit13, "Código", 9, layout},                 // F
+        {&Detalhe::edtLayoutGancheira, "Código", 9, layout},       // H
+        {&Detalhe::DBEdit20, "Código", 9,                          // K
+         "DELETE FROM orven_pcp.parametro_codigo_barras WHERE id_parametro_codigo_barras = 9"},
+        {&Detalhe::edtMotivoEstorno, "Código", 9, // M
+         "DELETE FROM orven_pcp.motivo_estorno_producao WHERE id_motivo_estorno = 9"},
+    };
+    for (const Quando quando : {NaPesquisa, AntesDeGravar, NaEscrita}) {
+        for (const Caso& caso : casos) {
+            const Campo& campo = campoDe(caso.edit);
+            SCOPED_TRACE(testing::Message() << campo.codigo.toStdString() << ", moment " << quando);
+            library->exec(QStringLiteral(
+                "INSERT INTO orven_mat.tipo_movimentacao (codigo_tipo_movimentacao, descricao, operacao,"
+                " codigo_especie) VALUES (8, 'ENTRADA DO OUTRO USUÁRIO', 'E', 1), (9, 'SAÍDA DO OUTRO "
+                "USUÁRIO',"
+                " 'S', 1) ON CONFLICT DO NOTHING;"
+                "INSERT INTO orven_ven.layout_exp (id_layout_exp, descricao, ativo, codigo_empresa) VALUES"
+                " (9, 'ETIQUETA DO OUTRO USUÁRIO', 1, 1) ON CONFLICT DO NOTHING;"
+                "INSERT INTO orven_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave,"
+                " descricao) VALUES (9, 'ID_OUTRO', 'CÓDIGO DO OUTRO USUÁRIO') ON CONFLICT DO NOTHING;"
+                "INSERT INTO orven_pcp.motivo_estorno_producao (id_motivo_estorno, descricao) VALUES"
+                " (9, 'MOTIVO DO OUTRO USUÁRIO') ON CONFLICT DO NOTHING"));
+            const QString antes = guardado(1);
+            reported.clear();
+            TF_ParametroDetalhe* janela = abre(1);
+            ui::DbLineEdit* edit = janela->*caso.edit;
+            const QString codigoAntes = valor(campo.codigo);
+            std::optional<outrousuario::AlteracaoPendente> outro;
+            if (quando == NaEscrita)
+                outro.emplace(caso.apaga);
+            {
+                testsupport::ModalAnswers pesquisa(
+                    outrousuario::escolhe(QString::fromUtf8(caso.coluna), caso.codigo,
+                                          quando == NaPesquisa ? caso.apaga : std::string()));
+                foca(edit);
+                QTest::keyClick(edit, Qt::Key_F3);
+                EXPECT_EQ(pesquisa.names(), QStringList{"F_PesquisaGlobal5"});
+            }
+            if (quando == AntesDeGravar)
+                testsupport::testDatabase().exec(caso.apaga);
+            if (quando != NaPesquisa)
+                janela->B_Grava->click();
+            outro.reset();
+            EXPECT_EQ(reported.size(), 1u);
+            EXPECT_EQ(QString::fromStdString(reported.empty() ? std::string() : reported.front()),
+                      db::RecordChanged::text(1));
+            EXPECT_TRUE(janela->isVisible());
+            EXPECT_EQ(lista().state(), db::DataSetState::Edit) << "the row stays in editing";
+            if (quando == NaPesquisa) {
+                EXPECT_EQ(valor(campo.codigo), codigoAntes) << "the choice is not kept";
+            }
+            EXPECT_EQ(guardado(1), antes);
+            delete F_ParametroDetalhe;
+            lista().cancel();
+        }
+    }
 }
 
 // What each search lists: its columns and codes, in the fixture's rows.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <QAbstractItemModel>
 #include <QTableView>
 #include <QTest>
 
+#include "../OutroUsuario.h"
 #include "EstacaoFixture.h"
 #include "ModalAnswers.h"
 #include "db/Errors.h"
@@ -89,6 +91,47 @@ TEST_F(ParametroBalancaItem, AScaleUnderAStationAnotherUserDeletedIsRefused)
                              " WHERE NOT EXISTS (SELECT 1 FROM orven_pcp.parametro_balanca b"
                              "                    WHERE b.id_parametro_balanca = i.id_parametro_balanca)")),
         QStringLiteral("0"));
+}
+
+// A scale model chosen from the editor's list that another user deletes meanwhile, while the list shows it or
+// held deleted until the scale's write waits for it, is told as that user's change and no scale is stored.
+TEST_F(ParametroBalancaItem, AModelAnotherUserDeletedIsToldAndNoScaleIsStored)
+{
+    const std::string apaga = "DELETE FROM orven_pcp.balanca WHERE id_balanca = 4";
+    for (const bool aposLista : {false, true}) {
+        SCOPED_TRACE(aposLista ? "held until the write" : "while listed");
+        testsupport::testDatabase().execFile("tests/fixtures/parametros/estacoes.sql");
+        // A generic model as model 1, which no scale names.
+        library->exec(QStringLiteral(
+            "INSERT INTO orven_pcp.balanca SELECT (jsonb_populate_record(NULL::orven_pcp.balanca, to_jsonb(b)"
+            " || jsonb_build_object('id_balanca', 4, 'nome_modelo_balanca', 'GENÉRICA B'))).*"
+            " FROM orven_pcp.balanca b WHERE id_balanca = 1"));
+        reported.clear();
+        std::optional<outrousuario::AlteracaoPendente> outro;
+        altera(1, QStringLiteral("PC-1"), [&](TF_Parametro_Balanca& e) {
+            testsupport::ModalAnswers balanca(testsupport::inOrder(
+                {[&](QWidget*) {
+                     if (aposLista)
+                         outro.emplace(apaga);
+                     else
+                         testsupport::testDatabase().exec(apaga);
+                     escolheModelo(*F_ParametroBalancaItem, "GENÉRICA B");
+                     F_ParametroBalancaItem->B_Grava->click();
+                     outro.reset();
+                     EXPECT_TRUE(F_ParametroBalancaItem->isVisible()) << "the refused scale stays to be seen";
+                     F_ParametroBalancaItem->B_Sair->click();
+                 },
+                 testsupport::pressButtons({QStringLiteral("&Não")})}));
+            e.btnAdicionaBalancaItemClick();
+        });
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(QString::fromStdString(reported.front()), db::RecordChanged::text(1));
+        EXPECT_EQ(texto(QStringLiteral("SELECT count(*) FROM orven_pcp.parametro_balanca_item"
+                                       " WHERE id_parametro_balanca = 1")),
+                  QStringLiteral("2"));
+        delete F_ParametroDetalhe;
+        lista().cancel();
+    }
 }
 
 // The rules of a scale's save, on the station PC-1 (its generic scale 1 and its fixed scale 2).

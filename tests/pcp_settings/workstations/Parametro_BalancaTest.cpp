@@ -12,6 +12,7 @@
 
 #include "EstacaoFixture.h"
 #include "ModalAnswers.h"
+#include "db/Errors.h"
 #include "db/Field.h"
 #include "grid/Grid.h"
 #include "ui/Application.h"
@@ -316,6 +317,31 @@ TEST_F(Parametro_Balanca, AStationIsCopiedIntoTheWindowsCompany)
                                    " WHERE b.estacao = 'PC-5' AND i.id_parametro_balanca_item > 100")),
               QStringLiteral("ABATE GENÉRICA,1 | ABATE FIXA,0"));
     EXPECT_EQ(guardadas(2), QStringLiteral("PC-9,ABATE,1,PRN,-")) << "the source stays";
+}
+
+// A source station that another user deletes while the copy dialog lists it is told as that user's change,
+// and nothing is copied. (Deleted once the copy read it, the copy is of the station as it was read, and names
+// nothing of it.)
+TEST_F(Parametro_Balanca, ASourceStationAnotherUserDeletedIsToldAndNothingIsCopied)
+{
+    TF_ParametroDetalhe& detalhe = *abre(1);
+    testsupport::ModalAnswers dialogo([](QWidget*) {
+        TF_Parametro_Balanca_Copia& c = *F_Parametro_Balanca_Copia;
+        escolhe(*c.DBLookupComboBox1, "(02) PC-9");
+        testsupport::testDatabase().exec(
+            "DELETE FROM orven_pcp.parametro_balanca_item WHERE id_parametro_balanca = 9;"
+            "DELETE FROM orven_pcp.parametro_balanca WHERE id_parametro_balanca = 9");
+        c.edtDestino->setFocus();
+        QTest::keyClicks(c.edtDestino, QStringLiteral("PC-7"));
+        c.SpeedButton2->click();
+    });
+    detalhe.b_copiaEstacao->click();
+    EXPECT_EQ(dialogo.names(), QStringList{QStringLiteral("F_Parametro_Balanca_Copia")})
+        << "no other message";
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(reported.front()), db::RecordChanged::text(1));
+    EXPECT_EQ(guardadas(1), QStringLiteral("PC-1,MESA 1,1,LPT1,- | PC-2,MESA 2,2,COM9,LPT2"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT count(*) FROM orven_pcp.parametro_balanca")), QStringLiteral("2"));
 }
 
 // The antennas, driven directly (their page is never shown): one already on a station of the same computer,

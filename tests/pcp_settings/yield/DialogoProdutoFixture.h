@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTableView>
 
 #include "C_PesquisaGlobal5.h"
 
+#include "../OutroUsuario.h"
 #include "GrupoFixture.h"
 #include "ModalAnswers.h"
 #include "grid/Grid.h"
@@ -91,6 +95,65 @@ protected:
                     << "double click";
                 q.cancel();
             });
+        }
+    }
+
+    /// A group chosen in the search of a dialog of class `T` (instance `instancia`, rows `linhas`, opened
+    /// from the column `coluna` of product 911, which has no rows), for its new row, that another user
+    /// deletes meanwhile: while the search lists it, the row stays without it; before the dialog closes, or
+    /// held deleted until the row's write waits for it, the row is not written. Each time the user is told of
+    /// another user's change, and nothing is written. `preenche` types what the row needs besides its group;
+    /// `linhasDe911` counts the product's rows in the dialog's table.
+    template <class T>
+    void verificaGrupoApagado(T*& instancia, db::Query T::*linhas, int coluna,
+                              const std::function<void(db::Query&)>& preenche, const char* linhasDe911)
+    {
+        enum Quando { NaPesquisa, AntesDeFechar, NaEscrita };
+        const std::string apaga = "DELETE FROM orven_pcp.grupo WHERE id_grupo = 99";
+        for (const Quando quando : {NaPesquisa, AntesDeFechar, NaEscrita}) {
+            SCOPED_TRACE(testing::Message() << "moment " << quando);
+            reported.clear();
+            // A primary group of family 3 (deboning, as family 1), which nothing names.
+            library->exec(QStringLiteral("insert into orven_pcp.grupo (id_grupo, id_familia, codigo_grupo, "
+                                         "descricao, rendimento_padrao,"
+                                         " apuracao_rendimento, tipo_grupo, metodo_media_peca, ativo) values"
+                                         " (99, 3, 99, 'GRUPO DO OUTRO USUÁRIO', 38, 'P', 'P', 'PC', 1)"));
+            std::optional<outrousuario::AlteracaoPendente> outro;
+            dialogo<T>(instancia, 1, 1, "911", coluna, [&](T& d) {
+                db::Query& q = d.*linhas;
+                ASSERT_EQ(q.state(), db::DataSetState::Insert) << "a new row on show";
+                if (quando == NaEscrita)
+                    outro.emplace(apaga);
+                {
+                    testsupport::ModalAnswers pesquisa(
+                        outrousuario::escolhe("Código", 99, quando == NaPesquisa ? apaga : std::string()));
+                    d.grdComposicao->setFocusedColumn(0);
+                    d.grdComposicao->pressButton();
+                }
+                GrupoFixture::ativa(d);
+                if (quando == NaPesquisa) {
+                    EXPECT_TRUE(q.fieldByName("CODIGO_GRUPO").isNull()) << "the choice is not kept";
+                } else {
+                    preenche(q);
+                }
+                if (quando == AntesDeFechar)
+                    testsupport::testDatabase().exec(apaga);
+                {
+                    testsupport::ModalAnswers aviso(testsupport::pressButtons());
+                    d.B_Sair->click();
+                    outro.reset();
+                    EXPECT_TRUE(aviso.shown.empty()) << aviso.texts().join('\n').toStdString();
+                }
+                if (q.editing()) {
+                    // The row refused stays, the dialog open on it: the user deletes it.
+                    EXPECT_TRUE(d.isVisible());
+                    testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Sim")}));
+                    d.b_delProdutoGrupo->click();
+                }
+            });
+            EXPECT_EQ(reported, QStringList{db::RecordChanged::text(1)});
+            EXPECT_EQ(committed(linhasDe911), "0");
+            EXPECT_EQ(committed("select count(*) from orven_pcp.grupo where id_grupo = 99"), "0");
         }
     }
 

@@ -189,6 +189,19 @@ TEST_F(ParametrosRendimentoDetalheComposto, Deleting)
     EXPECT_EQ(composicaoDe(912), "11:80/9");
 }
 
+// A group chosen for the composition that another user deletes meanwhile
+// (DialogoProdutoFixture::verificaGrupoApagado).
+TEST_F(ParametrosRendimentoDetalheComposto, AGroupChosenThatAnotherUserDeletedIsToldAndNotWritten)
+{
+    verificaGrupoApagado<Composto>(
+        F_ParametrosRendimentoDetalheComposto, &Composto::Q_FamCompProd, 4,
+        [](db::Query& q) {
+            q.fieldByName("PORCENTAGEM_COMPOSICAO").setValue(30);
+            q.fieldByName("RENDIMENTO_PADRAO").setValue(4);
+        },
+        "select count(*) from orven_pcp.familia_composicao_produto where sequencial_produto = 911");
+}
+
 // The family window's rights (DialogoProdutoFixture::verificaDireitos), and nothing written under them.
 TEST_F(ParametrosRendimentoDetalheComposto, Rights)
 {

@@ -290,6 +290,16 @@ TEST_F(ParametrosRendimentoDetalheEstruturaCortes, AYieldTheGridRefusedKeepsTheD
     EXPECT_EQ(estruturaDe(912), "13:4.5 | 7:13: 8:13:");
 }
 
+// A group chosen for the cut structure that another user deletes meanwhile
+// (DialogoProdutoFixture::verificaGrupoApagado); its copies in the mirror groups are not written either.
+TEST_F(ParametrosRendimentoDetalheEstruturaCortes, AGroupChosenThatAnotherUserDeletedIsToldAndNotWritten)
+{
+    verificaGrupoApagado<Estrutura>(
+        F_ParametrosRendimentoDetalheEstruturaCortes, &Estrutura::Q_GrupoProduto, 5,
+        [](db::Query& q) { q.fieldByName("RENDIMENTO").setValue(4); },
+        "select count(*) from orven_pcp.estrutura_corte where sequencial_produto = 911 and id_grupo <> 6");
+}
+
 // The family window's rights (DialogoProdutoFixture::verificaDireitos), and nothing written under them.
 TEST_F(ParametrosRendimentoDetalheEstruturaCortes, Rights)
 {

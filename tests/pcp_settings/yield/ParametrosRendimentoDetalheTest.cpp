@@ -1,6 +1,9 @@
+#include <optional>
+
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "../OutroUsuario.h"
 #include "C_PesquisaGlobal5.h"
 #include "FamiliaFixture.h"
 
@@ -121,6 +124,74 @@ TEST_F(ParametrosRendimentoDetalhe, RawMaterials)
     EXPECT_EQ(texto("select count(*) from orven_pcp.familia_materia_prima where id_familia = 2"), "0");
     EXPECT_EQ(texto("select count(*) from orven_pcp.grupo_materia_prima where id_grupo_materia_prima = 50"),
               "1");
+}
+
+// A lot, a raw material or a mirror family chosen in a search is told as another user's change, and nothing
+// of it is stored, when another user deletes it meanwhile: while the search lists it (before the lookup that
+// follows the choice), or held deleted until the write of the choice waits for it (after that lookup).
+TEST_F(ParametrosRendimentoDetalhe, AChoiceAnotherUserDeletedIsToldAsTheirChangeAndStoresNothing)
+{
+    struct Caso {
+        const char* escolha;
+        int familia; ///< the family opened; 0: a new one, code 70, to mirror the family chosen
+        QToolButton* Ui::TF_ParametrosRendimentoDetalhe::*botao;
+        const char* coluna;
+        QVariant valor;
+        std::string apaga;
+        const char* restante; ///< what the choice would have stored, and the row chosen: both none afterwards
+    };
+    const Caso casos[] = {
+        {"lot", 2, &Detalhe::SpeedButton18, "Código", 2,
+         "DELETE FROM orven_pcp.parametro_lote WHERE id_parametro_lote = 2",
+         "select concat((select count(*) from orven_pcp.familia_lote where id_familia = 2), '/',"
+         " (select count(*) from orven_pcp.parametro_lote where id_parametro_lote = 2))"},
+        {"raw material", 2, &Detalhe::SpeedButton5, "Código Produto", "903",
+         "DELETE FROM orven_ven.produto WHERE sequencial_produto = 903;"
+         " DELETE FROM orven_mat.material WHERE codigo_material = 7902",
+         "select concat((select count(*) from orven_pcp.familia_materia_prima where id_familia = 2), '/',"
+         " (select count(*) from orven_mat.material where codigo_material = 7902))"},
+        {"mirror family", 0, &Detalhe::btnFamiliaEspelho, "Código", 20,
+         "DELETE FROM orven_pcp.familia WHERE id_familia = 2",
+         "select concat((select count(*) from orven_pcp.familia where codigo_familia = 70), '/',"
+         " (select count(*) from orven_pcp.familia where id_familia = 2))"},
+    };
+    for (const bool aposBusca : {false, true}) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.escolha) +
+                         (aposBusca ? ", after its lookup" : ", before its lookup"));
+            testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
+            lista->B_LocalizaClick();
+            reported.clear();
+            abre(caso.familia, [&] {
+                Detalhe& d = detalhe();
+                if (caso.familia == 0) {
+                    campo("CODIGO_FAMILIA").setValue(70);
+                    campo("DESCRICAO").setValue("NOVA");
+                    d.ckbFamiliaEspelho->click();
+                }
+                std::optional<outrousuario::AlteracaoPendente> outro;
+                if (aposBusca)
+                    outro.emplace(caso.apaga);
+                {
+                    testsupport::ModalAnswers pesquisa(outrousuario::escolhe(
+                        QString::fromUtf8(caso.coluna), caso.valor, aposBusca ? std::string() : caso.apaga));
+                    (d.*caso.botao)->click();
+                    EXPECT_EQ(pesquisa.names(), QStringList{"F_PesquisaGlobal5"});
+                }
+                outro.reset();
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_NE(familia().state(), db::DataSetState::Browse) << "the family stays in editing";
+                EXPECT_TRUE(campo("CODIGO_FAMILIA_ESPELHO").isNull()) << "the choice is not kept";
+                EXPECT_TRUE(campo("ID_FAMILIA_ESPELHO").isNull());
+                // The user leaves, giving up the new family.
+                testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
+                d.B_Sair->click();
+                EXPECT_FALSE(d.isVisible());
+            });
+            EXPECT_EQ(reported, QStringList{db::RecordChanged::text(1)});
+            EXPECT_EQ(committed(caso.restante), "0/0");
+        }
+    }
 }
 
 class GruposMateriaPrima : public FamiliaFixture {

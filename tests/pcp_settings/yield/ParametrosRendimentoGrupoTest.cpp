@@ -1,7 +1,10 @@
+#include <optional>
+
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 
+#include "../OutroUsuario.h"
 #include "C_PesquisaGlobal5.h"
 #include "GrupoFixture.h"
 
@@ -263,6 +266,81 @@ TEST_F(ParametrosRendimentoGrupo, Lookups)
         });
     });
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
+// A movement type or a standard product chosen in its search (F3) that another user deletes meanwhile is told
+// as that user's change, and the group is not saved with it: deleted while the search lists it (the code goes
+// back to what it was), before the save (which leaves the code and finds it gone), after the code was left
+// (the save's own lookup or its write finds it gone), or held deleted until the save's write waits for it.
+// The group stays in editing.
+TEST_F(ParametrosRendimentoGrupo, AChoiceAnotherUserDeletedIsToldAndTheGroupKeepsWhatItHad)
+{
+    enum Quando { NaPesquisa, AntesDeGravar, ForaDoCampo, NaEscrita };
+    struct Escolha {
+        const char* nome;
+        int metodo; ///< the yield method's radio button: 2 manual entry, 1 standard yield
+        std::function<QWidget*(Grupo&)> edit;
+        QVariant codigo;
+        std::string apaga;
+        const char* campo;
+    };
+    const Escolha escolhas[] = {
+        {"movement type", 2, [](Grupo& g) -> QWidget* { return g.dbTpMov; }, 7,
+         "DELETE FROM orven_mat.tipo_movimentacao WHERE codigo_tipo_movimentacao = 7",
+         "CODIGO_TIPO_MOVIMENTACAO"},
+        {"product", 1, [](Grupo& g) -> QWidget* { return g.edtProduto; }, "951",
+         "DELETE FROM orven_ven.produto WHERE sequencial_produto = 951", "CODIGO_PRODUTO"},
+    };
+    for (const Quando quando : {NaPesquisa, AntesDeGravar, ForaDoCampo, NaEscrita}) {
+        for (const Escolha& escolha : escolhas) {
+            SCOPED_TRACE(testing::Message() << escolha.nome << ", moment " << quando);
+            testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
+            testsupport::testDatabase().execFile("tests/fixtures/rendimento/grupos.sql");
+            lista->B_LocalizaClick();
+            reported.clear();
+            abreGrupos(1, 6, [&] {
+                janelaGrupo(detalhe().SpeedButton2, [&](Grupo& g) {
+                    g.rgApuracaoRend->findChildren<QRadioButton*>().at(escolha.metodo)->click();
+                    grupo("RENDIMENTO_PADRAO").setValue(5);
+                    std::optional<outrousuario::AlteracaoPendente> outro;
+                    if (quando == NaEscrita)
+                        outro.emplace(escolha.apaga);
+                    {
+                        testsupport::ModalAnswers pesquisa(outrousuario::escolhe(
+                            "Código", escolha.codigo, quando == NaPesquisa ? escolha.apaga : std::string()));
+                        escolha.edit(g)->setFocus();
+                        QTest::keyClick(escolha.edit(g), Qt::Key_F3);
+                    }
+                    ativa(g);
+                    if (quando == ForaDoCampo)
+                        g.DBEdit2->setFocus();
+                    if (quando == AntesDeGravar || quando == ForaDoCampo)
+                        testsupport::testDatabase().exec(escolha.apaga);
+                    if (quando != NaPesquisa)
+                        g.B_Grava->click();
+                    outro.reset();
+                    EXPECT_TRUE(g.isVisible());
+                    EXPECT_TRUE(grupos().editing()) << "the group stays in editing";
+                    if (quando == NaPesquisa) {
+                        EXPECT_TRUE(grupo(escolha.campo).isNull()) << "the choice is not kept";
+                    }
+                    // The user empties the code and leaves, giving the change up.
+                    auto* edit = static_cast<QLineEdit*>(escolha.edit(g));
+                    edit->setFocus();
+                    edit->selectAll();
+                    QTest::keyClick(edit, Qt::Key_Delete);
+                    testsupport::ModalAnswers pergunta(testsupport::pressButtons({QStringLiteral("&Não")}));
+                    g.B_Sair->click();
+                    EXPECT_FALSE(g.isVisible());
+                });
+            });
+            EXPECT_EQ(reported, QStringList{db::RecordChanged::text(1)});
+            EXPECT_EQ(
+                committed("select concat_ws('|', apuracao_rendimento, codigo_tipo_movimentacao,"
+                          " sequencial_produto, rendimento_padrao) from orven_pcp.grupo where id_grupo = 6"),
+                "P|2");
+        }
+    }
 }
 
 // Enter moves on from every control of the group window, a radio group included.

@@ -1,7 +1,9 @@
 #include <functional>
+#include <optional>
 
 #include <QTableView>
 
+#include "../OutroUsuario.h"
 #include "C_PesquisaGlobal5.h"
 #include "GrupoFixture.h"
 #include "grid/Grid.h"
@@ -267,6 +269,50 @@ TEST_F(ParametrosRendimentoProduto, ALinkLostToAnotherUser)
     EXPECT_EQ(mensagens, QStringList{"Este produto pertence à Família 20, Grupo 21!"});
     EXPECT_EQ(produtosDoGrupo(1), "911:3.2/3 912:9.5/9");
     EXPECT_EQ(produtosDasCopias(), "7:911:3.2/3 7:912:9.5/9 8:911:3.2/3 8:912:9.5/9");
+}
+
+// A free product chosen in the search (F3 on a new row's code) that another user deletes meanwhile is told as
+// that user's change, and nothing is linked: deleted while the search lists it, before the lookup that fills
+// the row (which stays empty), or held deleted until the link waits for it, after that lookup (the row stays
+// as typed). Esc gives the row up.
+TEST_F(ParametrosRendimentoProduto, AProductChosenThatAnotherUserDeletedIsToldAndNotLinked)
+{
+    const std::string apaga = "DELETE FROM orven_ven.produto WHERE sequencial_produto = 951";
+    for (const bool aposBusca : {false, true}) {
+        SCOPED_TRACE(aposBusca ? "after its lookup" : "before its lookup");
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/familias.sql");
+        testsupport::testDatabase().execFile("tests/fixtures/rendimento/grupos.sql");
+        lista->B_LocalizaClick();
+        reported.clear();
+        abreGrupos(1, 1, [&] {
+            Detalhe& d = detalhe();
+            d.b_addProdutoGrupo->click();
+            std::optional<outrousuario::AlteracaoPendente> outro;
+            if (aposBusca)
+                outro.emplace(apaga);
+            {
+                testsupport::ModalAnswers pesquisa(
+                    outrousuario::escolhe("Código", "951", aposBusca ? std::string() : apaga));
+                QTest::keyClick(d.grdProdGrp->view(), Qt::Key_F3);
+            }
+            ativa(d);
+            if (aposBusca) {
+                EXPECT_EQ(produtos().fieldByName("DESCRICAO").asString(), "CARNE MOÍDA");
+                produtos().fieldByName("RENDIMENTO_PADRAO").setValue(4.5);
+                d.grdGrupo->setFocus();
+            }
+            outro.reset();
+            EXPECT_EQ(produtos().state(), db::DataSetState::Insert);
+            EXPECT_EQ(produtos().fieldByName("CODIGO_PRODUTO").asString(), aposBusca ? "951" : "");
+            d.grdProdGrp->setFocus();
+            QTest::keyClick(d.grdProdGrp->view(), Qt::Key_Escape);
+            EXPECT_EQ(produtos().state(), db::DataSetState::Browse);
+            EXPECT_TRUE(d.isVisible());
+        });
+        EXPECT_EQ(reported, QStringList{db::RecordChanged::text(1)});
+        EXPECT_EQ(produtosDoGrupo(1), "911:3.2/3 912:9.5/9");
+        EXPECT_EQ(texto("select count(*) from orven_ven.produto where sequencial_produto = 951"), "0");
+    }
 }
 
 // Another user, while product 911's yield is being changed here, takes it out of the group, or changes that
