@@ -43,10 +43,11 @@ inline testsupport::ModalAnswers::Answer escolhe(const QString& coluna, const QV
 class AlteracaoPendente {
 public:
     explicit AlteracaoPendente(const std::string& sql)
-        : outro_([this, sql] {
+        : nome_("outro usuario com alteracao pendente " + std::to_string(++instancias))
+        , outro_([this, sql] {
             try {
                 testsupport::testDatabase().exec(
-                    "SET statement_timeout = '20s'; BEGIN; " + sql + "; SET application_name = '" + Nome +
+                    "SET statement_timeout = '20s'; BEGIN; " + sql + "; SET application_name = '" + nome_ +
                     "'; DO $$ BEGIN"
                     "   WHILE NOT EXISTS (SELECT 1 FROM pg_locks l WHERE NOT l.granted"
                     "                        AND pg_backend_pid() = ANY (pg_blocking_pids(l.pid))) LOOP"
@@ -58,14 +59,15 @@ public:
             terminou_ = true;
         })
     {
-        // The change is made (its rows locked) once the session has taken its name.
+        // The change is made (its rows locked) once the session has taken its name, which no other change's
+        // session, however late to leave, has had.
         db::Database conexao;
         conexao.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
         const auto pendente = [&] {
             db::Query consulta;
             consulta.setDatabase(&conexao);
             consulta.sql() << QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE application_name = '%1'")
-                                  .arg(QString::fromStdString(Nome));
+                                  .arg(QString::fromStdString(nome_));
             consulta.open();
             return !consulta.isEmpty();
         };
@@ -80,7 +82,8 @@ public:
     AlteracaoPendente& operator=(const AlteracaoPendente&) = delete;
 
 private:
-    static constexpr const char* Nome = "outro usuario com alteracao pendente";
+    static inline std::atomic<int> instancias = 0;
+    const std::string nome_;
     std::string erro_; ///< written before terminou_ is set
     std::atomic<bool> terminou_ = false;
     std::thread outro_;
