@@ -30,10 +30,7 @@ protected:
     {
         std::unique_ptr<TF_RRendimentoDesossaRetornoMP> window(
             ui::create<TF_RRendimentoDesossaRetornoMP>(nullptr));
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->dtMovimento->setDate(QDate(2024, 3, 1));
-        window->dtMovimentoFinal->setDate(QDate(2024, 3, 31));
+        mostra(*window, QDate(2024, 3, 1), QDate(2024, 3, 31));
         window->edtOrdemProducao->setPlainText(QStringLiteral("100"));
         return window;
     }

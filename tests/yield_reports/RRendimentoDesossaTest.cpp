@@ -28,10 +28,7 @@ protected:
     std::unique_ptr<TF_RRendimentoDesossa> abre()
     {
         std::unique_ptr<TF_RRendimentoDesossa> window(ui::create<TF_RRendimentoDesossa>(nullptr));
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->dtMovimento->setDate(QDate(2026, 10, 1));
-        window->dtMovimentoFinal->setDate(QDate(2026, 10, 31));
+        mostra(*window, QDate(2026, 10, 1), QDate(2026, 10, 31));
         return window;
     }
 

@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include <QDate>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include "../framework/BoundLibrary.h"
@@ -33,6 +36,16 @@ protected:
             [this](const std::exception& e) { reported.push_back(e.what()); });
     }
     void TearDown() override { ui::application().setExceptionHandler({}); }
+
+    /// Shows `window` (a yield report) with the period from `inicio` to `fim`.
+    template <class Janela>
+    static void mostra(Janela& window, QDate inicio, QDate fim)
+    {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.dtMovimento->setDate(inicio);
+        window.dtMovimentoFinal->setDate(fim);
+    }
 
     inline static BoundLibrary* library = nullptr;
     std::vector<std::string> reported;
