@@ -14,6 +14,7 @@
 #include "grid/Grid.h"
 #include "ui/Focus.h"
 #include "ui/Keys.h"
+#include "ui/Messages.h"
 
 using U_ComandosDiretos::Confirma;
 
@@ -21,6 +22,12 @@ namespace {
 
 const QString PerguntaExclusao = QStringLiteral("Deseja excluir registro?");
 const QString UsuarioRecusado = QStringLiteral("Usuário não encontrado ou já cadastrado!");
+/// Whether a release or reversal row names no user.
+bool semUsuario(const db::DataSet& lista)
+{
+    return lista.fieldByName(QStringLiteral("USUARIO")).asString().trimmed().isEmpty();
+}
+
 /// The "Imprime Empresa" column of the label numbers.
 constexpr int ColunaImprimeEmpresa = 2;
 
@@ -257,11 +264,12 @@ void TListasParametroDetalhe::ligaDataSets()
     };
     qryParametroEtiqueta.afterInsert = evento(&TListasParametroDetalhe::qryParametroEtiquetaAfterInsert);
     qryParametroEtiqueta.afterPost = evento(&TListasParametroDetalhe::qryParametroEtiquetaAfterPost);
-    Q_Permissoes.afterInsert = evento(&TListasParametroDetalhe::Q_PermissoesAfterInsert);
+    // Defaults are no change of the user's: a new row left untouched is given up, never refused.
+    Q_Permissoes.onNewRecord = evento(&TListasParametroDetalhe::Q_PermissoesAfterInsert);
     Q_Permissoes.afterPost = evento(&TListasParametroDetalhe::Q_PermissoesAfterPost);
     Q_PermissoesEstornoProducao.beforeOpen =
         evento(&TListasParametroDetalhe::Q_PermissoesEstornoProducaoBeforeOpen);
-    Q_PermissoesEstornoProducao.afterInsert =
+    Q_PermissoesEstornoProducao.onNewRecord =
         evento(&TListasParametroDetalhe::Q_PermissoesEstornoProducaoAfterInsert);
     Q_PermissoesEstornoProducao.afterPost =
         evento(&TListasParametroDetalhe::Q_PermissoesEstornoProducaoAfterPost);
@@ -272,11 +280,19 @@ void TListasParametroDetalhe::ligaDataSets()
     Q_ProdutosRetornoMP.afterInsert = evento(&TListasParametroDetalhe::Q_ProdutosRetornoMPAfterInsert);
     Q_ProdutosRetornoMP.afterPost = evento(&TListasParametroDetalhe::Q_ProdutosRetornoMPAfterPost);
     Q_ProdutosRetornoMP.afterDelete = evento(&TListasParametroDetalhe::Q_ProdutosRetornoMPAfterDelete);
-    // A release or reversal row is never written without a user (PostaUsuario cancels it instead).
-    for (db::Query* lista : {&Q_Permissoes, &Q_PermissoesEstornoProducao}) {
-        lista->beforePost = [](db::DataSet& DataSet) {
-            if (DataSet.fieldByName(QStringLiteral("USUARIO")).asString().trimmed().isEmpty())
-                db::abort();
+    // A release or reversal row is never written without a user: what the user gave it is not dropped
+    // without a word either.
+    const std::pair<db::Query*, grid::Grid*> listasUsuario[] = {
+        {&Q_Permissoes, janela().cxGridPermissaoUsuario},
+        {&Q_PermissoesEstornoProducao, janela().View_EstornoProducao}};
+    for (const auto& [lista, grade] : listasUsuario) {
+        lista->beforePost = [grade](db::DataSet& DataSet) {
+            if (!semUsuario(DataSet))
+                return;
+            ui::messageDlg(UsuarioRecusado, ui::MsgDlgType::Warning, ui::MsgButtons::Ok);
+            if (ui::focusIfPossible(grade))
+                grade->setFocusedColumn(0);
+            db::abort();
         };
     }
 }
@@ -378,6 +394,7 @@ void TListasParametroDetalhe::ligaGrades()
     for (const auto& [grade, lista] : listasUsuario) {
         ui::setOnExit(grade, [this, lista] { PostaUsuario(*lista); });
         grade->onLeaveRow = [this, lista] { PostaUsuario(*lista); };
+        grade->setEscapeCancelsRow();
     }
 }
 
@@ -488,7 +505,7 @@ void TListasParametroDetalhe::PostaUsuario(db::DataSet& Lista)
 {
     if (!Lista.editing())
         return;
-    if (Lista.fieldByName(QStringLiteral("USUARIO")).asString().trimmed().isEmpty())
+    if (semUsuario(Lista) && !Lista.modified())
         Lista.cancel();
     else
         Lista.post();

@@ -127,7 +127,8 @@ private:
     QVariant idParametros() const;
     /// Saves a parameter row being edited or inserted and puts it back into editing.
     void SalvaParametro();
-    /// Posts a pending release or reversal row; one without a user is cancelled.
+    /// Posts a pending release or reversal row; one without a user is cancelled when the user gave it
+    /// nothing, and told otherwise.
     static void PostaUsuario(db::DataSet& Lista);
     /// The search of the employees' logins for a list; `ativos` lists only active employees.
     QString usuarios(const QString& tabela, bool ativos) const;

@@ -77,7 +77,9 @@ void TF_Parametro_Balanca::ligaListas()
     qryBalancaItem.setUpdateObject(&updBalancaItem);
     dsBalancaItem.setDataSet(&qryBalancaItem);
     grdBalancaDBTV->setDataSource(&dsBalancaItem);
-    grdBalancaDBTV->addColumn(QStringLiteral("NOME_MODELO_BALANCA"), QStringLiteral("Balança"));
+    // The model's name belongs to the scale catalogue: the scale editor chooses the model.
+    grdBalancaDBTV->addColumn(QStringLiteral("NOME_MODELO_BALANCA"), QStringLiteral("Balança"))
+        .setReadOnly(true);
     grdBalancaDBTV->addColumn(QStringLiteral("DESCRICAO_BALANCA"), QStringLiteral("Descrição"))
         .setReadOnly(true);
     grdBalancaDBTV->addColumn(QStringLiteral("DESCRICAO_ROTINA"), QStringLiteral("Rotina")).setReadOnly(true);

@@ -230,7 +230,8 @@ void TF_ParametrosRendimentoDetalhe::connectHandlers()
     Q_Grupos.afterScroll = [this](db::DataSet& DataSet) { Q_GruposAfterScroll(DataSet); };
     Q_Produto.afterOpen = [this](db::DataSet& DataSet) { Q_ProdutoAfterOpen(DataSet); };
     Q_Produto.afterScroll = [this](db::DataSet& DataSet) { Q_ProdutoAfterScroll(DataSet); };
-    Q_Produto.afterInsert = [this](db::DataSet& DataSet) { Q_ProdutoAfterInsert(DataSet); };
+    // The group of a new row is no change of the user's: an untouched new row is dropped, never refused.
+    Q_Produto.onNewRecord = [this](db::DataSet& DataSet) { Q_ProdutoAfterInsert(DataSet); };
     Q_Produto.beforePost = [this](db::DataSet& DataSet) { Q_ProdutoBeforePost(DataSet); };
     Q_Produto.afterPost = [this](db::DataSet& DataSet) { Q_ProdutoAfterPost(DataSet); };
     Q_Produto.beforeDelete = [this](db::DataSet& DataSet) { Q_ProdutoBeforeDelete(DataSet); };
@@ -243,15 +244,8 @@ void TF_ParametrosRendimentoDetalhe::connectHandlers()
     ui::setOnExit(grdMpGrp, [this] { grdMpGrpExit(); });
     ui::setOnExit(grdProdGrp, [this] { grdProdGrpExit(); });
     // Esc on a product row being changed or added gives it up; elsewhere it closes the window, as ever.
-    auto* cancela = new QAction(grdProdGrp->view());
-    cancela->setObjectName(QStringLiteral("CancelaProduto1"));
-    cancela->setShortcut(Qt::Key_Escape);
-    cancela->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    cancela->setEnabled(false);
-    grdProdGrp->view()->addAction(cancela);
-    ui::connect(cancela, &QAction::triggered, this, &TF_ParametrosRendimentoDetalhe::CancelaProduto);
-    QObject::connect(&Q_Produto, &db::DataSet::stateChanged, this, [this, cancela](db::DataSetState) {
-        cancela->setEnabled(Q_Produto.editing());
+    grdProdGrp->setEscapeCancelsRow([this] { CancelaProduto(); });
+    QObject::connect(&Q_Produto, &db::DataSet::stateChanged, this, [this](db::DataSetState) {
         if (!Q_Produto.editing())
             produtoRecusado_ = false;
     });
@@ -357,7 +351,7 @@ void TF_ParametrosRendimentoDetalhe::FormClose(ui::CloseAction& Action)
     }
     if (Q_MpGrp.editing())
         Q_MpGrp.post();
-    if (Q_Produto.editing() && !Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).isNull())
+    if (produtoPendente())
         Q_Produto.post();
 }
 
@@ -778,6 +772,7 @@ void TF_ParametrosRendimentoDetalhe::b_addProdutoGrupoClick()
 {
     if (!b_addProdutoGrupo->isEnabled() || !Q_Produto.active())
         return;
+    grdProdGrp->leaveRow();
     SalvaFamilia();
     Q_Produto.append();
     grdProdGrp->setFocus();
@@ -788,6 +783,7 @@ void TF_ParametrosRendimentoDetalhe::b_delProdutoGrupoClick()
 {
     if (!b_delProdutoGrupo->isEnabled() || !Q_Produto.active())
         return;
+    grdProdGrp->storeCell();
     SalvaFamilia();
     if (confirmaExclusao() && !Q_Produto.isEmpty())
         Q_Produto.remove();
@@ -802,6 +798,7 @@ void TF_ParametrosRendimentoDetalhe::b_updProdutoGrupoClick()
         b_addProdutoGrupoClick();
         return;
     }
+    grdProdGrp->leaveRow();
     Q_Produto.edit();
     grdProdGrp->setFocus();
     grdProdGrp->setFocusedColumn(Rendimento);
@@ -844,9 +841,15 @@ void TF_ParametrosRendimentoDetalhe::grdProdGrpExit()
 {
     // A change that another user's overtook stays as typed, told once: "&Grava" tries it again, Esc on the
     // row or "&Sair" gives it up.
-    if (Q_Produto.editing() && !Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).isNull() &&
-        !produtoRecusado_)
+    if (produtoPendente() && !produtoRecusado_)
         Q_Produto.post();
+}
+
+bool TF_ParametrosRendimentoDetalhe::produtoPendente() const
+{
+    // A new row given yields but no product is posted too, for its save to say so.
+    return Q_Produto.editing() &&
+           (Q_Produto.modified() || !Q_Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).isNull());
 }
 
 void TF_ParametrosRendimentoDetalhe::DTVProdGrpDESCRICAO_RENDIMENTO_COMPOSTOPropertiesButtonClick()

@@ -162,6 +162,9 @@ private:
     void habilitaBotoes();
     /// Whether the "Grupos" page is the one shown: the products' menu and double click act only there.
     bool paginaGrupos() const;
+    /// Whether the product row being edited is to be posted on leaving it: one with a product, or a new one
+    /// the user gave values.
+    bool produtoPendente() const;
     /// Deletes the current row of a child list by its key `chave` with `sql`, once the family is saved and
     /// the user confirms (on an empty list the statement deletes nothing), and reads the list again; only
     /// while `botao` is enabled. A row that another user deleted meanwhile is told as such.

@@ -169,8 +169,7 @@ void TF_ParametrosRendimentoDetalheComposto::FormClose(ui::CloseAction&)
 
 void TF_ParametrosRendimentoDetalheComposto::grdComposicaoExit()
 {
-    // A stored row whose code was emptied is posted too, for the save rules to refuse it.
-    SaiDaLinha(Q_FamCompProd, true);
+    SaiDaLinha(Q_FamCompProd);
 }
 
 void TF_ParametrosRendimentoDetalheComposto::b_addProdutoGrupoClick()
@@ -185,7 +184,7 @@ void TF_ParametrosRendimentoDetalheComposto::b_updProdutoGrupoClick()
 
 void TF_ParametrosRendimentoDetalheComposto::b_delProdutoGrupoClick()
 {
-    ExcluiLinha(b_delProdutoGrupo, Q_FamCompProd);
+    ExcluiLinha(b_delProdutoGrupo, Q_FamCompProd, *grdComposicao);
 }
 
 bool TF_ParametrosRendimentoDetalheComposto::preencheGrupo(const QVariant& codigo)

@@ -36,8 +36,7 @@ public:
     /// Puts the current row into editing; on an empty list it adds one where adding is allowed.
     void b_updProdutoGrupoClick();
     void b_delProdutoGrupoClick();
-    /// A row changed is posted when it has a group code, or when it was stored before (an emptied code is
-    /// then refused); a new row without a code is left alone, a row left unchanged is cancelled.
+    /// A changed row is posted, so that one without a group code is told; a row left unchanged is cancelled.
     void grdComposicaoExit();
     /// Searches the groups not yet in the composition and takes the one chosen.
     void DTVComposicaoCODIGO_GRUPOPropertiesButtonClick();

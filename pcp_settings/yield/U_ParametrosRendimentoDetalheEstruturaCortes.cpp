@@ -228,7 +228,7 @@ void TF_ParametrosRendimentoDetalheEstruturaCortes::FormClose(ui::CloseAction&)
 
 void TF_ParametrosRendimentoDetalheEstruturaCortes::grdComposicaoExit()
 {
-    SaiDaLinha(Q_GrupoProduto, false);
+    SaiDaLinha(Q_GrupoProduto);
 }
 
 void TF_ParametrosRendimentoDetalheEstruturaCortes::b_addProdutoGrupoClick()
@@ -243,7 +243,7 @@ void TF_ParametrosRendimentoDetalheEstruturaCortes::b_updProdutoGrupoClick()
 
 void TF_ParametrosRendimentoDetalheEstruturaCortes::b_delProdutoGrupoClick()
 {
-    ExcluiLinha(b_delProdutoGrupo, Q_GrupoProduto);
+    ExcluiLinha(b_delProdutoGrupo, Q_GrupoProduto, *grdComposicao);
 }
 
 QVariantList TF_ParametrosRendimentoDetalheEstruturaCortes::grupoQualificado(int caminho,

@@ -45,7 +45,7 @@ public:
     /// Puts the current row into editing; on an empty list it adds one where adding is allowed.
     void b_updProdutoGrupoClick();
     void b_delProdutoGrupoClick();
-    /// A changed row with a group code is posted; a row left unchanged is cancelled.
+    /// A changed row is posted, so that one without a group code is told; a row left unchanged is cancelled.
     void grdComposicaoExit();
     /// Searches the groups the product may yield; the one chosen brings its standard yield.
     void DTVComposicaoCODIGO_GRUPOPropertiesButtonClick();

@@ -48,6 +48,7 @@ void ColunasGrade(grid::Grid& grade, db::DataSource& origem, const QString& pref
     for (int i = 2; i < grade.columnCount(); ++i)
         grade.column(i).setEditor(grid::EditorKind::Currency);
     grade.setEnterMovesToNextCell(true);
+    grade.setEscapeCancelsRow();
     grade.refreshColumns();
     grade.setColumnsFitWidth(true);
 }
@@ -64,6 +65,7 @@ void IncluiLinha(const QToolButton* inclui, db::DataSet& linhas, grid::Grid& gra
 {
     if (!inclui->isEnabled() || !linhas.active())
         return;
+    grade.leaveRow();
     linhas.append();
     grade.setFocus();
     grade.setFocusedColumn(0);
@@ -79,27 +81,29 @@ void AlteraLinha(const QToolButton* altera, const QToolButton* inclui, db::DataS
         IncluiLinha(inclui, linhas, grade);
         return;
     }
+    grade.leaveRow();
     linhas.edit();
     grade.setFocus();
     grade.setFocusedColumn(coluna);
 }
 
-void ExcluiLinha(const QToolButton* exclui, db::DataSet& linhas)
+void ExcluiLinha(const QToolButton* exclui, db::DataSet& linhas, grid::Grid& grade)
 {
-    if (exclui->isEnabled() && linhas.active() && !linhas.isEmpty() &&
-        U_ComandosDiretos::Confirma(QStringLiteral("Deseja excluir o Registro?")))
+    if (!exclui->isEnabled() || !linhas.active() || linhas.isEmpty())
+        return;
+    grade.storeCell();
+    if (U_ComandosDiretos::Confirma(QStringLiteral("Deseja excluir o Registro?")))
         linhas.remove();
 }
 
-void SaiDaLinha(db::DataSet& linhas, bool postaSemCodigo)
+void SaiDaLinha(db::DataSet& linhas)
 {
     if (!linhas.active() || !linhas.editing())
         return;
-    if (!linhas.modified())
-        linhas.cancel();
-    else if (!linhas.fieldByName(QStringLiteral("CODIGO_GRUPO")).isNull() ||
-             (postaSemCodigo && linhas.state() == db::DataSetState::Edit))
+    if (linhas.modified())
         linhas.post();
+    else
+        linhas.cancel();
 }
 
 void VerificaGrupoEscolhido(const QVariant& codigo)

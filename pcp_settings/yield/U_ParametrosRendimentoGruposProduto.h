@@ -43,27 +43,27 @@ void AplicaPermissoes(const Permissoes& pode, db::DataSet& linhas, grid::Grid& g
 
 /// Shows `origem` in `grade` with the columns (field, caption) named `prefixo` + field: the first a group
 /// code with a search button, the second a read-only description, the others percentages. Enter moves to
-/// the next cell.
+/// the next cell; Esc on a row being edited or added gives it up.
 void ColunasGrade(grid::Grid& grade, db::DataSource& origem, const QString& prefixo,
                   std::initializer_list<std::pair<const char*, const char*>> colunas);
 
 /// The icons of the add, change and delete buttons.
 void IconesBotoes(QToolButton* inclui, QToolButton* altera, QToolButton* exclui);
 
-/// Appends a row to `linhas` (a pending one is posted first) and takes the user to its group code in
-/// `grade`, while `inclui` is enabled.
+/// Appends a row to `linhas` and takes the user to its group code in `grade`, while `inclui` is enabled. The
+/// row being edited is left first (SaiDaLinha, through the grid's exit); when it cannot be, nothing is added.
 void IncluiLinha(const QToolButton* inclui, db::DataSet& linhas, grid::Grid& grade);
 /// Puts the current row into editing and takes the user to the column `coluna`, while `altera` is enabled;
-/// on an empty list it adds a row as IncluiLinha does (with `inclui`).
+/// on an empty list it adds a row as IncluiLinha does (with `inclui`). The row being edited is left first.
 void AlteraLinha(const QToolButton* altera, const QToolButton* inclui, db::DataSet& linhas, grid::Grid& grade,
                  int coluna);
-/// Deletes the current row once the user confirms, while `exclui` is enabled.
-void ExcluiLinha(const QToolButton* exclui, db::DataSet& linhas);
+/// Deletes the current row once the user confirms, while `exclui` is enabled; a new row is dropped. What the
+/// cell being edited in `grade` holds is stored first, and a value it refused stops the delete.
+void ExcluiLinha(const QToolButton* exclui, db::DataSet& linhas, grid::Grid& grade);
 
 /// Leaving the row of `linhas` being edited (the grid or the dialog): a row left unchanged is cancelled; a
-/// changed one is posted when it has a group code (`CODIGO_GRUPO`), or when `postaSemCodigo` and it was
-/// stored before. A new row without a code stays as it is.
-void SaiDaLinha(db::DataSet& linhas, bool postaSemCodigo);
+/// changed one is posted, so that a row without its group code is told by the save rules rather than lost.
+void SaiDaLinha(db::DataSet& linhas);
 
 /// A group code that the search chose for a row (`codigo`) and that the dialog's lookup did not find: when no
 /// group has it any more, another user deleted it since the search listed it (db::RecordChanged).

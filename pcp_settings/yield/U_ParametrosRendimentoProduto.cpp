@@ -112,7 +112,7 @@ void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe,
 {
     const QString codigo = Produto.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
     if (codigo.isEmpty())
-        db::abort();
+        recusa(Detalhe, QStringLiteral("Produto não encontrado!"), nullptr);
     const QVariant padrao = rendimento(Produto, "RENDIMENTO_PADRAO");
     const QVariant reprocesso = rendimento(Produto, "RENDIMENTO_REPROCESSO");
     db::Transaction transacao(*Detalhe.Q_Produto.database());

@@ -19,8 +19,9 @@ namespace U_ParametrosRendimentoProduto {
 /// one held by a group (also this one, or taken by another user meanwhile) names that group and is dropped.
 /// A row being changed gets its yields (a copy's product in the copy only) on the row as the list read it:
 /// another user's change of the same yield, or the product taken out of the group, refuses the change
-/// (db::RecordChanged) and nothing is linked. A row without a code is refused silently. A new row's product
-/// that the search chose (`Escolhido`) and that is gone since is another user's change (db::RecordChanged).
+/// (db::RecordChanged) and nothing is linked. A row without a code names no product either. A new row's
+/// product that the search chose (`Escolhido`) and that is gone since is another user's change
+/// (db::RecordChanged).
 void GravaProduto(db::DataSet& Produto, TF_ParametrosRendimentoDetalhe& Detalhe, bool Escolhido);
 
 /// Removes the current product of `Detalhe` from its group, after asking about its compositions and cut

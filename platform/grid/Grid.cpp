@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -106,6 +107,9 @@ Grid::Grid(QWidget* parent)
         if (onTitleClick && section >= 0 && section < columnCount())
             ui::guard([&] { onTitleClick(column(section)); });
     });
+    // Rows read again, added or removed: a refused value belongs to the row it was typed in, which may have
+    // gone or moved, so it is never shown, or stored, in another.
+    connect(model_.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { refused_.reset(); });
     connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] {
         refreshColumns();
         followDataSet();
@@ -140,6 +144,9 @@ void Grid::setDataSource(db::DataSource* source)
                        [this](db::DataSetState state) {
                            if (state == db::DataSetState::Browse || state == db::DataSetState::Inactive)
                                refused_.reset();
+                           if (escapeAction_)
+                               escapeAction_->setEnabled(state == db::DataSetState::Edit ||
+                                                         state == db::DataSetState::Insert);
                            model_->refresh();
                        })
             << connect(source, &db::DataSource::recordChanged, this, [this] { model_->refreshCurrent(); })
@@ -425,8 +432,9 @@ bool Grid::cellEditable(int row, int column) const
 {
     const db::Field* field = fieldOf(column);
     const db::DataSet* data = dataSet();
+    // A calculated or looked-up value is never written: typing into it would be lost.
     if (readOnly_ || !field || !data || data->isReadOnly() || this->column(column).isReadOnly() ||
-        field->isReadOnly() || field->kind() == db::FieldKind::Calculated)
+        field->isReadOnly() || field->kind() != db::FieldKind::Data)
         return false;
     // Without auto-edit only the row already being edited takes what is typed; elsewhere the value would
     // be dropped as the row cannot be put into editing.
@@ -594,10 +602,47 @@ void Grid::settleRecord()
     const QWidget* focused = window()->focusWidget();
     const db::DataSet* data = dataSet();
     const bool editing = activeEditor() || (data && data->editing());
-    if (!isVisible() || !(refused_ || (editing && focused && isAncestorOf(focused))))
-        return;
+    if (isVisible() && (refused_ || (editing && focused && isAncestorOf(focused))))
+        leaveRow();
+}
+
+void Grid::storeCell()
+{
     checkRefusedValue();
-    ui::runExit(this);
+}
+
+void Grid::leaveRow()
+{
+    checkRefusedValue();
+    if (const db::DataSet* data = dataSet(); data && data->editing())
+        ui::runExit(this);
+}
+
+void Grid::setEscapeCancelsRow(std::function<void()> cancel)
+{
+    cancelRow_ = std::move(cancel);
+    if (escapeAction_)
+        return;
+    escapeAction_ = new QAction(view_);
+    escapeAction_->setShortcut(Qt::Key_Escape);
+    // The view's children are the cell editors: their own Esc would drop only what the cell holds.
+    escapeAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    const db::DataSet* data = dataSet();
+    escapeAction_->setEnabled(data && data->editing());
+    view_->addAction(escapeAction_);
+    connect(escapeAction_, &QAction::triggered, this, [this] { ui::guard([this] { cancelRow(); }); });
+}
+
+void Grid::cancelRow()
+{
+    if (cancelRow_) {
+        cancelRow_();
+        return;
+    }
+    db::DataSet* data = dataSet();
+    discardRefusedValue(); // also closes an editor, whose text would otherwise put the row back into editing
+    if (data && data->editing())
+        data->cancel();
 }
 
 void Grid::discardRefusedValue()

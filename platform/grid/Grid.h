@@ -14,6 +14,7 @@
 #include "db/DataSource.h"
 #include "ui/DataControl.h"
 
+class QAction;
 class QPainter;
 class QRect;
 class QTableView;
@@ -127,6 +128,19 @@ public:
     /// Drops the refused value pending, as Esc in its cell does: the cell shows the field's value again.
     void discardRefusedValue();
 
+    // --- actions on the rows from outside the grid (buttons, menu entries and their keys) ----------
+    /// Before such an action: what the open cell editor holds is stored, as leaving the cell stores it. A
+    /// value refused, now or before, is told at once, its cell is opened again and db::Abort is thrown, so
+    /// that the action stops (a delete never runs over it).
+    void storeCell();
+    /// storeCell(), then the row being edited is left as leaving the grid leaves it: the grid's exit handler
+    /// runs, which posts the row or tells why not, throwing to stop the action.
+    void leaveRow();
+    /// Esc in the grid, also in a cell editor, while its row is being edited or added gives the row up before
+    /// the window sees the key: a value refused goes with it, a new row is dropped, a changed one shows again
+    /// what it held; then `cancelled` runs, when set. Elsewhere Esc stays the window's.
+    void setEscapeCancelsRow(std::function<void()> cancelled = {});
+
     // --- events (run through the library's exception guard) ----------------------------------------
     std::function<void(Column&)> onTitleClick;
     /// A double click anywhere on the rows area.
@@ -180,6 +194,8 @@ private:
     void settleRecord();
     /// The value of `row` and `column` was stored: it is no longer refused.
     void accepted(int row, int column);
+    /// Esc while the row is being edited or added (setEscapeCancelsRow).
+    void cancelRow();
     bool appendRow();
     void buildAutoColumns();
     void followDataSet();
@@ -211,6 +227,9 @@ private:
     };
     std::optional<Refusal> refused_;
     bool tellRefusal_ = false;
+    /// Esc on the row being edited, enabled while it is (setEscapeCancelsRow).
+    QAction* escapeAction_ = nullptr;
+    std::function<void()> cancelRow_;
 };
 
 /// Before a save of `window`: each of its grids stores what its open cell editor holds (Grid::writeField).

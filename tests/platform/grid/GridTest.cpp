@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "grid/Localizer.h"
 #include "grid/MemDataSet.h"
 #include "ui/Focus.h"
+#include "ui/Form.h"
 
 namespace {
 
@@ -314,6 +316,164 @@ TEST(Grid, RowsClosingUnderTheUserSettleTheirRowFirst)
     f.products.close();
     EXPECT_EQ(exits, 0) << "edited by code, with the user elsewhere";
     EXPECT_EQ(posted.size(), 1);
+}
+
+// A refused value belongs to the row it was typed in: rows removed or added under it (not through the
+// grid) take it away with its editor, and it is never shown, nor stored, in another row.
+TEST(Grid, ARefusedValueGoesWithItsRowAndNeverMovesToAnother)
+{
+    const struct {
+        const char* change;
+        std::function<void(db::DataSet&)> run;
+    } changes[] = {
+        {"its row deleted",
+         [](db::DataSet& rows) {
+             rows.setRecNo(2);
+             rows.remove();
+         }},
+        {"a row added before it",
+         [](db::DataSet& rows) {
+             rows.setRecNo(1);
+             rows.insert();
+         }},
+    };
+    for (const auto& change : changes) {
+        InAWindow shown;
+        Fixture& f = shown.f;
+        QTest::keyClick(f.typeInto(1, 1, "5.5"), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g.refusedValueError().isEmpty(); })) << change.change;
+        {
+            testsupport::ModalAnswers told(testsupport::pressButtons());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !told.shown.empty(); })) << change.change;
+        }
+        change.run(f.products);
+        EXPECT_TRUE(f.g.refusedValueError().isEmpty()) << change.change;
+        EXPECT_NO_THROW(grid::checkRefusedValues(&shown.window)) << change.change;
+        QApplication::processEvents();
+        EXPECT_EQ(f.g.activeEditor(), nullptr) << change.change;
+        f.products.cancel();
+        for (int row = 0; row < f.products.recordCount(); ++row)
+            EXPECT_NE(f.products.fieldByName("RENDIMENTO").valueAt(row).toDouble(), 5.5) << change.change;
+    }
+}
+
+// A button or menu entry acting on the rows settles the row being edited first: leaveRow() stores what the
+// cell holds and runs the grid's exit, which posts it; storeCell() only stores it. A refused value is told
+// once and stops the action, with the cell open again as typed.
+TEST(Grid, ActionsOnTheRowsSettleTheRowBeingEditedFirst)
+{
+    InAWindow shown;
+    Fixture& f = shown.f;
+    int exits = 0;
+    ui::setOnExit(&f.g, [&] {
+        ++exits;
+        f.products.post();
+    });
+
+    QLineEdit* cell = f.typeInto(1, 1, "7,5");
+    f.g.storeCell();
+    EXPECT_EQ(f.products.state(), db::DataSetState::Edit);
+    EXPECT_EQ(f.products.fieldByName("RENDIMENTO").asFloat(), 7.5);
+    EXPECT_EQ(exits, 0);
+    cell->selectAll();
+    QTest::keyClicks(cell, "8,5");
+    f.g.leaveRow();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(f.products.state(), db::DataSetState::Browse);
+    EXPECT_EQ(f.products.fieldByName("RENDIMENTO").asFloat(), 8.5);
+    f.g.leaveRow();
+    EXPECT_EQ(exits, 1) << "no row being edited: nothing to leave";
+
+    QTest::keyClick(f.typeInto(0, 1, "5.5"), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g.refusedValueError().isEmpty(); }));
+    {
+        testsupport::ModalAnswers told(testsupport::pressButtons());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.shown.empty(); }));
+    }
+    for (const auto& [action, run] :
+         {std::pair<const char*, std::function<void()>>{"storeCell", [&] { f.g.storeCell(); }},
+          {"leaveRow", [&] { f.g.leaveRow(); }}}) {
+        testsupport::ModalAnswers told(testsupport::pressButtons());
+        EXPECT_THROW(run(), db::Abort) << action;
+        EXPECT_EQ(told.texts(), QStringList{f.g.refusedValueError()}) << action << ": told at once";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.g.activeEditor() != nullptr; })) << action;
+        EXPECT_EQ(told.shown.size(), 1u) << action << ": and once only";
+        EXPECT_EQ(qobject_cast<QLineEdit*>(f.g.activeEditor())->text(), QStringLiteral("5.5")) << action;
+    }
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(f.products.fieldByName("RENDIMENTO").valueAt(0).toDouble(), 35);
+}
+
+// Where asked, Esc on the row being edited or added gives it up, also from an open cell editor, before the
+// window's own Esc; with no row being edited Esc is the window's.
+TEST(Grid, EscOnTheRowBeingEditedGivesItUpWhereAsked)
+{
+    ui::Form window;
+    window.setKeyPreview(true);
+    Fixture f;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(&f.g);
+    int windowEscapes = 0;
+    auto* sair = new QAction(&window);
+    sair->setShortcut(Qt::Key_Escape);
+    window.addAction(sair);
+    QObject::connect(sair, &QAction::triggered, [&] { ++windowEscapes; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    f.g.setEscapeCancelsRow();
+
+    f.products.append();
+    QTest::keyClick(f.typeInto(3, 1, "4,5"), Qt::Key_Escape);
+    EXPECT_EQ(f.products.recordCount(), 3) << "the new row goes";
+    EXPECT_EQ(f.products.state(), db::DataSetState::Browse);
+    EXPECT_EQ(f.g.activeEditor(), nullptr);
+
+    QTest::keyClick(f.typeInto(1, 1, "4,5"), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.products.state() == db::DataSetState::Edit; }));
+    QTest::keyClick(&f.view(), Qt::Key_Escape);
+    EXPECT_EQ(f.products.state(), db::DataSetState::Browse);
+    EXPECT_EQ(f.products.fieldByName("RENDIMENTO").valueAt(1).toDouble(), 12.5) << "as it was";
+    EXPECT_EQ(windowEscapes, 0);
+
+    QTest::keyClick(&f.view(), Qt::Key_Escape);
+    EXPECT_EQ(windowEscapes, 1) << "nothing to give up: the window's Esc";
+
+    int cancelled = 0;
+    f.g.setEscapeCancelsRow([&] { ++cancelled; });
+    f.products.edit();
+    QTest::keyClick(&f.view(), Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 1) << "the window's own way of giving the row up";
+    f.products.cancel();
+}
+
+// A cell whose value is calculated or looked up in another dataset is never written: it opens no editor.
+TEST(Grid, CalculatedAndLookedUpCellsOpenNoEditor)
+{
+    grid::MemDataSet types;
+    types.addFieldDef("ID", db::DataType::Integer);
+    types.addFieldDef("DESCRICAO", db::DataType::String, 20);
+    types.addRecord({1, "Traseiro"});
+    types.open();
+    grid::MemDataSet rows;
+    rows.addFieldDef("TIPO", db::DataType::Integer);
+    rows.addFieldDef("PESO", db::DataType::Float);
+    rows.addCalculatedField("DOBRO", db::DataType::Float);
+    rows.addLookupField("DESCRICAO_TIPO", db::DataType::String, &types, "TIPO", "ID", "DESCRICAO");
+    rows.onCalcFields = [](db::DataSet& d) {
+        d.fieldByName("DOBRO").setValue(d.fieldByName("PESO").asFloat() * 2);
+    };
+    rows.addRecord({1, 2.5});
+    rows.open();
+    db::DataSource source;
+    source.setDataSet(&rows);
+    grid::Grid g;
+    g.setDataSource(&source);
+    ASSERT_EQ(g.columnCount(), 4);
+    const QAbstractItemModel& model = *g.view()->model();
+    EXPECT_TRUE(model.index(0, 1).flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.index(0, 2).flags() & Qt::ItemIsEditable) << "calculated";
+    EXPECT_FALSE(model.index(0, 3).flags() & Qt::ItemIsEditable) << "looked up";
+    EXPECT_EQ(g.cellText(0, 3), QStringLiteral("Traseiro"));
 }
 
 TEST(Grid, RefusalWithoutTextShowsTheGridsOwnText)
