@@ -772,8 +772,8 @@ void TF_ParametrosRendimentoDetalhe::b_addProdutoGrupoClick()
 {
     if (!b_addProdutoGrupo->isEnabled() || !Q_Produto.active())
         return;
-    grdProdGrp->leaveRow();
     SalvaFamilia();
+    grdProdGrp->leaveRow();
     Q_Produto.append();
     grdProdGrp->setFocus();
     grdProdGrp->setFocusedColumn(Codigo);

@@ -99,7 +99,8 @@ TEST(EndToEnd, AddingOverARefusedValueTellsItAndKeepsItsRow)
         QString told;
     } cases[] = {
         {Recusado, QStringLiteral("RETALHOS"), Refused},
-        {Composicao + QStringLiteral("row grdComposicao RETALHOS; cell grdComposicao \"% Comp\";"
+        {Composicao + QStringLiteral("row grdComposicao RETALHOS; click b_updProdutoGrupo;"
+                                     " cell grdComposicao \"% Comp\";"
                                      " key grdComposicao F2 5 . 5 Enter; answer OK; "),
          QStringLiteral("RETALHOS"), refusedShare},
     };

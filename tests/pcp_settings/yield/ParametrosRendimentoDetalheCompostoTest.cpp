@@ -52,9 +52,9 @@ TEST_F(ParametrosRendimentoDetalheComposto, SaveRules)
         const char* depois;
     };
     const Caso casos[] = {
-        {13, 0, 0, rendimento, ""},   {13, -5, 4, composicao_, ""},     {13, 30, -1, rendimento, ""},
-        {QVariant(), 30, 4, {}, ""}, // a new row without a group is dropped
-        {999, 30, 4, Encontrado, ""}, {13, 150, 4.5, {}, "13:150/4.5"}, {21, 20, 10, {}, "21:20/10"},
+        {13, 0, 0, rendimento, ""},          {13, -5, 4, composicao_, ""},     {13, 30, -1, rendimento, ""},
+        {QVariant(), 30, 4, Encontrado, ""}, // a new row given values is not dropped without a word
+        {999, 30, 4, Encontrado, ""},        {13, 150, 4.5, {}, "13:150/4.5"}, {21, 20, 10, {}, "21:20/10"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.codigo.toString().toStdString() + " " + std::to_string(caso.parte));
