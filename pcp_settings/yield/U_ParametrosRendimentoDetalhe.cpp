@@ -798,7 +798,7 @@ void TF_ParametrosRendimentoDetalhe::b_updProdutoGrupoClick()
         b_addProdutoGrupoClick();
         return;
     }
-    grdProdGrp->leaveRow();
+    grdProdGrp->storeCell();
     Q_Produto.edit();
     grdProdGrp->setFocus();
     grdProdGrp->setFocusedColumn(Rendimento);

@@ -81,7 +81,7 @@ void AlteraLinha(const QToolButton* altera, const QToolButton* inclui, db::DataS
         IncluiLinha(inclui, linhas, grade);
         return;
     }
-    grade.leaveRow();
+    grade.storeCell();
     linhas.edit();
     grade.setFocus();
     grade.setFocusedColumn(coluna);

@@ -54,7 +54,8 @@ void IconesBotoes(QToolButton* inclui, QToolButton* altera, QToolButton* exclui)
 /// row being edited is left first (SaiDaLinha, through the grid's exit); when it cannot be, nothing is added.
 void IncluiLinha(const QToolButton* inclui, db::DataSet& linhas, grid::Grid& grade);
 /// Puts the current row into editing and takes the user to the column `coluna`, while `altera` is enabled;
-/// on an empty list it adds a row as IncluiLinha does (with `inclui`). The row being edited is left first.
+/// on an empty list it adds a row as IncluiLinha does (with `inclui`). What the cell being edited holds is
+/// stored first, and a value it refused stops here.
 void AlteraLinha(const QToolButton* altera, const QToolButton* inclui, db::DataSet& linhas, grid::Grid& grade,
                  int coluna);
 /// Deletes the current row once the user confirms, while `exclui` is enabled; a new row is dropped. What the

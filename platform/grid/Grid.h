@@ -129,17 +129,19 @@ public:
     void discardRefusedValue();
 
     // --- actions on the rows from outside the grid (buttons, menu entries and their keys) ----------
-    /// Before such an action: what the open cell editor holds is stored, as leaving the cell stores it. A
-    /// value refused, now or before, is told at once, its cell is opened again and db::Abort is thrown, so
-    /// that the action stops (a delete never runs over it).
+    /// Before such an action on the row being edited (change it, delete it): what the open cell editor holds
+    /// is stored, as leaving the cell stores it. A value refused, now or before, is told at once, its cell is
+    /// opened again and db::Abort is thrown, so that the action stops (a delete never runs over it).
     void storeCell();
-    /// storeCell(), then the row being edited is left as leaving the grid leaves it: the grid's exit handler
-    /// runs, which posts the row or tells why not, throwing to stop the action.
+    /// Before such an action that leaves the row (adding another): storeCell(), then the row being edited is
+    /// left as leaving the grid leaves it: the grid's exit handler runs, which posts the row or tells why
+    /// not, throwing to stop the action.
     void leaveRow();
     /// Esc in the grid, also in a cell editor, while its row is being edited or added gives the row up before
-    /// the window sees the key: a value refused goes with it, a new row is dropped, a changed one shows again
-    /// what it held; then `cancelled` runs, when set. Elsewhere Esc stays the window's.
-    void setEscapeCancelsRow(std::function<void()> cancelled = {});
+    /// the window's Esc (through the window's key preview, ui::Form): `cancel` when given, the window's own
+    /// way; else a value refused goes, a new row is dropped and a changed one shows again what it held.
+    /// Elsewhere Esc stays the window's.
+    void setEscapeCancelsRow(std::function<void()> cancel = {});
 
     // --- events (run through the library's exception guard) ----------------------------------------
     std::function<void(Column&)> onTitleClick;
