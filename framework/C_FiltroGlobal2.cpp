@@ -9,9 +9,11 @@
 #include <QToolButton>
 
 #include "PesquisaSql.h"
+#include "U_Datamodule_Library.h"
 #include "U_ORVEN.h"
 #include "db/Errors.h"
 #include "grid/Grid.h"
+#include "i18n/Translator.h"
 #include "ui/Focus.h"
 #include "ui/Messages.h"
 #include "ui/ToolBar.h"
@@ -195,6 +197,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner)
     fillList(Operadores, nomes);
     QryTeste.setObjectName(QStringLiteral("QryTeste"));
     useDataBase(QryTeste);
+    addTexts();
 
     DBCtrlGrid1->setDataSource(&DS_Criterio);
     DBCtrlGrid1->setEnterMovesToNextCell(true);
@@ -229,6 +232,23 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner)
     ui::connect(DBNavigator1Insert, &QToolButton::clicked, this, &TF_FiltroGlobal2::DBNavigator1InsertClick);
     ui::connect(DBNavigator1Delete, &QToolButton::clicked, this, &TF_FiltroGlobal2::DBNavigator1DeleteClick);
     criterio_.open();
+}
+
+void TF_FiltroGlobal2::addTexts()
+{
+    siLang_F_FiltroGlobal2 = new i18n::Translator(*DataModule_Library->siLangDispatcher_Main, this);
+    siLang_F_FiltroGlobal2->setObjectName(QStringLiteral("siLang_F_FiltroGlobal2"));
+    i18n::Translator& t = *siLang_F_FiltroGlobal2;
+    t.addString(QStringLiteral("SemCampos"), {"Não há campos para filtrar: a lista não foi aberta.",
+                                              "No hay campos para filtrar: la lista no fue abierta.",
+                                              "There are no fields to filter by: the list was not opened."});
+    t.addString(QStringLiteral("SemCampo"),
+                {"Critério de seleção %1: escolha o campo.", "Criterio de selección %1: elija el campo.",
+                 "Selection criterion %1: choose the field."});
+    t.addString(QStringLiteral("CampoInexistente"),
+                {"Critério de seleção %1: a lista não tem o campo \"%2\".",
+                 "Criterio de selección %1: la lista no tiene el campo \"%2\".",
+                 "Selection criterion %1: the list has no field \"%2\"."});
 }
 
 QString TF_FiltroGlobal2::operadorAtual() const
@@ -291,13 +311,27 @@ void TF_FiltroGlobal2::DBNavigator1DeleteClick()
         criterio_.remove();
 }
 
-void TF_FiltroGlobal2::preencheCampos(const db::DataSet& MTable)
+bool TF_FiltroGlobal2::preencheCampos(const db::DataSet& MTable)
 {
     QStringList nomes;
     for (const db::Field* field : MTable.fields())
         nomes << field->name();
     fillList(Campos, nomes);
     CampoDefault = nomes.value(0);
+    return !nomes.isEmpty();
+}
+
+const db::Field& TF_FiltroGlobal2::campoEscolhido(const db::Query& MTable, int numero) const
+{
+    const QString nome = criterio_.fieldByName(QStringLiteral("CAMPO")).asString().trimmed();
+    const i18n::Translator& t = *siLang_F_FiltroGlobal2;
+    if (nome.isEmpty())
+        throw db::DatabaseError(t.string(QStringLiteral("SemCampo")).arg(numero));
+    const db::Field* campo = MTable.findField(nome);
+    if (!campo)
+        throw db::DatabaseError(
+            t.string(QStringLiteral("CampoInexistente")).arg(QString::number(numero), nome));
+    return *campo;
 }
 
 TF_FiltroGlobal2::Condicao TF_FiltroGlobal2::montaCondicao(const db::Query& MTable, const QString& prefixo)
@@ -332,9 +366,9 @@ TF_FiltroGlobal2::Condicao TF_FiltroGlobal2::montaCondicao(const db::Query& MTab
     };
 
     bool primeira = true;
+    int numero = 0;
     for (criterio_.first(); !criterio_.eof(); criterio_.next()) {
-        const db::Field& campo =
-            MTable.fieldByName(criterio_.fieldByName(QStringLiteral("CAMPO")).asString().trimmed());
+        const db::Field& campo = campoEscolhido(MTable, ++numero);
         const QString conector = criterio_.fieldByName(QStringLiteral("CONECTOR")).asString().trimmed();
         const QString operador = criterio_.fieldByName(QStringLiteral("OPERADOR")).asString().trimmed();
         const QString valor1 = criterio_.fieldByName(QStringLiteral("VALOR1")).asString().trimmed();
@@ -401,14 +435,19 @@ bool TF_FiltroGlobal2::TestaCriterio(const QStringList& Linhas, const Condicao& 
 
 void TF_FiltroGlobal2::Filtro(db::Query& MTable)
 {
-    preencheCampos(MTable);
+    OK_ = false;
+    // A list never opened has no fields: an empty choice of fields would make criteria that name nothing.
+    if (!preencheCampos(MTable)) {
+        ui::messageDlg(siLang_F_FiltroGlobal2->string(QStringLiteral("SemCampos")), ui::MsgDlgType::Warning,
+                       ui::MsgButtons::Ok);
+        return;
+    }
     ParametersValues = valoresDe(MTable);
     const auto forget = qScopeGuard([this] { ParametersValues.clear(); });
     QStringList linhas = MTable.sql();
     if (!criterio_.active())
         criterio_.open();
     criterio_.first();
-    OK_ = false;
     if (showModal() != ui::mrOk)
         return;
 

@@ -17,6 +17,10 @@
 
 class QToolButton;
 
+namespace i18n {
+class Translator;
+}
+
 /// The value grammars of the filter's value edits, by the kind of the chosen field.
 namespace FiltroValores {
 
@@ -54,6 +58,8 @@ public:
 
     QToolButton* B_OK;
     QToolButton* B_Cancela;
+    /// The messages the filter writes itself, in the session's language.
+    i18n::Translator* siLang_F_FiltroGlobal2;
     db::DataSource DS_Criterio;
     db::Query QryTeste;
 
@@ -62,10 +68,11 @@ public:
     db::DataSet& Q_Criterio() override { return criterio_; }
 
     /// Runs the window modally over the rows of Q_Criterio and applies the accepted criteria to
-    /// `MTable` (see the class). Cancel leaves `MTable` alone. A field that `MTable` does not have
-    /// raises the dataset's field-not-found error; a date that is no date shows "Data Inválida!" and
-    /// stops silently; a criterion that does not open shows "Erro no Critério de Seleção!". In all of
-    /// these `MTable` keeps its text and stays open.
+    /// `MTable` (see the class). Cancel leaves `MTable` alone. A list that has no fields (it was never
+    /// opened) is not filtered: a message says so and the window does not open. A row without a field, or
+    /// with one that `MTable` does not have, raises a db::DatabaseError naming the row and the field as
+    /// chosen; a date that is no date shows "Data Inválida!" and stops silently; a criterion that does not
+    /// open shows "Erro no Critério de Seleção!". In all of these `MTable` keeps its text and stays open.
     void Filtro(db::Query& MTable) override;
     /// True when the last run put a new condition in force.
     bool OK() const override { return OK_; }
@@ -103,7 +110,11 @@ private:
     /// raised (db::ConnectionLost), not taken for a faulty criterion.
     bool TestaCriterio(const QStringList& Linhas, const Condicao& Condicao);
     Condicao montaCondicao(const db::Query& MTable, const QString& prefixo);
-    void preencheCampos(const db::DataSet& MTable);
+    /// Fills the field list with the fields of `MTable`; false when it has none.
+    bool preencheCampos(const db::DataSet& MTable);
+    /// The field of `MTable` that the current criteria row names (its `numero`, from 1, for the message).
+    const db::Field& campoEscolhido(const db::Query& MTable, int numero) const;
+    void addTexts();
     QString operadorAtual() const;
 
     grid::MemDataSet criterio_;

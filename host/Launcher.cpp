@@ -48,8 +48,10 @@ Launcher::Launcher(const std::vector<Plugin*>& plugins, int language, QWidget* p
                                       QStringLiteral("(the plug-ins loaded export no windows)")}
                               .in(language));
 
+    // Enter in the list reaches the default button "Abrir" (the list passes it on after activating the
+    // item), so the list opens the window only on a double click: one window per Enter.
     connect(open, &QPushButton::clicked, this, &Launcher::openSelected);
-    connect(exports_, &QListWidget::itemActivated, this, &Launcher::openSelected);
+    connect(exports_, &QListWidget::itemDoubleClicked, this, &Launcher::openSelected);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -9,8 +9,9 @@ class QCheckBox;
 class QListWidget;
 
 /// The host's small window: lists the window exports of the loaded plug-ins and opens the chosen one,
-/// modally or not. Its texts are in `language` (1 Portuguese, 2 Spanish, 3 English), and so is what an
-/// export throws, shown (and written to standard error) as openWindow() shows it.
+/// modally or not, once per Enter (its default button "Abrir"), click on "Abrir" or double click. Its texts
+/// are in `language` (1 Portuguese, 2 Spanish, 3 English), and so is what an export throws, shown (and
+/// written to standard error) as openWindow() shows it.
 class Launcher : public QDialog {
     Q_OBJECT
 public:

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -27,6 +28,7 @@
 #include <QValidator>
 
 #include "UserInput.h"
+#include "plugin/EntryPoints.h"
 
 namespace {
 
@@ -89,6 +91,9 @@ std::optional<QKeyCombination> keyOf(const QString& name)
         return std::nullopt;
     return sequence[0];
 }
+
+// The key with which a desktop's window manager closes the active window.
+constexpr QKeyCombination closeKey(Qt::AltModifier, Qt::Key_F4);
 
 const QMap<QString, int> answers = {
     {QStringLiteral("yes"), QMessageBox::Yes},
@@ -159,6 +164,26 @@ const QWidget* windowOf(const QAction* item)
         if (o->isWidgetType() && !qobject_cast<const QMenu*>(o))
             return static_cast<const QWidget*>(o)->window();
     return nullptr;
+}
+
+// The window of `target` (a control or a menu item) while it is still opening, its show handlers not all run
+// (its list not read, its buttons not set), else nullptr.
+const QWidget* openingWindow(const QObject* target)
+{
+    const QWidget* window = nullptr;
+    if (const auto* item = qobject_cast<const QAction*>(target))
+        window = windowOf(item);
+    else if (target && target->isWidgetType())
+        window = static_cast<const QWidget*>(target)->window();
+    return window && window->property(hostContract::opening).toBool() ? window : nullptr;
+}
+
+// Why a step on `target` waits: its window has not finished opening, and no user acts on it before; or empty.
+QString stillOpening(const QObject* target)
+{
+    const QWidget* window = openingWindow(target);
+    return window ? QStringLiteral("%1 has not finished opening").arg(userinput::describe(window))
+                  : QString();
 }
 
 QObject* findControl(const QString& name)
@@ -642,6 +667,8 @@ ScriptRunner::Outcome ScriptRunner::prepare(const Step& step, Action& action, QS
         reason = QStringLiteral("%1 is behind %2").arg(step.args[0], modal);
         return Outcome::Fail;
     }
+    if (reason = stillOpening(target); !reason.isEmpty())
+        return Outcome::Wait;
     if (step.verb == QLatin1String("click"))
         return prepareClick(target, step, action, reason);
 
@@ -674,8 +701,8 @@ ScriptRunner::Outcome ScriptRunner::prepareAnswer(const Step& step, Action& acti
     QAbstractButton* button = answerButton(step.args[0], reason);
     if (!reason.isEmpty())
         return Outcome::Fail;
-    reason = QStringLiteral("no message dialog or error window");
-    if (!button)
+    reason = button ? stillOpening(button) : QStringLiteral("no message dialog or error window");
+    if (!reason.isEmpty())
         return Outcome::Wait;
     action = [button] {
         button->click();
@@ -694,6 +721,8 @@ ScriptRunner::Outcome ScriptRunner::prepareChoose(const Step& step, Action& acti
                         : QStringLiteral("no search dialog is open");
         return Outcome::Fail;
     }
+    if (reason = stillOpening(dialog); !reason.isEmpty())
+        return Outcome::Wait;
     reason = QStringLiteral("the search dialog shows no row \"%1\"").arg(step.args[0]);
     for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
         const QModelIndex index = view->isVisible() ? findRow(view, step.args[0]) : QModelIndex();
@@ -737,8 +766,8 @@ ScriptRunner::Outcome ScriptRunner::prepareClick(QObject* target, const Step& st
 ScriptRunner::Outcome ScriptRunner::prepareKey(QWidget* widget, const Step& step, Action& action,
                                                QString& reason)
 {
-    // Keys reach a window on screen: one still opening (its show handler letting events through) takes no
-    // shortcut (Alt+F4, Esc) yet, and they would be lost.
+    // Keys reach a window on screen: one shown but not yet put there takes no shortcut (Esc) yet, and they
+    // would be lost.
     if (!userinput::onScreen(widget)) {
         reason = QStringLiteral("the window of %1 is not on screen").arg(step.args[0]);
         return Outcome::Wait;
@@ -748,11 +777,24 @@ ScriptRunner::Outcome ScriptRunner::prepareKey(QWidget* widget, const Step& step
         reason = QStringLiteral("%1 is disabled").arg(step.args[0]);
         return Outcome::Fail;
     }
-    action = [widget, keys = step.args.mid(1)] {
-        if (const QString why = userinput::focus(widget); !why.isEmpty())
-            return why;
-        for (const QString& key : keys)
-            userinput::press(widget, *keyOf(key));
+    action = [widget = QPointer<QWidget>(widget), keys = step.args.mid(1)] {
+        bool focused = false;
+        for (const QString& key : keys) {
+            if (!widget)
+                return QStringLiteral("the window had closed before %1").arg(key);
+            const QKeyCombination combination = *keyOf(key);
+            // A desktop's window manager takes Alt+F4 before the window sees it, and closes the window.
+            if (combination == closeKey) {
+                userinput::closeWindow(widget);
+                continue;
+            }
+            if (!focused) {
+                if (const QString why = userinput::focus(widget); !why.isEmpty())
+                    return why;
+                focused = true;
+            }
+            userinput::press(widget, combination);
+        }
         return QString();
     };
     return Outcome::Ready;

@@ -246,6 +246,12 @@ QString focus(QWidget* control, Qt::FocusReason reason)
     return QStringLiteral("the focus stayed on %1").arg(nameOf(control->window()->focusWidget()));
 }
 
+void closeWindow(QWidget* control)
+{
+    activate(control);
+    control->window()->close();
+}
+
 void leave(QWidget* control)
 {
     for (QWidget* next = control->nextInFocusChain(); next != control; next = next->nextInFocusChain()) {

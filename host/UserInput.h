@@ -42,6 +42,11 @@ void activate(QWidget* control);
 /// exit), or empty.
 QString focus(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
 
+/// Closes the window of `control` as a desktop's window manager does on Alt+F4: activates it and asks it to
+/// close through its own close, so that its close handler runs (a question whether to save, a check that
+/// refuses); the window may stay open.
+void closeWindow(QWidget* control);
+
 /// Leaves `control` for the next control in tab order, as Tab does, so that its exit runs.
 void leave(QWidget* control);
 

@@ -1,5 +1,5 @@
 // pcp-host: opens the connection and the session, loads the plug-ins, binds them and opens their windows,
-// from the launcher or, with --open, directly (and with --run, scripted).
+// from the launcher or, with --open, directly (either scripted with --run).
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -77,8 +77,6 @@ Options parseOptions(const QApplication& app)
     options.quit = parser.isSet(quit);
     options.printTo = parser.value(printTo);
     options.pluginDir = parser.value(pluginDir);
-    if ((parser.isSet(run) || options.quit) && options.open.isEmpty())
-        throw std::invalid_argument("--run and --quit need --open");
     ScriptRunner::parse(options.run); // a faulty script stops before anything opens
     return options;
 }
@@ -108,14 +106,20 @@ bool anyWindowShown()
     return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* w) { return w->isVisible(); });
 }
 
+// The script's runner, started, when there are steps or --quit; none otherwise.
+std::unique_ptr<ScriptRunner> startScript(const Options& options)
+{
+    if (options.run.isEmpty() && !options.quit)
+        return nullptr;
+    auto runner = std::make_unique<ScriptRunner>(options.run, options.quit);
+    runner->start();
+    return runner;
+}
+
 // Opens one window; scripted when asked. Returns false when something failed.
 bool openDirectly(QApplication& app, const Options& options, Plugin& plugin)
 {
-    std::unique_ptr<ScriptRunner> runner;
-    if (!options.run.isEmpty() || options.quit) {
-        runner = std::make_unique<ScriptRunner>(options.run, options.quit);
-        runner->start();
-    }
+    const std::unique_ptr<ScriptRunner> runner = startScript(options);
     const bool opened = openWindow(plugin, options.open, options.modal, !runner, options.language);
     // The application's loop ends as its last window closes: a window closed while it opened (its show lets
     // pending events through) has already gone, and the loop would wait for ever.
@@ -147,8 +151,11 @@ int run(QApplication& app)
         std::vector<Plugin*> loaded;
         for (const auto& plugin : plugins)
             loaded.push_back(plugin.get());
+        // Scripted, the steps act on the launcher as a user does, and on the windows it opens.
+        const std::unique_ptr<ScriptRunner> runner = startScript(options);
         Launcher launcher(loaded, options.language);
         launcher.exec();
+        ok = !(runner && runner->failed());
     }
     const bool errorsShown = app.property(hostContract::errorCount).toInt() > 0;
     // A click that opened a message box instead of printing must not pass for a printed report.

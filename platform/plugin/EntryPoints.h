@@ -15,7 +15,8 @@ using LibExitEntry = void (*)();
 /// or not.
 using WindowExport = void (*)(void* ignored, bool Modal);
 
-/// Properties of the host's QApplication through which host and plug-ins meet beyond the exports.
+/// Properties of the host's QApplication (and one of the plug-ins' windows) through which host and plug-ins
+/// meet beyond the exports.
 namespace hostContract {
 /// QString: a PDF file that every print writes without a dialog (report::PrinterDevice keeps it here, so that
 /// the host and each plug-in, every one with its own copy of the report layer, see the same).
@@ -27,4 +28,8 @@ inline constexpr char errorCount[] = "orvenErrorCount";
 /// int: the language (1 Portuguese, 2 Spanish, 3 English) of the texts the process writes outside the
 /// windows' text tables (i18n::setProcessLanguage, set by the host for --language and by each DBSync).
 inline constexpr char language[] = "orvenLanguage";
+/// bool, a property of each plug-in window: true from the moment Qt shows it until its show handlers have
+/// run (its list read, its buttons set), so that the scripted host acts only on a window that has finished
+/// opening, as a user can.
+inline constexpr char opening[] = "orvenOpening";
 } // namespace hostContract

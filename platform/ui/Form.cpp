@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "plugin/EntryPoints.h"
+
 namespace ui {
 
 namespace {
@@ -108,6 +110,20 @@ void Form::runDestroy()
     setKeyPreview(false);
     if (onDestroy)
         guard(onDestroy);
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() != QEvent::Show || event->spontaneous())
+        return QDialog::event(event);
+    // A show handler may let pending events through (the list windows do): until it has run, the window is
+    // on its way, not ready for a user.
+    const QPointer<Form> alive(this);
+    setProperty(hostContract::opening, true);
+    const bool handled = QDialog::event(event);
+    if (alive)
+        setProperty(hostContract::opening, false);
+    return handled;
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event)

@@ -81,6 +81,9 @@ public:
     void done(int result) override;
 
 protected:
+    /// Marks the window as opening (hostContract::opening) while it handles its show, the show handlers of
+    /// every class included.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -17,6 +17,7 @@
 #include "U_ORVEN.h"
 #include "db/Errors.h"
 #include "grid/Grid.h"
+#include "i18n/Dispatcher.h"
 
 QT_BEGIN_NAMESPACE
 // Readable failures.
@@ -331,13 +332,66 @@ TEST_F(FiltroGlobal2, ACriterionThatCannotRunLeavesTheListAsItWas)
     }
 }
 
-TEST_F(FiltroGlobal2, AFieldOfAnotherListIsRefused)
+// A row naming a field the list does not have, or none, is refused before anything runs: the error names the
+// row and the field as chosen, in the session's language.
+TEST_F(FiltroGlobal2, AFieldOfAnotherListOrNoneIsRefusedNamingIt)
 {
+    struct Caso {
+        int idioma;
+        QList<Linha> linhas;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {1,
+         {{"E", "senha\" is not null or \"codigo", "NULO", "", ""}},
+         "Critério de seleção 1: a lista não tem o campo \"senha\" is not null or \"codigo\"."},
+        {1,
+         {{"E", "codigo", "IGUAL", "1", ""}, {"OU", " ", "IGUAL", "2", ""}},
+         "Critério de seleção 2: escolha o campo."},
+        {2,
+         {{"E", "senha", "NULO", "", ""}},
+         "Criterio de selección 1: la lista no tiene el campo \"senha\"."},
+        {3, {{"E", "", "NULO", "", ""}}, "Selection criterion 1: choose the field."},
+    };
+    const auto portugues = qScopeGuard([] { DataModule_Library->SetIdioma(i18n::Portuguese); });
     const QStringList antes = lista.sql();
-    EXPECT_THROW(roda({{"E", "senha\" is not null or \"codigo", "NULO", "", ""}}), db::DatabaseError);
-    EXPECT_FALSE(filtro->OK());
-    EXPECT_EQ(lista.sql(), antes);
-    EXPECT_TRUE(lista.active());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.erro.toStdString());
+        DataModule_Library->SetIdioma(c.idioma);
+        try {
+            roda(c.linhas);
+            ADD_FAILURE() << "accepted";
+        } catch (const db::DatabaseError& erro) {
+            EXPECT_EQ(erro.message(), c.erro);
+        }
+        EXPECT_FALSE(filtro->OK());
+        EXPECT_EQ(lista.sql(), antes);
+        EXPECT_TRUE(lista.active());
+    }
+}
+
+// A list never opened (its read failed, or it has not been read yet) has no fields: the filter says so in the
+// session's language instead of offering an empty choice, and the list is left alone.
+TEST_F(FiltroGlobal2, AListWithoutFieldsIsNotFilteredAndTheUserIsTold)
+{
+    const auto portugues = qScopeGuard([] { DataModule_Library->SetIdioma(i18n::Portuguese); });
+    const QString avisos[] = {"Não há campos para filtrar: a lista não foi aberta.",
+                              "No hay campos para filtrar: la lista no fue abierta.",
+                              "There are no fields to filter by: the list was not opened."};
+    for (int idioma : {1, 2, 3}) {
+        SCOPED_TRACE(idioma);
+        DataModule_Library->SetIdioma(idioma);
+        db::Query fechada;
+        useDataBase(fechada, textoDaLista());
+        QString aviso;
+        testsupport::ModalAnswers modais(mensagem(aviso));
+        filtro->Filtro(fechada);
+        EXPECT_EQ(modais.shown.size(), 1u) << "the message only";
+        EXPECT_EQ(aviso, avisos[idioma - 1]);
+        EXPECT_FALSE(filtro->OK());
+        EXPECT_EQ(fechada.sql(), textoDaLista());
+        EXPECT_FALSE(fechada.active());
+    }
 }
 
 TEST_F(FiltroGlobal2, AFailingTestInsideATransactionLeavesItUsable)

@@ -173,7 +173,7 @@ TEST(PcpHost, UnknownExportOrBadStepEndsWithAnErrorStatus)
     } const cases[] = {
         {{QStringLiteral("--open"), QStringLiteral("Ex_F_Nenhuma")},
          "no loaded plug-in exports Ex_F_Nenhuma"},
-        {{QStringLiteral("--run"), QStringLiteral("click B_Grava")}, "--run and --quit need --open"},
+        {{QStringLiteral("--run"), QStringLiteral("jump exports")}, "unknown step"},
         {{QStringLiteral("--open"), QStringLiteral("Ex_F_ParametroPCP"), QStringLiteral("--run"),
           QStringLiteral("jump B_Grava")},
          "unknown step"},

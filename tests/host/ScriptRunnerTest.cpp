@@ -1,6 +1,7 @@
 #include <limits>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -480,6 +482,65 @@ TEST(ScriptRunner, ClosingAtTheEndSaysNoToAWindowThatAsksAsItCloses)
     window.exec();
     EXPECT_FALSE(runner.failed());
     EXPECT_EQ(window.answer, QMessageBox::No);
+}
+
+// Alt+F4 closes the window as a desktop's window manager does, through the window's own close, whether or not
+// the window has a shortcut of its own for it: its question runs, and a refusal keeps it open. The key never
+// reaches the window's controls.
+TEST(ScriptRunner, AltF4ClosesTheWindowThroughItsOwnClose)
+{
+    ui::Form window;
+    window.setObjectName(QStringLiteral("F_Janela"));
+    auto* nome = new QLineEdit(&window);
+    nome->setObjectName(QStringLiteral("Nome"));
+    (new QVBoxLayout(&window))->addWidget(nome);
+    // The window's own Alt+F4, as the list windows' "&Sair" has it.
+    auto* sair = new QAction(&window);
+    sair->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    window.addAction(sair);
+    int ownShortcut = 0;
+    QObject::connect(sair, &QAction::triggered, [&ownShortcut] { ++ownShortcut; });
+    QStringList asked;
+    window.onClose = [&](ui::CloseAction& action) {
+        const auto answer = QMessageBox::question(&window, QStringLiteral("Fecha"), QStringLiteral("Gravar?"),
+                                                  QMessageBox::Yes | QMessageBox::Cancel);
+        asked << (answer == QMessageBox::Yes ? QStringLiteral("Yes") : QStringLiteral("Cancel"));
+        if (answer != QMessageBox::Yes)
+            action = ui::CloseAction::None;
+    };
+    ScriptRunner runner(
+        QStringLiteral("key Nome Alt+F4; answer Cancel; set Nome x; key F_Janela Alt+F4; answer Yes"), false);
+    runner.start();
+    window.showModal();
+    EXPECT_FALSE(runner.failed());
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Yes")}));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ownShortcut, 0) << "the window manager takes the key";
+}
+
+// A window shown but still opening (its show handler letting events through before it has read its list) is
+// not acted on: the step waits for it, and fails naming it when it does not finish opening in time.
+TEST(ScriptRunner, AStepWaitsForItsWindowToFinishOpening)
+{
+    ui::Form window;
+    window.setObjectName(QStringLiteral("F_Lista"));
+    window.setWindowTitle(QStringLiteral("Lista"));
+    auto* filtro = new QPushButton(QStringLiteral("Filtro"), &window);
+    filtro->setObjectName(QStringLiteral("B_Filtro"));
+    (new QVBoxLayout(&window))->addWidget(filtro);
+    bool clicked = false;
+    QObject::connect(filtro, &QPushButton::clicked, [&clicked] { clicked = true; });
+    ScriptRunner runner(QStringLiteral("click B_Filtro"), true);
+    // Lets events through until the step gives up.
+    window.onShow = [&runner] { EXPECT_TRUE(QTest::qWaitFor([&runner] { return runner.failed(); }, 30000)); };
+    runner.start();
+    testing::internal::CaptureStderr();
+    window.showModal();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(runner.failed());
+    EXPECT_FALSE(clicked);
+    EXPECT_NE(errors.find("the window \"Lista\" (F_Lista) has not finished opening"), std::string::npos)
+        << errors;
 }
 
 // A modal window with two pages, an edit on each that notes when it exits, and a grid of products whose
