@@ -302,13 +302,16 @@ void TF_FiltroGlobal2::B_Cancela1Click()
 
 void TF_FiltroGlobal2::DBNavigator1InsertClick()
 {
+    DBCtrlGrid1->leaveRow();
     criterio_.insert();
 }
 
 void TF_FiltroGlobal2::DBNavigator1DeleteClick()
 {
-    if (!criterio_.isEmpty())
-        criterio_.remove();
+    if (criterio_.isEmpty())
+        return;
+    DBCtrlGrid1->storeCell();
+    criterio_.remove();
 }
 
 bool TF_FiltroGlobal2::preencheCampos(const db::DataSet& MTable)

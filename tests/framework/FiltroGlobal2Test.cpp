@@ -1,8 +1,10 @@
 #include <functional>
 #include <memory>
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -481,6 +483,42 @@ TEST_F(FiltroGlobal2, RowsStartWithDefaultsAndTheOperatorGovernsTheValues)
     EXPECT_EQ(novo, (QStringList{"E", "codigo", "IGUAL"})) << "the list's first field by default";
     EXPECT_EQ(depois, (QList<QStringList>{{"1", "2"}, {"1", ""}, {"", ""}}));
     EXPECT_EQ(travas, (QList<QList<bool>>{{false, true}, {false, false}, {false, true}, {true, true}}));
+}
+
+// A value its cell refused (a pasted control character) stops the filter's own insert and delete, told each
+// time, and never moves to another row; dropped with Esc, the row is deleted.
+TEST_F(FiltroGlobal2, ARefusedValueStopsTheRowButtons)
+{
+    preenche(filtro->Q_Criterio(), {{"E", "descricao", "IGUAL", "Paleta", ""}});
+    db::DataSet& q = filtro->Q_Criterio();
+    QStringList ditos;
+    int linhas = 0;
+    testsupport::ModalAnswers modais([&](QWidget* janela) {
+        if (auto* box = qobject_cast<QMessageBox*>(janela)) {
+            ditos << box->text();
+            box->buttons().first()->click();
+            return;
+        }
+        grid::Grid& grade = *filtro->DBCtrlGrid1;
+        grade.setFocusedColumn(*grade.columnByName("DBEdit1"));
+        grade.view()->edit(grade.view()->currentIndex());
+        auto* celula = qobject_cast<QLineEdit*>(grade.activeEditor());
+        ASSERT_TRUE(celula);
+        celula->selectAll();
+        celula->insert(QStringLiteral("Pa\tleta"));
+        for (QToolButton* botao : {filtro->DBNavigator1Insert, filtro->DBNavigator1Delete})
+            botao->click();
+        linhas = q.recordCount();
+        QTest::keyClick(grade.activeEditor(), Qt::Key_Escape);
+        filtro->DBNavigator1Delete->click();
+        EXPECT_TRUE(q.isEmpty());
+        filtro->B_Cancela->click();
+    });
+    filtro->Filtro(lista);
+    EXPECT_EQ(linhas, 1);
+    ASSERT_EQ(ditos.size(), 2) << ditos.join('\n').toStdString();
+    EXPECT_EQ(ditos[0], ditos[1]);
+    EXPECT_TRUE(ditos[0].contains(QStringLiteral("Valor"))) << ditos[0].toStdString();
 }
 
 /// A list window over filtro_teste whose filter is the real one.
