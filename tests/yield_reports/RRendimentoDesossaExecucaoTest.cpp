@@ -132,7 +132,8 @@ protected:
             db::Query query;
             query.setDatabase(&outro);
             query.sql() << QStringLiteral(
-                "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'o outro usuario espera'");
+                "SELECT count(*) FROM pg_stat_activity"
+                " WHERE application_name = 'o outro usuario espera' AND datname = current_database()");
             query.open();
             return query.fields().first()->asInteger() == 1;
         };
