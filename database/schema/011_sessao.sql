@@ -26,7 +26,10 @@ $$;
 
 -- Statement trigger of every per-session table: removes rows whose backend no longer runs, and rows
 -- of an earlier session under this backend's pid. Locked rows are skipped: another session is
--- already removing them. It runs once per session and table (the first insert), so that a session
+-- already removing them. In a repeatable-read transaction (a report's snapshot), rows that another
+-- session removed after the snapshot began cannot be removed again: the server refuses with a
+-- serialization failure, so this removal is given up, left to that session and to later ones, and the
+-- insert goes on. It runs once per session and table (the first insert), so that a session
 -- writing many rows one by one does not scan the table again for each of them.
 CREATE FUNCTION orven_sessao.remove_sessoes_encerradas() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
@@ -38,13 +41,17 @@ BEGIN
         RETURN NULL;
     END IF;
     PERFORM set_config(marca, orven.sessao_chave(), false);
-    EXECUTE format(
-        'DELETE FROM %1$I.%2$I WHERE ctid IN ('
-        '  SELECT ctid FROM %1$I.%2$I s'
-        '   WHERE s.sessao_pid <> ALL (ARRAY(SELECT a.pid FROM pg_stat_get_activity(NULL) a WHERE a.pid IS NOT NULL))'
-        '      OR (s.sessao_pid = pg_backend_pid() AND s.sessao_chave <> orven.sessao_chave())'
-        '     FOR UPDATE SKIP LOCKED)',
-        TG_TABLE_SCHEMA, TG_TABLE_NAME);
+    BEGIN
+        EXECUTE format(
+            'DELETE FROM %1$I.%2$I WHERE ctid IN ('
+            '  SELECT ctid FROM %1$I.%2$I s'
+            '   WHERE s.sessao_pid <> ALL (ARRAY(SELECT a.pid FROM pg_stat_get_activity(NULL) a WHERE a.pid IS NOT NULL))'
+            '      OR (s.sessao_pid = pg_backend_pid() AND s.sessao_chave <> orven.sessao_chave())'
+            '     FOR UPDATE SKIP LOCKED)',
+            TG_TABLE_SCHEMA, TG_TABLE_NAME);
+    EXCEPTION WHEN serialization_failure THEN
+        NULL;
+    END;
     RETURN NULL;
 END
 $$;

@@ -114,6 +114,16 @@ QString largest(int whole, int decimals)
         text, name);
 }
 
+// A whole-number field was given a fraction, or a point (which would make one, or be a thousands point):
+// the refusal says that the field takes a whole number, never how decimals are typed.
+[[noreturn]] void refuseFraction(const QString& text, const QString& name)
+{
+    refuse({QStringLiteral("'%1' não é um valor inteiro válido para o campo '%2'."),
+            QStringLiteral("'%1' no es un valor entero válido para el campo '%2'."),
+            QStringLiteral("'%1' is not a valid whole number for the field '%2'.")},
+           text, name);
+}
+
 // Whether the whole part of a number fits the field: its digits, or the range of a whole-number type.
 bool wholeFits(const QString& whole, bool negative, const Digits& digits)
 {
@@ -198,9 +208,13 @@ void setFieldText(db::Field& field, const QString& typed)
 QString readNumber(const QString& typed, const db::Field& field, const QString& name)
 {
     const QString text = typed.trimmed();
+    const Digits digits = digitsOf(field);
     const QRegularExpressionMatch match = typedNumber.match(text);
-    if (!match.hasMatch() && text.contains(QLatin1Char('.')))
+    if (!match.hasMatch() && text.contains(QLatin1Char('.'))) {
+        if (digits.decimals == 0)
+            refuseFraction(text, name);
         refusePoint(text, name);
+    }
     if (!match.hasMatch())
         refuse({QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'."),
                 QStringLiteral("'%1' no es un valor numérico válido para el campo '%2'."),
@@ -209,12 +223,8 @@ QString readNumber(const QString& typed, const db::Field& field, const QString& 
     const bool negative = match.captured(1) == QLatin1String("-");
     const QString whole = withoutLeadingZeros(match.captured(2));
     const QString decimals = withoutTrailingZeros(match.captured(3));
-    const Digits digits = digitsOf(field);
     if (digits.decimals == 0 && !decimals.isEmpty())
-        refuse({QStringLiteral("'%1' não é um valor inteiro válido para o campo '%2'."),
-                QStringLiteral("'%1' no es un valor entero válido para el campo '%2'."),
-                QStringLiteral("'%1' is not a valid whole number for the field '%2'.")},
-               text, name);
+        refuseFraction(text, name);
     if (digits.decimals > 0 && decimals.size() > digits.decimals)
         refuse({QStringLiteral("'%1' não é um valor válido para o campo '%2': no máximo %3 casas decimais."),
                 QStringLiteral("'%1' no es un valor válido para el campo '%2': como máximo %3 decimales."),

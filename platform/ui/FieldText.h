@@ -26,7 +26,9 @@ void setFieldText(db::Field& field, const QString& text);
 
 /// Reads a number typed for `field`, as every edit and grid cell reads one: digits with an optional sign
 /// and a decimal comma. A point is refused: some read it as a thousands point, others as the decimal
-/// point, so either reading would change some user's value. Returns the number in the C locale ("-1234.5").
+/// point, so either reading would change some user's value; the refusal tells a decimal field to use the
+/// comma, and a whole-number field that it takes a whole number. Returns the number in the C locale
+/// ("-1234.5").
 /// Throws db::DatabaseError naming the field as `name` when the text is not a number, is a fraction for a
 /// whole-number field, has more decimals than the field keeps, or lies beyond its precision or range.
 QString readNumber(const QString& typed, const db::Field& field, const QString& name);

@@ -138,6 +138,33 @@ TEST(EndToEnd, ADecimalPointIsRefusedWithTheValueAsItIsTypedHere)
     }
 }
 
+// A family code or a mirror code typed with a point is refused saying that the field takes a whole number,
+// in the session's language, never with the decimal comma's hint.
+TEST(EndToEnd, APointInAWholeNumberCodeIsRefusedAsNoWholeNumber)
+{
+    const QString novo = QStringLiteral("click B_Novo; set DBEdit1 5.5");
+    const QString espelho =
+        QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO ESPELHO\"; click B_Altera; set edtFamiliaEspelho 5.5");
+    const struct {
+        const char* language;
+        QString steps;
+        const char* message;
+    } cases[] = {
+        {"1", novo, "'5.5' não é um valor inteiro válido para o campo 'codigo_familia'."},
+        {"3", espelho, "'5.5' is not a valid whole number for the field 'codigo_familia_espelho'."},
+    };
+    for (const auto& c : cases) {
+        int exitCode = 0;
+        QString errors;
+        host(
+            {QStringLiteral("--language"), QString::fromLatin1(c.language), QStringLiteral("--run"), c.steps},
+            exitCode, errors, QStringLiteral("Ex_F_ParametrosRendimento"));
+        EXPECT_EQ(exitCode, 1) << qPrintable(c.steps);
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << qPrintable(errors);
+        EXPECT_FALSE(errors.contains(QStringLiteral("(5,5)"))) << qPrintable(errors);
+    }
+}
+
 // A yield cell refused as typed holds the focus, and says why each time the user tries to leave it: when
 // Enter refuses it, and again at a click on the family's description, which changes nothing.
 TEST(EndToEnd, ARefusedCellSaysWhyWhenTheUserTriesToLeaveIt)

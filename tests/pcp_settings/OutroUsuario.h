@@ -60,13 +60,16 @@ public:
         })
     {
         // The change is made (its rows locked) once the session has taken its name, which no other change's
-        // session, however late to leave, has had.
+        // session of this database, however late to leave, has had (another test program, or another shard
+        // of this one, numbers its changes alike in a database of its own).
         db::Database conexao;
         conexao.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
         const auto pendente = [&] {
             db::Query consulta;
             consulta.setDatabase(&conexao);
-            consulta.sql() << QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE application_name = '%1'")
+            consulta.sql() << QStringLiteral(
+                                  "SELECT 1 FROM pg_stat_activity"
+                                  " WHERE application_name = '%1' AND datname = current_database()")
                                   .arg(QString::fromStdString(nome_));
             consulta.open();
             return !consulta.isEmpty();

@@ -107,9 +107,9 @@ protected:
     }
 
     /// Another user's session that runs `sql` in a transaction, holding it open until the library's
-    /// session waits for one of its locks; then it commits. Returns once `sql` has run: the session names
-    /// itself after it, so that its locks are held by then.
-    std::thread outroUsuario(const QString& sql)
+    /// session waits for one of its locks, then runs `enquantoEspera` in the same transaction, and commits.
+    /// Returns once `sql` has run: the session names itself after it, so that its locks are held by then.
+    std::thread outroUsuario(const QString& sql, const QString& enquantoEspera = {})
     {
         std::thread sessao(
             [script =
@@ -119,8 +119,8 @@ protected:
                                 "   WHILE NOT pg_backend_pid() = ANY (pg_blocking_pids(%2)) LOOP"
                                 "     PERFORM pg_sleep(0.01);"
                                 "   END LOOP; END $$;"
-                                " COMMIT")
-                     .arg(sql, pidDaBiblioteca())
+                                " %3 COMMIT")
+                     .arg(sql, pidDaBiblioteca(), enquantoEspera)
                      .toStdString()] {
                 try {
                     testsupport::testDatabase().exec(script);
@@ -132,7 +132,8 @@ protected:
             db::Query query;
             query.setDatabase(&outro);
             query.sql() << QStringLiteral(
-                "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'o outro usuario espera'");
+                "SELECT count(*) FROM pg_stat_activity"
+                " WHERE application_name = 'o outro usuario espera' AND datname = current_database()");
             query.open();
             return query.fields().first()->asInteger() == 1;
         };
@@ -179,24 +180,69 @@ TEST_P(RRendimentoDesossaExecucao, AChangeCommittedWhileTheRunWaitsIsNotInTheRep
     EXPECT_FALSE(emTransacaoNaPrevia);
 }
 
-// Another user's first list of a session removes the rows of a session that ended, as the run's first
-// list does, and commits after the run's snapshot: the run cannot remove them as of its snapshot. The
-// user is told, the run's transaction is over, and the next run prints.
-TEST_P(RRendimentoDesossaExecucao, ASnapshotThatBreaksIsToldAndTheRunCanBeRepeated)
+// Rows of a session that ended wait in the per-session list; the run's first list removes them. While the
+// run waits for the orders, which another user holds, a third session's first list removes them and
+// commits, after the run's snapshot began. That removal is the third session's: the run goes on and prints
+// the same report as without them.
+TEST_P(RRendimentoDesossaExecucao, EndedSessionsRowsRemovedByAnotherSessionDuringTheRunDoNotFailIt)
 {
+    auto window = abre();
+    window->edtOrdemProducao->clear(); // the orders of the period are listed in the snapshot
+    const std::string semElas = previa(*window);
+    ASSERT_FALSE(semElas.empty());
+    window.reset();
+
     // A session of its own that has listed nothing yet, and the rows of a session that ended.
     library->reconnect();
     library->exec(QStringLiteral("SELECT pkg_orven.set_empresa(1)"));
+    const QString encerradas = QStringLiteral("orven_sessao.clausula_in WHERE sessao_pid = 0");
     testsupport::testDatabase().exec(
         "SELECT set_config('orven.sessao_limpa_clausula_in', orven.sessao_chave(), false);"
         "INSERT INTO orven_sessao.clausula_in (sessao_pid, sessao_chave, chave, numero)"
         " VALUES (0, 'encerrada', 1, 100)");
+    window = abre();
+    window->edtOrdemProducao->clear();
+
+    std::thread terceira([pid = pidDaBiblioteca().toStdString()] {
+        try {
+            testsupport::testDatabase().exec(
+                "SET statement_timeout = '30s';"
+                " DO $$ BEGIN"
+                "   WHILE NOT EXISTS (SELECT 1 FROM pg_stat_activity WHERE pid = " +
+                pid +
+                " AND wait_event_type = 'Lock') LOOP"
+                "     PERFORM pg_sleep(0.01);"
+                "   END LOOP; END $$;"
+                " INSERT INTO orven.clausula_in (chave, numero) VALUES (1, 100)");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the third session: " << e.what();
+        }
+    });
+    std::thread sessao = outroUsuario(
+        QStringLiteral("LOCK TABLE orven_pcp.tabela_pcp IN ACCESS EXCLUSIVE MODE"),
+        QStringLiteral(
+            "DO $$ BEGIN WHILE EXISTS (SELECT 1 FROM %1) LOOP PERFORM pg_sleep(0.01); END LOOP; END $$;")
+            .arg(encerradas));
+    const std::string comElas = previa(*window);
+    sessao.join();
+    terceira.join();
+
+    EXPECT_TRUE(reported.empty()) << reported.front();
+    EXPECT_EQ(comElas, semElas);
+    EXPECT_EQ(library->value(QStringLiteral("SELECT count(*) FROM ") + encerradas).toInt(), 0);
+}
+
+// Another user removes the run's own order list, left by the run before, and commits after the run's
+// snapshot began, while the run waits to empty that list: the run cannot empty it as of its snapshot. The
+// user is told, the run's transaction is over, and the next run prints.
+TEST_P(RRendimentoDesossaExecucao, ASnapshotThatBreaksIsToldAndTheRunCanBeRepeated)
+{
     const auto window = abre();
+    ASSERT_TRUE(imprime(*window));
     registraTipos();
 
-    std::thread sessao =
-        outroUsuario(QStringLiteral("INSERT INTO orven.clausula_in (chave, numero) VALUES (1, 100);"
-                                    " LOCK TABLE orven_sessao.clausula_in IN SHARE ROW EXCLUSIVE MODE"));
+    std::thread sessao = outroUsuario(
+        QStringLiteral("DELETE FROM orven_sessao.clausula_in WHERE sessao_pid = %1").arg(pidDaBiblioteca()));
     EXPECT_FALSE(imprime(*window));
     sessao.join();
     EXPECT_EQ(tipos, std::vector<std::string>{typeid(db::SerializationFailure).name()});

@@ -404,6 +404,9 @@ TEST(FieldText, TypedValuesAreReadOneWayOrRefusedNamingTheField)
         {"tamanho", "0099999", "99999", nullptr},
         {"tamanho", "1,0", "1", nullptr},
         {"familia", "61,5", "10", "'61,5' não é um valor inteiro válido para o campo 'familia'."},
+        {"familia", "5.5", "10", "'5.5' não é um valor inteiro válido para o campo 'familia'."},
+        {"familia", "1.000", "10", "'1.000' não é um valor inteiro válido para o campo 'familia'."},
+        {"inteiro", "5.5", "3", "'5.5' não é um valor inteiro válido para o campo 'inteiro'."},
         {"familia", thirty, "10", "O intervalo permitido é de -999999999 a 999999999."},
         {"livre", thirty, thirty, nullptr},
         {"livre", "1,5", "1.5", nullptr},
@@ -442,7 +445,7 @@ TEST(FieldText, RefusalsAreToldInTheSessionsLanguage)
     database.open(QString::fromStdString(testsupport::testDatabase().conninfo()));
     db::Query row;
     row.setDatabase(&database);
-    row.setSql({"select 1.5::numeric(5,2) rendimento, 'abc'::varchar(3) texto"});
+    row.setSql({"select 1.5::numeric(5,2) rendimento, 10::numeric(9,0) familia, 'abc'::varchar(3) texto"});
     row.setCachedUpdates(true);
     row.open();
     row.edit();
@@ -461,6 +464,7 @@ TEST(FieldText, RefusalsAreToldInTheSessionsLanguage)
         {i18n::Portuguese,
          {"'5.5' não é um valor numérico válido para o campo 'rendimento': use a vírgula como separador "
           "decimal (5,5).",
+          "'5.5' não é um valor inteiro válido para o campo 'familia'.",
           "'5,255' não é um valor válido para o campo 'rendimento': no máximo 2 casas decimais.",
           "'1000' não é um valor válido para o campo 'rendimento'. O intervalo permitido é de -999,99 a "
           "999,99.",
@@ -468,6 +472,7 @@ TEST(FieldText, RefusalsAreToldInTheSessionsLanguage)
         {i18n::Spanish,
          {"'5.5' no es un valor numérico válido para el campo 'rendimento': use la coma como separador "
           "decimal (5,5).",
+          "'5.5' no es un valor entero válido para el campo 'familia'.",
           "'5,255' no es un valor válido para el campo 'rendimento': como máximo 2 decimales.",
           "'1000' no es un valor válido para el campo 'rendimento'. El intervalo permitido es de -999,99 a "
           "999,99.",
@@ -475,6 +480,7 @@ TEST(FieldText, RefusalsAreToldInTheSessionsLanguage)
         {i18n::English,
          {"'5.5' is not a valid number for the field 'rendimento': use a comma as the decimal separator "
           "(5,5).",
+          "'5.5' is not a valid whole number for the field 'familia'.",
           "'5,255' is not a valid value for the field 'rendimento': at most 2 decimals.",
           "'1000' is not a valid value for the field 'rendimento'. The allowed range is -999,99 to 999,99.",
           "The field 'texto' takes at most 3 characters; the text given has 4."}},
@@ -482,8 +488,9 @@ TEST(FieldText, RefusalsAreToldInTheSessionsLanguage)
     const auto portuguese = qScopeGuard([] { i18n::setProcessLanguage(i18n::Portuguese); });
     for (const auto& l : languages) {
         i18n::setProcessLanguage(l.language);
-        const QStringList told = {refusal("rendimento", "5.5"), refusal("rendimento", "5,255"),
-                                  refusal("rendimento", "1000"), refusal("texto", "abcd")};
+        const QStringList told = {refusal("rendimento", "5.5"), refusal("familia", "5.5"),
+                                  refusal("rendimento", "5,255"), refusal("rendimento", "1000"),
+                                  refusal("texto", "abcd")};
         EXPECT_EQ(told, l.told) << "language " << l.language;
     }
 }
