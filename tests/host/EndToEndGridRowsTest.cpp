@@ -84,41 +84,37 @@ TEST(EndToEnd, ARefusedValueStopsTheDeleteAndStaysOnItsRow)
                              " RETURNING 1"));
 }
 
-// "Adiciona" over a refused value tells it again and adds nothing, in the cut structure and in the
-// composition: the row it was typed in stays listed as stored, and Esc in its cell drops the value.
-TEST(EndToEnd, AddingOverARefusedValueTellsItAndKeepsItsRow)
+// "Adiciona" over a refused value in RETALHOS (`recusado`) tells it again (`told`) and adds nothing: the row
+// stays listed as stored, and Esc in its cell drops the value.
+void adicionaSobreRecusado(const QString& recusado, const QString& told)
 {
-    const QString antesEstrutura = estrutura();
-    const QString antesComposicao = composicao();
-    const QString refusedShare = QStringLiteral(
-        "'5.5' não é um valor numérico válido para o campo '% Comp': use a vírgula como separador decimal "
-        "(5,5).");
-    const struct {
-        QString recusado;
-        QString linha;
-        QString told;
-    } cases[] = {
-        {Recusado, QStringLiteral("RETALHOS"), Refused},
-        {Composicao + QStringLiteral("row grdComposicao RETALHOS; click b_updProdutoGrupo;"
-                                     " cell grdComposicao \"% Comp\";"
-                                     " key grdComposicao F2 5 . 5 Enter; answer OK; "),
-         QStringLiteral("RETALHOS"), refusedShare},
-    };
-    for (const auto& c : cases) {
-        QString errors;
-        EXPECT_EQ(familias(c.recusado + QStringLiteral("click b_addProdutoGrupo"), errors), 1);
-        EXPECT_TRUE(errors.contains(QStringLiteral("a message was left unanswered: \"") + c.told + "\""))
-            << qPrintable(errors);
-        EXPECT_FALSE(errors.contains(QStringLiteral("not in edit or insert mode"))) << qPrintable(errors);
-        EXPECT_EQ(
-            familias(c.recusado + QStringLiteral("click b_addProdutoGrupo; answer OK; row grdComposicao ") +
-                         c.linha + QStringLiteral("; key grdComposicao Esc; click B_Sair; click B_Grava"),
-                     errors),
-            0)
-            << qPrintable(errors);
-    }
-    EXPECT_EQ(estrutura(), antesEstrutura);
-    EXPECT_EQ(composicao(), antesComposicao);
+    const QString antes = estrutura() + composicao();
+    QString errors;
+    EXPECT_EQ(familias(recusado + QStringLiteral("click b_addProdutoGrupo"), errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("a message was left unanswered: \"") + told + "\""))
+        << qPrintable(errors);
+    EXPECT_FALSE(errors.contains(QStringLiteral("not in edit or insert mode"))) << qPrintable(errors);
+    EXPECT_EQ(
+        familias(recusado + QStringLiteral("click b_addProdutoGrupo; answer OK; row grdComposicao RETALHOS;"
+                                           " key grdComposicao Esc; click B_Sair; click B_Grava"),
+                 errors),
+        0)
+        << qPrintable(errors);
+    EXPECT_EQ(estrutura() + composicao(), antes);
+}
+
+TEST(EndToEnd, AddingOverAValueTheCutStructureRefusedTellsItAndKeepsItsRow)
+{
+    adicionaSobreRecusado(Recusado, Refused);
+}
+
+TEST(EndToEnd, AddingOverAShareTheCompositionRefusedTellsItAndKeepsItsRow)
+{
+    adicionaSobreRecusado(Composicao + QStringLiteral("row grdComposicao RETALHOS; click b_updProdutoGrupo;"
+                                                      " cell grdComposicao \"% Comp\";"
+                                                      " key grdComposicao F2 5 . 5 Enter; answer OK; "),
+                          QStringLiteral("'5.5' não é um valor numérico válido para o campo '% Comp': use a "
+                                         "vírgula como separador decimal (5,5)."));
 }
 
 // The name of a station's scale belongs to the scale catalogue: its cell opens no editor, so nothing can be
@@ -140,22 +136,56 @@ TEST(EndToEnd, AScaleNameCellTakesNoTyping)
 
 // A new row given values but not its key is told as the save of such a row tells it, whichever way the user
 // leaves it (the dialog's "&Sair", a page turn, "&Grava"), and nothing is stored; Esc on the row itself
-// gives it up without a word.
-TEST(EndToEnd, ANewRowWithoutItsKeyIsToldBeforeItGoes)
+// gives it up without a word. One test for each kind of row, so that the shards of the program share them.
+struct LinhaSemChave {
+    QString exportName;
+    QString linha;      ///< steps that leave the new row with values but no key
+    QStringList saidas; ///< ways of leaving it, each told
+    QString told;
+    QString desiste; ///< Esc on the row, then what ends the run well
+};
+
+void PrintTo(const LinhaSemChave& caso, std::ostream* os)
 {
-    const QString grupoFaltando =
-        QStringLiteral("O Grupo informado não foi encontrado ou já foi adicionado.");
-    const QString produtoNovo =
-        Familia + QStringLiteral("row grdGrupo \"CORTES NOBRES\"; click b_addProdutoGrupo;"
-                                 " cell grdProdGrp \"Rendimento Produção\" 5,5; ");
-    const QString usuarioNovo = QStringLiteral(
-        "click B_Altera; set PageControl1 Permissões; set PageControl4 \"Liberação Programação Produção\";"
-        " click btnAddPermissoes; cell cxGridPermissaoUsuario \"Tipo Permissão\" \"Liberar Programação\"; ");
-    const QString estruturaNova =
-        Estrutura + QStringLiteral("click b_addProdutoGrupo; cell grdComposicao Rendimento 0,3; ");
-    const QString composicaoNova = Composicao + QStringLiteral("click b_addProdutoGrupo;"
-                                                               " cell grdComposicao \"% Comp\" 10;"
-                                                               " cell grdComposicao Rendimento 50; ");
+    *os << caso.linha.toStdString();
+}
+
+const QString GrupoFaltando = QStringLiteral("O Grupo informado não foi encontrado ou já foi adicionado.");
+const QString ProdutoNovo =
+    Familia + QStringLiteral("row grdGrupo \"CORTES NOBRES\"; click b_addProdutoGrupo;"
+                             " cell grdProdGrp \"Rendimento Produção\" 5,5; ");
+
+const LinhaSemChave LinhasSemChave[] = {
+    {QStringLiteral("Ex_F_ParametrosRendimento"),
+     Estrutura + QStringLiteral("click b_addProdutoGrupo; cell grdComposicao Rendimento 0,3; "),
+     {QStringLiteral("click B_Sair")},
+     GrupoFaltando,
+     QStringLiteral("key grdComposicao Esc; click B_Sair; click B_Grava")},
+    {QStringLiteral("Ex_F_ParametrosRendimento"),
+     Composicao + QStringLiteral("click b_addProdutoGrupo; cell grdComposicao \"% Comp\" 10;"
+                                 " cell grdComposicao Rendimento 50; "),
+     {QStringLiteral("click B_Sair")},
+     GrupoFaltando,
+     QStringLiteral("key grdComposicao Esc; click B_Sair; click B_Grava")},
+    {QStringLiteral("Ex_F_ParametrosRendimento"),
+     ProdutoNovo,
+     {QStringLiteral("set PageControl1 Geral"), QStringLiteral("click B_Grava")},
+     QStringLiteral("Produto não encontrado!"),
+     QStringLiteral("key grdProdGrp Esc; set PageControl1 Geral; click B_Grava")},
+    {QStringLiteral("Ex_F_ParametroPCP"),
+     QStringLiteral("click B_Altera; set PageControl1 Permissões;"
+                    " set PageControl4 \"Liberação Programação Produção\"; click btnAddPermissoes;"
+                    " cell cxGridPermissaoUsuario \"Tipo Permissão\" \"Liberar Programação\"; "),
+     {QStringLiteral("click B_Grava")},
+     QStringLiteral("Usuário não encontrado ou já cadastrado!"),
+     QStringLiteral("key cxGridPermissaoUsuario Esc; click B_Grava")},
+};
+
+class NovaLinhaSemChave : public ::testing::TestWithParam<LinhaSemChave> {};
+
+TEST_P(NovaLinhaSemChave, IsToldBeforeItGoes)
+{
+    const LinhaSemChave& c = GetParam();
     const QString guardados =
         QStringLiteral("SELECT concat_ws(' | ', (SELECT count(*) FROM orven_pcp.estrutura_corte),"
                        " (SELECT count(*) FROM orven_pcp.familia_composicao_produto),"
@@ -165,45 +195,18 @@ TEST(EndToEnd, ANewRowWithoutItsKeyIsToldBeforeItGoes)
                        " ORDER BY id_parametro_usuario_liberacao)"
                        " FROM orven_pcp.parametro_usuario_liberacao))");
     const QString antes = demoValue(guardados);
-    const struct {
-        QString exportName;
-        QString steps;
-        QString told; ///< empty: the run ends well
-    } cases[] = {
-        {QStringLiteral("Ex_F_ParametrosRendimento"), estruturaNova + QStringLiteral("click B_Sair"),
-         grupoFaltando},
-        {QStringLiteral("Ex_F_ParametrosRendimento"), composicaoNova + QStringLiteral("click B_Sair"),
-         grupoFaltando},
-        {QStringLiteral("Ex_F_ParametrosRendimento"), produtoNovo + QStringLiteral("set PageControl1 Geral"),
-         QStringLiteral("Produto não encontrado!")},
-        {QStringLiteral("Ex_F_ParametrosRendimento"), produtoNovo + QStringLiteral("click B_Grava"),
-         QStringLiteral("Produto não encontrado!")},
-        {QStringLiteral("Ex_F_ParametroPCP"), usuarioNovo + QStringLiteral("click B_Grava"),
-         QStringLiteral("Usuário não encontrado ou já cadastrado!")},
-        {QStringLiteral("Ex_F_ParametrosRendimento"),
-         estruturaNova + QStringLiteral("key grdComposicao Esc; click B_Sair; click B_Grava"),
-         {}},
-        {QStringLiteral("Ex_F_ParametrosRendimento"),
-         composicaoNova + QStringLiteral("key grdComposicao Esc; click B_Sair; click B_Grava"),
-         {}},
-        {QStringLiteral("Ex_F_ParametrosRendimento"),
-         produtoNovo + QStringLiteral("key grdProdGrp Esc; set PageControl1 Geral; click B_Grava"),
-         {}},
-        {QStringLiteral("Ex_F_ParametroPCP"),
-         usuarioNovo + QStringLiteral("key cxGridPermissaoUsuario Esc; click B_Grava"),
-         {}},
-    };
-    for (const auto& c : cases) {
-        if (c.told.isEmpty()) {
-            int exitCode = 0;
-            QString errors;
-            host({QStringLiteral("--run"), c.steps}, exitCode, errors, c.exportName);
-            EXPECT_EQ(exitCode, 0) << qPrintable(c.steps) << "\n" << qPrintable(errors);
-        } else {
-            falha(c.exportName, c.steps, QStringLiteral("a message was left unanswered: \"") + c.told + "\"");
-        }
-        EXPECT_EQ(demoValue(guardados), antes) << qPrintable(c.steps);
+    for (const QString& sai : c.saidas) {
+        falha(c.exportName, c.linha + sai,
+              QStringLiteral("a message was left unanswered: \"") + c.told + "\"");
+        EXPECT_EQ(demoValue(guardados), antes) << qPrintable(sai);
     }
+    int exitCode = 0;
+    QString errors;
+    host({QStringLiteral("--run"), c.linha + c.desiste}, exitCode, errors, c.exportName);
+    EXPECT_EQ(exitCode, 0) << qPrintable(errors);
+    EXPECT_EQ(demoValue(guardados), antes);
 }
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, NovaLinhaSemChave, ::testing::ValuesIn(LinhasSemChave));
 
 } // namespace

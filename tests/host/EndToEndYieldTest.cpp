@@ -26,91 +26,104 @@ int familias(const QString& steps, QString& errors)
 // stays: a point in a yield cell (once read as a thousands point) or typed after the decimal comma, key by
 // key, in an edit or a cell, a fraction in a whole-number column, a cell typed into where the row may not be
 // edited. A value a cell refused stops the save that follows ("&Grava", or the cut structure's close), with
-// the other changes of the window, and the message is left for the user.
-TEST(EndToEnd, ValuesAFieldCannotKeepAsTypedAreRefusedAndNothingIsStored)
+// the other changes of the window, and the message is left for the user. Each case is a test of its own, so
+// that the shards of the program share them out.
+struct Recusa {
+    QString exportName;
+    QString steps;
+    const char* error;
+    QString stored; ///< what must stay as it was
+};
+
+void PrintTo(const Recusa& recusa, std::ostream* os)
 {
-    const QString produto =
-        QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
-                       " row grdGrupo \"CORTES NOBRES\"; row grdProdGrp CONTRAFILÉ; ");
-    const QString rendimento =
-        QStringLiteral("SELECT rendimento_padrao FROM orven_ven.produto WHERE codigo_produto = '1002'");
-    const QString familia = QStringLiteral("SELECT concat_ws('|', rendimento_total, peso_medio) FROM "
-                                           "orven_pcp.familia WHERE codigo_familia = 10");
-    const QString estrutura = QStringLiteral("SELECT string_agg(e.rendimento::text, ',' ORDER BY "
-                                             "e.id_estrutura_corte) FROM orven_pcp.estrutura_corte e"
-                                             " JOIN orven_ven.produto p ON p.sequencial_produto = "
-                                             "e.sequencial_produto WHERE p.codigo_produto = '1002'");
-    const QString celula = QStringLiteral("click b_updProdutoGrupo; cell grdProdGrp \"Rendimento Produção\"; "
-                                          "key grdProdGrp F2 Ctrl+A Backspace ");
-    const QString corte =
-        QStringLiteral("cell grdProdGrp \"Estrutura Cortes\"; key grdProdGrp F3;"
-                       " cell grdComposicao Rendimento; key grdComposicao F2 Ctrl+A Backspace ");
-    const struct {
-        QString exportName;
-        QString steps;
-        const char* error;
-        QString stored;
-    } cases[] = {
-        {QStringLiteral("Ex_F_ParametrosRendimento"),
-         produto + QStringLiteral(
-                       "click b_updProdutoGrupo; cell grdProdGrp \"Rendimento Produção\" 5.5; click B_Grava"),
-         "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção': use a vírgula como "
-         "separador decimal (5,5).",
-         rendimento},
-        {QStringLiteral("Ex_F_ParametrosRendimento"),
-         produto + QStringLiteral("cell grdProdGrp \"Rendimento Produção\" 7,5; click B_Grava"),
-         "the cell opens no editor", rendimento},
-        {QStringLiteral("Ex_F_ParametrosRendimento"),
-         produto + celula + QStringLiteral("5 . 5 Enter; click B_Grava"),
-         "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção': use a vírgula como "
-         "separador decimal (5,5).",
-         rendimento},
-        {QStringLiteral("Ex_F_ParametrosRendimento"),
-         produto + QStringLiteral("set DBEdit4 111,5; ") + celula +
-             QStringLiteral("1 , 2 3 4 . 5 Enter; click B_Grava"),
-         "'1,234.5' não é um valor numérico válido para o campo 'Rendimento Produção': use a vírgula como "
-         "separador decimal, sem separador de milhar.",
-         familia},
-        {QStringLiteral("Ex_F_ParametrosRendimento"),
-         QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; key DBEdit3 Ctrl+A Backspace 9 2 "
-                        ", 5 . 7 5 Tab;"
-                        " click B_Grava"),
-         "'92,5.75' não é um valor numérico válido", familia},
-        {QStringLiteral("Ex_F_ParametrosRendimento"),
-         produto + corte + QStringLiteral("4 . 5 Enter; click B_Sair; click B_Grava"),
-         "'4.5' não é um valor numérico válido para o campo 'Rendimento': use a vírgula como separador "
-         "decimal (4,5).",
-         estrutura},
-        {QStringLiteral("Ex_F_ParametrosRendimento"),
-         produto + corte + QStringLiteral("1 , 2 3 4 . 5 Enter; click B_Sair; click B_Grava"),
-         "'1,234.5' não é um valor numérico válido para o campo 'Rendimento': use a vírgula como separador "
-         "decimal, sem separador de milhar.",
-         estrutura},
-        {QStringLiteral("Ex_F_ParametroPCP"),
-         QStringLiteral("row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera; set PageControl1 "
-                        "\"Pesagem Geral\";"
-                        " key DBEdit25 Ctrl+A Backspace 1 , 2 3 4 . 5 Tab; click B_Grava"),
-         "'1,234.5' não é um valor numérico válido",
-         QStringLiteral("SELECT string_agg(tara_carretilha::text, ',' ORDER BY codigo_empresa) FROM "
-                        "orven_pcp.parametros")},
-        {QStringLiteral("Ex_F_ParametrosRendimento"),
-         QStringLiteral("click B_Novo; set DBEdit1 61,5; set DBEdit2 \"desossa fracionada\"; click B_Grava"),
-         "'61,5' não é um valor inteiro válido para o campo 'codigo_familia'.",
-         QStringLiteral("SELECT count(*) FROM orven_pcp.familia")},
-        {QStringLiteral("Ex_F_ParametroPCP"),
-         QStringLiteral(
-             "click B_Altera; set PageControl1 \"Estações de Trabalho\"; dblclick DBGrid1 DESOSSA-PC01;"
-             " set pgcEstacao Leitor; set edtTamanhoStringLeitor1 123456; click B_Grava; click B_Grava"),
-         "O intervalo permitido é de -99999 a 99999.",
-         QStringLiteral(
-             "SELECT tamanho_string_leitor FROM orven_pcp.parametro_balanca WHERE estacao = 'DESOSSA-PC01'")},
-    };
-    for (const auto& c : cases) {
-        const QString antes = demoValue(c.stored);
-        falha(c.exportName, c.steps, QString::fromUtf8(c.error));
-        EXPECT_EQ(demoValue(c.stored), antes) << qPrintable(c.steps);
-    }
+    *os << recusa.steps.toStdString();
 }
+
+const QString Produto =
+    QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; set PageControl1 Grupos;"
+                   " row grdGrupo \"CORTES NOBRES\"; row grdProdGrp CONTRAFILÉ; ");
+const QString Rendimento =
+    QStringLiteral("SELECT rendimento_padrao FROM orven_ven.produto WHERE codigo_produto = '1002'");
+const QString Familia = QStringLiteral("SELECT concat_ws('|', rendimento_total, peso_medio) FROM "
+                                       "orven_pcp.familia WHERE codigo_familia = 10");
+const QString Estrutura = QStringLiteral("SELECT string_agg(e.rendimento::text, ',' ORDER BY "
+                                         "e.id_estrutura_corte) FROM orven_pcp.estrutura_corte e"
+                                         " JOIN orven_ven.produto p ON p.sequencial_produto = "
+                                         "e.sequencial_produto WHERE p.codigo_produto = '1002'");
+const QString Celula = QStringLiteral("click b_updProdutoGrupo; cell grdProdGrp \"Rendimento Produção\"; "
+                                      "key grdProdGrp F2 Ctrl+A Backspace ");
+const QString Corte =
+    QStringLiteral("cell grdProdGrp \"Estrutura Cortes\"; key grdProdGrp F3;"
+                   " cell grdComposicao Rendimento; key grdComposicao F2 Ctrl+A Backspace ");
+
+const Recusa Recusas[] = {
+    {QStringLiteral("Ex_F_ParametrosRendimento"),
+     Produto + QStringLiteral(
+                   "click b_updProdutoGrupo; cell grdProdGrp \"Rendimento Produção\" 5.5; click B_Grava"),
+     "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção': use a vírgula como "
+     "separador decimal (5,5).",
+     Rendimento},
+    {QStringLiteral("Ex_F_ParametrosRendimento"),
+     Produto + QStringLiteral("cell grdProdGrp \"Rendimento Produção\" 7,5; click B_Grava"),
+     "the cell opens no editor", Rendimento},
+    {QStringLiteral("Ex_F_ParametrosRendimento"),
+     Produto + Celula + QStringLiteral("5 . 5 Enter; click B_Grava"),
+     "'5.5' não é um valor numérico válido para o campo 'Rendimento Produção': use a vírgula como "
+     "separador decimal (5,5).",
+     Rendimento},
+    {QStringLiteral("Ex_F_ParametrosRendimento"),
+     Produto + QStringLiteral("set DBEdit4 111,5; ") + Celula +
+         QStringLiteral("1 , 2 3 4 . 5 Enter; click B_Grava"),
+     "'1,234.5' não é um valor numérico válido para o campo 'Rendimento Produção': use a vírgula como "
+     "separador decimal, sem separador de milhar.",
+     Familia},
+    {QStringLiteral("Ex_F_ParametrosRendimento"),
+     QStringLiteral("row DBGrid1 \"DESOSSA TRASEIRO\"; click B_Altera; key DBEdit3 Ctrl+A Backspace 9 2 "
+                    ", 5 . 7 5 Tab;"
+                    " click B_Grava"),
+     "'92,5.75' não é um valor numérico válido", Familia},
+    {QStringLiteral("Ex_F_ParametrosRendimento"),
+     Produto + Corte + QStringLiteral("4 . 5 Enter; click B_Sair; click B_Grava"),
+     "'4.5' não é um valor numérico válido para o campo 'Rendimento': use a vírgula como separador "
+     "decimal (4,5).",
+     Estrutura},
+    {QStringLiteral("Ex_F_ParametrosRendimento"),
+     Produto + Corte + QStringLiteral("1 , 2 3 4 . 5 Enter; click B_Sair; click B_Grava"),
+     "'1,234.5' não é um valor numérico válido para o campo 'Rendimento': use a vírgula como separador "
+     "decimal, sem separador de milhar.",
+     Estrutura},
+    {QStringLiteral("Ex_F_ParametroPCP"),
+     QStringLiteral("row DBGrid1 \"FRIGORÍFICO SERRA AZUL S.A.\"; click B_Altera; set PageControl1 "
+                    "\"Pesagem Geral\";"
+                    " key DBEdit25 Ctrl+A Backspace 1 , 2 3 4 . 5 Tab; click B_Grava"),
+     "'1,234.5' não é um valor numérico válido",
+     QStringLiteral("SELECT string_agg(tara_carretilha::text, ',' ORDER BY codigo_empresa) FROM "
+                    "orven_pcp.parametros")},
+    {QStringLiteral("Ex_F_ParametrosRendimento"),
+     QStringLiteral("click B_Novo; set DBEdit1 61,5; set DBEdit2 \"desossa fracionada\"; click B_Grava"),
+     "'61,5' não é um valor inteiro válido para o campo 'codigo_familia'.",
+     QStringLiteral("SELECT count(*) FROM orven_pcp.familia")},
+    {QStringLiteral("Ex_F_ParametroPCP"),
+     QStringLiteral(
+         "click B_Altera; set PageControl1 \"Estações de Trabalho\"; dblclick DBGrid1 DESOSSA-PC01;"
+         " set pgcEstacao Leitor; set edtTamanhoStringLeitor1 123456; click B_Grava; click B_Grava"),
+     "O intervalo permitido é de -99999 a 99999.",
+     QStringLiteral(
+         "SELECT tamanho_string_leitor FROM orven_pcp.parametro_balanca WHERE estacao = 'DESOSSA-PC01'")},
+};
+
+class ValorRecusado : public ::testing::TestWithParam<Recusa> {};
+
+TEST_P(ValorRecusado, IsRefusedAndNothingIsStored)
+{
+    const Recusa& c = GetParam();
+    const QString antes = demoValue(c.stored);
+    falha(c.exportName, c.steps, QString::fromUtf8(c.error));
+    EXPECT_EQ(demoValue(c.stored), antes) << qPrintable(c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, ValorRecusado, ::testing::ValuesIn(Recusas));
 
 // A yield typed with a point is refused saying that the field takes a decimal comma, with the value as it is
 // typed here, in the session's language.
