@@ -282,7 +282,8 @@ TEST(EndToEnd, AChangeCommittedWhileThePrintWaitsShowsOneStateOfThePlant)
     EXPECT_TRUE(QTest::qWaitFor(
         [] {
             return demoValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity"
-                                            " WHERE application_name = 'the other user waits'")) == "1";
+                                            " WHERE datname = current_database()"
+                                            " AND application_name = 'the other user waits'")) == "1";
         },
         60000));
     const QString during =

@@ -282,7 +282,8 @@ TEST_F(ParametrosRendimento, TwoNewFamiliesWithOneCodeAtOnceKeepOne)
     });
     const auto esperando = [] {
         return committed("select count(*) from pg_stat_activity"
-                         " where query like '%o outro usuário espera%' and state = 'active'"
+                         " where datname = current_database()"
+                         "   and query like '%o outro usuário espera%' and state = 'active'"
                          "   and pid <> pg_backend_pid()") == QLatin1String("1");
     };
     ASSERT_TRUE(QTest::qWaitFor(esperando, 30000));
