@@ -586,12 +586,14 @@ void Grid::writeField()
     db::abort();
 }
 
-void Grid::checkRefusedValue()
+void Grid::storeCell()
 {
+    // As writeField(), but a refusal is told at once, before the action stops, rather than once the cell is
+    // open again.
     try {
         writeField();
     } catch (const db::Abort&) {
-        tellRefusal(); // now, before the action stops, rather than once the cell is open again
+        tellRefusal();
         throw;
     }
 }
@@ -606,14 +608,9 @@ void Grid::settleRecord()
         leaveRow();
 }
 
-void Grid::storeCell()
-{
-    checkRefusedValue();
-}
-
 void Grid::leaveRow()
 {
-    checkRefusedValue();
+    storeCell();
     if (const db::DataSet* data = dataSet(); data && data->editing())
         ui::runExit(this);
 }
@@ -718,7 +715,7 @@ QList<Grid*> gridsOf(QWidget* window)
 void checkRefusedValues(QWidget* window)
 {
     for (Grid* grid : gridsOf(window))
-        grid->checkRefusedValue();
+        grid->storeCell();
 }
 
 Grid* gridWithRefusedValue(QWidget* window)

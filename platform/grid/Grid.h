@@ -165,7 +165,6 @@ private:
     friend class CellDelegate;
     friend class GridModel;
     friend class GridView;
-    friend void checkRefusedValues(QWidget* window);
 
     db::Field* fieldOf(int column) const;
     bool cellEditable(int row, int column) const;
@@ -188,8 +187,6 @@ private:
     void tellPendingRefusal();
     /// Shows the error of the refused value pending in a message.
     void tellRefusal();
-    /// As writeField(), but a refusal is told at once, before db::Abort is thrown.
-    void checkRefusedValue();
     /// The dataset is closing while the user edits a row here: it is settled as leaving the grid does (what
     /// the cell holds is stored, the exit handler posts it), or a refused value is told and the close stops,
     /// so that nothing typed goes without a word.
